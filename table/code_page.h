@@ -1,0 +1,38 @@
+#pragma once
+// Conversion between a column's 8-bit cell bytes and Unicode (UTF-8), per character-set number.
+// Cells always keep their bytes: this is for showing a cell and for storing what a user typed.
+// Implemented on glibc iconv; a Windows build can supply its own MakeCodePage.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlex {
+
+struct EncodeResult {
+    std::string bytes;                  // complete only when `unencodable` is empty
+    std::vector<char32_t> unencodable;  // every character the code page cannot hold, in order
+    bool ok() const { return unencodable.empty(); }
+};
+
+class CodePage {
+public:
+    virtual ~CodePage() = default;
+    // Never fails: a byte (or incomplete sequence) the code page lacks becomes U+FFFD.
+    virtual std::string DecodeToUtf8(std::string_view bytes) const = 0;
+    // Never substitutes: characters that cannot be held are reported, not replaced.
+    // Invalid UTF-8 input is reported as U+FFFD entries.
+    virtual EncodeResult EncodeFromUtf8(std::string_view utf8) const = 0;
+    // Name of the code page, e.g. "CP1251".
+    virtual std::string_view Name() const = 0;
+};
+
+// The code page of a character-set number of the CharsetNameTable; numbers outside the
+// table (and 0, 1, 2) give WINDOWS-1252. Never returns null.
+std::unique_ptr<CodePage> MakeCodePage(int charsetNumber);
+
+// The code-page name a character-set number maps to.
+std::string_view CodePageNameFor(int charsetNumber);
+
+}  // namespace parlex

@@ -1,0 +1,56 @@
+#pragma once
+// Reading language files: key=text lines under INI-style section headers, as raw bytes.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io_result.h"
+#include "translation_table.h"
+
+namespace parlex {
+
+struct LanguageEntry {
+    std::string_view key;   // trimmed, never empty, holds no '='
+    std::string_view text;  // trimmed, may be empty
+};
+
+// Bytes 0x00..0x20 are trimmed from both ends; bytes 0x80..0xFF never are.
+std::string_view TrimLanguageBytes(std::string_view bytes);
+
+// One line without its line feed (a trailing CR is trimmed away). The views point into `line`.
+// Content after a NUL byte is ignored. Section headers, comments, lines without '=' and
+// lines with nothing in front of the first '=' yield nothing.
+std::optional<LanguageEntry> ParseLanguageLine(std::string_view line);
+
+// Calls `onEntry(const LanguageEntry&)` for each entry of `bytes`, in file order.
+// Lines are split at LF only and are never length-limited.
+template <class OnEntry>
+void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry);
+
+// Whole file into `out`. A missing or unreadable file gives a failure whose message names
+// the path, with the system's reason on a second line; `out` is then left empty.
+IoResult ReadFileBytes(const std::string& path, std::string& out);
+
+struct MergeStats {
+    std::size_t entries = 0;    // entries the destination file held
+    std::size_t unmatched = 0;  // of them, entries whose key no visible row has
+};
+
+// Source reading: entry k goes into row k (key and source text), RowCount() becomes N+1.
+// Destination texts stay as they were. A file without entries leaves the table as it was.
+void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes);
+IoResult ReadSourceEntries(TranslationTable& table, const std::string& path);
+
+// Destination merging: each entry's text goes into the destination cell of every visible row
+// with that key (exact match); the last occurrence of a key wins; unknown keys are dropped.
+// Uses a key index built once per merge.
+MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
+// On a read failure the table is untouched and `stats` (when given) is left zero.
+IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path,
+                                 MergeStats* stats = nullptr);
+
+}  // namespace parlex
+
+#include "language_file_lines.inl"

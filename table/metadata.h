@@ -1,0 +1,47 @@
+#pragma once
+// The metadata entries "INTL_FONT" and "INTL_CHARSET" and what they ask of the display.
+// These are the pure rules; the window applies their outcome to its fonts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "translation_table.h"
+
+namespace parlex {
+
+inline constexpr std::string_view kIntlFontKey = "INTL_FONT";
+inline constexpr std::string_view kIntlCharsetKey = "INTL_CHARSET";
+inline constexpr int kDefaultCharset = 1;  // DEFAULT_CHARSET
+
+struct CharsetName {
+    std::string_view name;
+    int number;
+};
+
+// The 19 accepted names, in the order they are tested.
+extern const std::array<CharsetName, 19> kCharsetNameTable;
+
+// Exact, case-sensitive match; nothing for a name outside the table.
+std::optional<int> CharsetNumberForName(std::string_view name);
+// Name of a number of the table, or nothing.
+std::optional<std::string_view> CharsetNameForNumber(int number);
+
+// What applying a column's INTL_FONT rows does to that column's fonts.
+struct IntlFontOutcome {
+    bool setSizeTo10 = false;          // some INTL_FONT row exists
+    std::optional<std::string> face;   // bytes of the last non-empty INTL_FONT text, if any
+};
+IntlFontOutcome IntlFontFor(const TranslationTable& table, int column);
+
+// The destination character-set number the INTL_CHARSET rows give, or nothing when the
+// table has no such row (the column then keeps its character set). An empty text counts
+// as "DEFAULT_CHARSET"; an unknown name keeps the number of an earlier row, or 1.
+std::optional<int> IntlCharsetFor(const TranslationTable& table);
+
+// Writes `face` into `column` of every INTL_FONT row. False when there is no such row:
+// the table is then unchanged and the chosen face has no effect anywhere.
+bool WriteIntlFont(TranslationTable& table, int column, std::string_view face);
+
+}  // namespace parlex

@@ -1,0 +1,91 @@
+#pragma once
+// The three-column table of byte strings every part of parlex works on.
+//
+// Row 0 is the header row, rows 1..RowCount()-1 are entries. Cells are stored apart from
+// RowCount(): lowering it hides rows, it never erases them, and raising it shows them again.
+// All texts are raw bytes; comparisons are exact, byte for byte.
+//
+// Cell store: a cell is a view (pointer, length) into byte blocks that the table owns.
+// Whole file buffers are adopted as blocks, so reading a file copies no text; edits are
+// appended to a block of their own. Blocks no cell refers to any more are released by
+// ReleaseUnusedBlocks(). This keeps a million-row table near the size of its files.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlex {
+
+enum Column : int { KeyColumn = 0, SourceColumn = 1, DestinationColumn = 2 };
+
+class TranslationTable {
+public:
+    static constexpr int kColumnCount = 3;
+    static constexpr int kInitialRowCount = 5;
+
+    TranslationTable();
+    TranslationTable(const TranslationTable&) = delete;
+    TranslationTable& operator=(const TranslationTable&) = delete;
+    TranslationTable(TranslationTable&&) noexcept;
+    TranslationTable& operator=(TranslationTable&&) noexcept;
+    ~TranslationTable();
+
+    // A cell never written reads as empty; so does any cell outside the stored rows.
+    // The view stays valid until the cell is written or ReleaseUnusedBlocks() runs.
+    std::string_view Cell(int column, int row) const;
+    // Copies the text. Does not change RowCount(); a row beyond it is stored hidden.
+    void SetCell(int column, int row, std::string_view text);
+
+    int RowCount() const { return rowCount_; }
+    // Values below 1 set 1.
+    void SetRowCount(int count);
+
+    // Key of the row begins with the five bytes "INTL_". Row 0 never is.
+    bool IsIntlEntry(int row) const;
+    // Visible rows (1..RowCount()-1) whose key equals `key` exactly, ascending.
+    std::vector<int> FindRowsByKey(std::string_view key) const;
+    // Empties `column` (1 or 2) in rows 1..RowCount()-1.
+    void ClearColumn(int column);
+    // Non-empty cells of `column` in rows 3..RowCount()-1 (rows 1 and 2 are never counted).
+    int CountFilledEntries(int column) const;
+    // First row below `currentRow` with an empty destination text; a current row below 2
+    // or at or beyond RowCount() searches from row 2. No wrap-around.
+    std::optional<int> FindNextEmptyEntry(int currentRow) const;
+    // Writes `text` into every empty destination text of rows 1..RowCount()-1.
+    void FillEmptyEntries(std::string_view text);
+
+    // For the readers: takes ownership of a whole buffer and returns a view of its bytes
+    // that stays valid while any cell refers into it. Cells set with SetCellView must point
+    // into a buffer adopted this way.
+    std::string_view AdoptBuffer(std::string bytes);
+    void SetCellView(int column, int row, std::string_view bytesInAdoptedBuffer);
+    // Makes sure rows 0..count-1 are stored, so a reader can fill them without regrowing.
+    void ReserveRows(int count);
+    // Frees blocks that no stored cell refers to (hidden rows count as referring).
+    void ReleaseUnusedBlocks();
+    // Bytes held by blocks plus the cell store itself; for benchmarks and tests.
+    std::size_t MemoryFootprint() const;
+
+private:
+    struct CellRef {
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::string_view view() const { return {data, size}; }
+    };
+    struct Row {
+        CellRef cells[kColumnCount];
+    };
+    class BlockStore;
+
+    CellRef* MutableCell(int column, int row);
+
+    std::vector<Row> rows_;
+    int rowCount_ = kInitialRowCount;
+    std::unique_ptr<BlockStore> blocks_;
+};
+
+}  // namespace parlex
