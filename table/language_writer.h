@@ -1,6 +1,7 @@
 #pragma once
 // Writing one text column, with the keys, into the "Quillon" section of a language file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,14 +21,27 @@ inline constexpr std::string_view kWrittenSection = "Quillon";
 //   first row with that key and with the text of the last; rows with an empty key are skipped;
 // - the file's own line end is used (that of its first line), CR LF for a new file.
 // With no entry to write, no section header is written either.
+// Blank lines that ended the first "Quillon" section stay after the rewritten entries.
+// A header line without ']' names the section by the rest of the line.
+// Keys and texts are written as they stand; see FindUnwritableRow for what would not read back.
 std::string RenderLanguageFile(std::string_view existing, const TranslationTable& table, int column);
+
+// First row whose entry cannot be written without damaging the file's structure: its key
+// or text holds a line feed, or its key (up to a NUL, trimmed) begins with '[' and would read
+// as a section header. Only rows that would be written count (the first row of each distinct
+// key, with the text of its last row). Nothing when every entry can be written.
+std::optional<int> FindUnwritableRow(const TranslationTable& table, int column);
 
 // Replaces the file at `path` atomically with RenderLanguageFile of its current content:
 // a temporary file in the same folder is written, flushed and renamed over the target; the
 // target's permissions are kept and a symbolic link is written through to its target.
 // On failure the message is "nach <path> kann nicht geschrieben werden" (path as passed),
 // with the system's reason on a second line, and the file is exactly as it was.
-// A text or key holding a line feed cannot be stored and fails the same way.
+// A table with an unwritable row (FindUnwritableRow) fails the same way, with the reason
+// "a text holds a line break" or "a key begins with \"[\"", and touches no file.
+// Other failures: a target that is a folder or not a regular file, a target without write
+// permission (a read-only file is not replaced), an empty path, a column other than 1 or 2.
+// A missing target is created (0666 less the umask), empty when there is no entry to write.
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path);
 
 }  // namespace parlex

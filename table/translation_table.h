@@ -43,6 +43,9 @@ public:
     int RowCount() const { return rowCount_; }
     // Values below 1 set 1.
     void SetRowCount(int count);
+    // Rows 0..StoredRowCount()-1 are stored (visible or hidden); every row at or beyond it
+    // reads as empty. Lets a visitor of rows skip the never-written ones.
+    int StoredRowCount() const { return static_cast<int>(rows_.size()); }
 
     // Key of the row begins with the five bytes "INTL_". Row 0 never is.
     bool IsIntlEntry(int row) const;

@@ -1,0 +1,95 @@
+#pragma once
+// Internal to the engine: a byte-exact hash index of keys, used by the destination merge and
+// by the writer. Open addressing over 32-bit values (0 means "empty slot"); the keys are not
+// stored, the caller's `keyOf(value)` gives the key of a stored value for comparison.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace parlex::detail {
+
+inline std::uint64_t MixBits(std::uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    h ^= h >> 31;
+    return h;
+}
+
+// Fast 64-bit hash of a byte string (8 bytes per step). Not cryptographic.
+inline std::uint64_t HashBytes(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(n) * 0xff51afd7ed558ccdULL);
+    while (n >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        h = (h ^ v) * 0x9fb21c651e98df25ULL;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n > 0) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, p, n);
+        h = (h ^ v) * 0x9fb21c651e98df25ULL;
+    }
+    return MixBits(h);
+}
+
+class KeyIndex {
+public:
+    // Room for `expected` distinct keys at a load factor of at most one half.
+    explicit KeyIndex(std::size_t expected) {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+    }
+
+    // The slot's value for `key`, or 0 when the key is not stored.
+    template <class KeyOf>
+    std::uint32_t Find(std::string_view key, std::uint64_t hash, KeyOf&& keyOf) const {
+        const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.value == 0) return 0;
+            if (slot.tag == tag && keyOf(slot.value) == key) return slot.value;
+        }
+    }
+
+    // The value slot for `key`: an existing one (`*found` true) or a fresh one holding 0,
+    // which the caller must set to a non-zero value. At most `expected` distinct keys.
+    template <class KeyOf>
+    std::uint32_t& Insert(std::string_view key, std::uint64_t hash, KeyOf&& keyOf, bool* found) {
+        const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            Slot& slot = slots_[i];
+            if (slot.value == 0) {
+                slot.tag = tag;
+                *found = false;
+                return slot.value;
+            }
+            if (slot.tag == tag && keyOf(slot.value) == key) {
+                *found = true;
+                return slot.value;
+            }
+        }
+    }
+
+    std::size_t MemoryFootprint() const { return slots_.capacity() * sizeof(Slot); }
+
+private:
+    struct Slot {
+        std::uint32_t value = 0;
+        std::uint32_t tag = 0;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+}  // namespace parlex::detail

@@ -1,0 +1,214 @@
+#include "language_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "key_index.h"
+#include "posix_file.h"
+
+namespace parlex {
+
+namespace detail {
+
+std::string SystemReason(int error) {
+    char buffer[256];
+    // GNU strerror_r returns a pointer to the text (possibly not into `buffer`).
+    const char* text = strerror_r(error, buffer, sizeof buffer);
+    return text ? std::string(text) : std::string("error ") + std::to_string(error);
+}
+
+int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
+    out.clear();
+    constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
+    int fd;
+    do {
+        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxBytes) {
+        ::close(fd);
+        return EFBIG;
+    }
+
+    // A regular file is read into a buffer of its size; the loop still copes with a file
+    // that grows or shrinks meanwhile, and with files whose size fstat does not know.
+    std::size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t capacity = size > 0 ? size : 64 * 1024;
+    out.resize(capacity);
+    std::size_t filled = 0;
+    int error = 0;
+    for (;;) {
+        if (filled == capacity) {
+            // Probe for more before growing, so an exactly-sized buffer is not doubled.
+            char probe[4096];
+            ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            if (n == 0) break;
+            if (capacity >= kMaxBytes) {
+                error = EFBIG;
+                break;
+            }
+            capacity = std::min<std::size_t>(kMaxBytes, std::max<std::size_t>(capacity * 2, capacity + 4096));
+            out.resize(capacity);
+            std::memcpy(out.data() + filled, probe, static_cast<std::size_t>(n));
+            filled += static_cast<std::size_t>(n);
+            continue;
+        }
+        ssize_t n = ::read(fd, out.data() + filled, capacity - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (error != 0) {
+        std::string().swap(out);
+        return error;
+    }
+    out.resize(filled);
+    if (filled < capacity / 2) out.shrink_to_fit();
+    if (info) *info = st;
+    return 0;
+}
+
+}  // namespace detail
+
+namespace {
+
+inline bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Entries per line is at most one: count them so the rows are stored in one allocation.
+std::size_t CountEntries(std::string_view bytes) {
+    std::size_t count = 0;
+    ForEachLanguageEntry(bytes, [&](const LanguageEntry&) { ++count; });
+    return count;
+}
+
+}  // namespace
+
+std::string_view TrimLanguageBytes(std::string_view bytes) {
+    std::size_t begin = 0;
+    std::size_t end = bytes.size();
+    while (begin < end && IsTrimmable(bytes[begin])) ++begin;
+    while (end > begin && IsTrimmable(bytes[end - 1])) --end;
+    return bytes.substr(begin, end - begin);
+}
+
+std::optional<LanguageEntry> ParseLanguageLine(std::string_view line) {
+    if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+        line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - line.data()));
+    line = TrimLanguageBytes(line);
+    if (line.empty() || line.front() == '[' || line.front() == ';') return std::nullopt;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    // The line is trimmed, so a key of trimmable bytes only would end at the line's start.
+    const std::string_view key = TrimLanguageBytes(line.substr(0, equals));
+    if (key.empty()) return std::nullopt;
+    return LanguageEntry{key, TrimLanguageBytes(line.substr(equals + 1))};
+}
+
+IoResult ReadFileBytes(const std::string& path, std::string& out) {
+    const int error = detail::ReadWholeFile(path.c_str(), out);
+    if (error != 0) return IoResult::Failure("cannot read " + path + "\n" + detail::SystemReason(error));
+    return {};
+}
+
+void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
+    const std::size_t count = CountEntries(bytes);
+    if (count == 0) return;
+    if (count >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("parlex: too many entries for one table");
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    table.ReserveRows(static_cast<int>(count) + 1);
+    int row = 0;
+    ForEachLanguageEntry(buffer, [&](const LanguageEntry& entry) {
+        ++row;
+        table.SetCellView(KeyColumn, row, entry.key);
+        table.SetCellView(SourceColumn, row, entry.text);
+    });
+    table.SetRowCount(row + 1);
+    table.ReleaseUnusedBlocks();
+}
+
+IoResult ReadSourceEntries(TranslationTable& table, const std::string& path) {
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes);
+    if (!result.ok()) return result;
+    ReadSourceEntriesFrom(table, std::move(bytes));
+    return {};
+}
+
+MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
+    MergeStats stats;
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+
+    // Index of the visible rows by key: each slot holds the first row of a key, `next`
+    // chains the further rows of that key in ascending order. Rows with an empty key are
+    // left out, as no entry has an empty key.
+    const int rowCount = std::min(table.RowCount(), table.StoredRowCount());
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(rowCount), 0);
+    std::size_t keyed = 0;
+    for (int row = 1; row < rowCount; ++row)
+        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
+    detail::KeyIndex index(keyed);
+    auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
+    for (int row = rowCount - 1; row >= 1; --row) {
+        const std::string_view key = table.Cell(KeyColumn, row);
+        if (key.empty()) continue;
+        bool found = false;
+        std::uint32_t& head = index.Insert(key, detail::HashBytes(key), keyOf, &found);
+        next[static_cast<std::size_t>(row)] = found ? head : 0;
+        head = static_cast<std::uint32_t>(row);
+    }
+
+    ForEachLanguageEntry(buffer, [&](const LanguageEntry& entry) {
+        ++stats.entries;
+        std::uint32_t row = index.Find(entry.key, detail::HashBytes(entry.key), keyOf);
+        if (row == 0) {
+            ++stats.unmatched;
+            return;
+        }
+        for (; row != 0; row = next[row]) table.SetCellView(DestinationColumn, static_cast<int>(row), entry.text);
+    });
+    table.ReleaseUnusedBlocks();
+    return stats;
+}
+
+IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path, MergeStats* stats) {
+    if (stats) *stats = MergeStats{};
+    std::string bytes;
+    IoResult result = ReadFileBytes(path, bytes);
+    if (!result.ok()) return result;
+    const MergeStats merged = MergeDestinationEntriesFrom(table, std::move(bytes));
+    if (stats) *stats = merged;
+    return {};
+}
+
+}  // namespace parlex

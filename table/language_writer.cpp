@@ -1,0 +1,402 @@
+#include "language_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "key_index.h"
+#include "language_file.h"
+#include "posix_file.h"
+
+namespace parlex {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// What is written: one entry per distinct key, at the first row's place, with the last
+// row's text.
+
+struct EntryPlan {
+    std::vector<std::uint32_t> firstRows;  // row of each distinct key's first occurrence
+    std::vector<std::uint32_t> lastRows;   // row of its last occurrence, same order
+    bool empty() const { return firstRows.empty(); }
+};
+
+EntryPlan PlanEntries(const TranslationTable& table) {
+    EntryPlan plan;
+    const int last = std::min(table.RowCount(), table.StoredRowCount());
+    std::size_t keyed = 0;
+    for (int row = 1; row < last; ++row)
+        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
+    if (keyed == 0) return plan;
+    plan.firstRows.reserve(keyed);
+    plan.lastRows.reserve(keyed);
+    detail::KeyIndex index(keyed);
+    auto keyOf = [&](std::uint32_t position) {
+        return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
+    };
+    for (int row = 1; row < last; ++row) {
+        const std::string_view key = table.Cell(KeyColumn, row);
+        if (key.empty()) continue;
+        bool found = false;
+        std::uint32_t& position = index.Insert(key, detail::HashBytes(key), keyOf, &found);
+        if (found) {
+            plan.lastRows[position - 1] = static_cast<std::uint32_t>(row);
+        } else {
+            plan.firstRows.push_back(static_cast<std::uint32_t>(row));
+            plan.lastRows.push_back(static_cast<std::uint32_t>(row));
+            position = static_cast<std::uint32_t>(plan.firstRows.size());
+        }
+    }
+    return plan;
+}
+
+// Why an entry line of this key or text would damage the file's structure; nothing when it
+// can be written.
+std::optional<std::string> WhyKeyUnwritable(std::string_view key) {
+    if (key.find('\n') != std::string_view::npos) return std::string("a text holds a line break");
+    // A key whose line would read as a section header would end the section on the next
+    // write and leave the entries after it outside, for good.
+    const std::string_view visible = TrimLanguageBytes(key.substr(0, key.find('\0')));
+    if (!visible.empty() && visible.front() == '[') return std::string("a key begins with \"[\"");
+    return std::nullopt;
+}
+
+std::optional<std::string> WhyTextUnwritable(std::string_view text) {
+    if (text.find('\n') != std::string_view::npos) return std::string("a text holds a line break");
+    return std::nullopt;
+}
+
+struct Unwritable {
+    int row;
+    std::string reason;
+};
+
+std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
+    for (std::size_t i = 0; i < plan.firstRows.size(); ++i) {
+        const int first = static_cast<int>(plan.firstRows[i]);
+        const int last = static_cast<int>(plan.lastRows[i]);
+        if (auto reason = WhyKeyUnwritable(table.Cell(KeyColumn, first))) return Unwritable{first, std::move(*reason)};
+        if (auto reason = WhyTextUnwritable(table.Cell(column, last))) return Unwritable{last, std::move(*reason)};
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
+// The one pass over the existing bytes.
+
+std::string_view LineEndOf(std::string_view existing) {
+    const std::size_t lf = existing.find('\n');
+    if (lf != std::string_view::npos && (lf == 0 || existing[lf - 1] != '\r')) return "\n";
+    return "\r\n";
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+enum class LineKind { Blank, Header, Other };
+
+struct LineClass {
+    LineKind kind = LineKind::Other;
+    bool written = false;  // a header of the section "Quillon"
+};
+
+// `content` is a line without its line feed. Cut and trimmed as the reader does, so the
+// writer and the reader agree on what is a section header.
+LineClass ClassifyLine(std::string_view content) {
+    if (const void* nul = std::memchr(content.data(), '\0', content.size()))
+        content = content.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - content.data()));
+    content = TrimLanguageBytes(content);
+    if (content.empty()) return {LineKind::Blank, false};
+    if (content.front() != '[') return {LineKind::Other, false};
+    std::string_view name = content.substr(1);
+    name = name.substr(0, name.find(']'));  // no ']': the rest of the line is the name
+    return {LineKind::Header, EqualsIgnoringAsciiCase(TrimLanguageBytes(name), kWrittenSection)};
+}
+
+template <class Sink>
+void Render(std::string_view existing, const TranslationTable& table, int column, const EntryPlan& plan,
+            Sink& out) {
+    const std::string_view eol = LineEndOf(existing);
+    auto writeSection = [&] {
+        if (plan.empty()) return;
+        out.Append("[");
+        out.Append(kWrittenSection);
+        out.Append("]");
+        out.Append(eol);
+        for (std::size_t i = 0; i < plan.firstRows.size(); ++i) {
+            out.Append(table.Cell(KeyColumn, static_cast<int>(plan.firstRows[i])));
+            out.Append("=");
+            out.Append(table.Cell(column, static_cast<int>(plan.lastRows[i])));
+            out.Append(eol);
+        }
+    };
+
+    constexpr std::size_t npos = std::string_view::npos;
+    bool placed = false;        // the section has had its place (written, or dropped when empty)
+    bool inSection = false;     // inside a section "Quillon" of the existing file
+    bool inFirst = false;       // ... the first one, where the entries were written
+    std::size_t blankRun = npos;  // start of the blank lines at the current end of that section
+    // Blank lines that end the rewritten section stay, so a blank line in front of the next
+    // section is kept. Only where the entries stand: elsewhere they would be new lines
+    // outside the section.
+    auto keepTrailingBlanks = [&](std::size_t upTo) {
+        if (inSection && inFirst && !plan.empty() && blankRun != npos)
+            out.Append(existing.substr(blankRun, upTo - blankRun));
+        blankRun = npos;
+    };
+
+    std::size_t pos = 0;
+    while (pos < existing.size()) {
+        const std::size_t lf = existing.find('\n', pos);
+        const std::size_t contentEnd = lf == npos ? existing.size() : lf;
+        const std::size_t lineEnd = lf == npos ? existing.size() : lf + 1;
+        const LineClass kind = ClassifyLine(existing.substr(pos, contentEnd - pos));
+        if (kind.kind == LineKind::Header) {
+            keepTrailingBlanks(pos);
+            if (kind.written) {
+                inFirst = !placed;
+                if (!placed) {
+                    writeSection();
+                    placed = true;
+                }
+                inSection = true;
+            } else {
+                inSection = false;
+                out.Append(existing.substr(pos, lineEnd - pos));
+            }
+        } else if (inSection) {
+            if (kind.kind == LineKind::Blank) {
+                if (blankRun == npos) blankRun = pos;
+            } else {
+                blankRun = npos;
+            }
+        } else {
+            out.Append(existing.substr(pos, lineEnd - pos));
+        }
+        pos = lineEnd;
+    }
+    keepTrailingBlanks(existing.size());
+    if (!placed && !plan.empty()) {
+        if (!existing.empty() && existing.back() != '\n') out.Append(eol);
+        writeSection();
+    }
+}
+
+struct StringSink {
+    std::string text;
+    void Append(std::string_view bytes) { text.append(bytes); }
+};
+
+// Buffered writes to a file descriptor; the first error stops all further writing.
+class FdSink {
+public:
+    explicit FdSink(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+    void Append(std::string_view bytes) {
+        if (error_ != 0) return;
+        if (buffer_.size() + bytes.size() > kBufferSize) {
+            Flush();
+            if (bytes.size() >= kBufferSize) {
+                WriteAll(bytes);
+                return;
+            }
+        }
+        buffer_.append(bytes);
+    }
+    void Flush() {
+        if (!buffer_.empty()) WriteAll(buffer_);
+        buffer_.clear();
+    }
+    int error() const { return error_; }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+    void WriteAll(std::string_view bytes) {
+        while (error_ == 0 && !bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno != EINTR) error_ = errno;
+                continue;
+            }
+            if (n == 0) {
+                error_ = EIO;
+                continue;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    int fd_;
+    int error_ = 0;
+    std::string buffer_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Files.
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write to `path` lands in: symbolic links followed to their final target, also
+// when that target does not exist yet. Returns 0 or an errno value.
+int ResolveLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode)) return 0;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+            if (n < 0) return errno;
+            if (static_cast<std::size_t>(n) < link.size()) {
+                link.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            link.resize(link.size() * 2);
+        }
+        if (link.empty()) return ENOENT;
+        if (link.front() == '/') {
+            target = link;
+        } else {
+            const std::size_t slash = target.rfind('/');
+            target = slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+        }
+    }
+    return ELOOP;
+}
+
+// Creates a new file next to `target` for writing; its name is returned in `name`.
+int CreateTemporaryFile(const std::string& target, mode_t mode, std::string& name, int* fd) {
+    std::string base = BaseNameOf(target);
+    if (base.size() > 200) base.resize(200);  // keep within NAME_MAX with the suffix
+    const std::string prefix = FolderOf(target) + "/." + base + ".parlex-";
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(&name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = detail::MixBits(seed + 0x9E3779B97F4A7C15ULL);
+        std::string suffix;
+        std::uint64_t bits = seed;
+        for (int i = 0; i < 8; ++i, bits /= 36) suffix.push_back(kDigits[bits % 36]);
+        name = prefix + suffix;
+        int result;
+        do {
+            result = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        } while (result < 0 && errno == EINTR);
+        if (result >= 0) {
+            *fd = result;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);  // durability of the rename; the write has succeeded either way
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string RenderLanguageFile(std::string_view existing, const TranslationTable& table, int column) {
+    const EntryPlan plan = PlanEntries(table);
+    StringSink sink;
+    sink.text.reserve(existing.size() + 64);
+    Render(existing, table, column, plan, sink);
+    return std::move(sink.text);
+}
+
+std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) {
+    const EntryPlan plan = PlanEntries(table);
+    if (auto found = FindUnwritable(table, column, plan)) return found->row;
+    return std::nullopt;
+}
+
+IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path) {
+    auto fail = [&](const std::string& reason) {
+        return IoResult::Failure("nach " + path + " kann nicht geschrieben werden\n" + reason);
+    };
+    auto failErrno = [&](int error) { return fail(detail::SystemReason(error)); };
+
+    if (column != SourceColumn && column != DestinationColumn)
+        return fail("column " + std::to_string(column) + " is not a text column");
+    if (path.empty()) return failErrno(ENOENT);
+
+    const EntryPlan plan = PlanEntries(table);
+    if (auto bad = FindUnwritable(table, column, plan)) return fail(bad->reason);
+
+    std::string target;
+    if (const int error = ResolveLinks(path, target)) return failErrno(error);
+
+    std::string existing;
+    struct stat st {};
+    bool exists = true;
+    if (const int error = detail::ReadWholeFile(target.c_str(), existing, &st)) {
+        if (error != ENOENT) return failErrno(error);
+        exists = false;
+    }
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
+        // The rename would replace a read-only file too; honour its protection.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);
+    }
+
+    std::string tempName;
+    int fd = -1;
+    // A new file gets 0666 less the umask, as any created file; an existing one its mode.
+    if (const int error = CreateTemporaryFile(target, exists ? 0600 : 0666, tempName, &fd))
+        return failErrno(error);
+
+    int error = 0;
+    {
+        FdSink sink(fd);
+        Render(existing, table, column, plan, sink);
+        sink.Flush();
+        error = sink.error();
+    }
+    std::string().swap(existing);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && exists) {
+        // Keep owner and group where we may (root, or a group we belong to); else ours.
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
+            if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        if (::fchmod(fd, st.st_mode & 07777) != 0) error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(tempName.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(tempName.c_str());
+        return failErrno(error);
+    }
+    SyncFolder(FolderOf(target));
+    return {};
+}
+
+}  // namespace parlex
