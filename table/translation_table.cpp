@@ -17,8 +17,8 @@ constexpr std::string_view kIntlPrefix = "INTL_";
 constexpr std::size_t kEditChunkSize = 64 * 1024;
 constexpr std::size_t kOwnBlockThreshold = kEditChunkSize / 4;
 
-// SetCell releases unused blocks by itself once this many bytes (and at least as many as
-// the table holds) have been overwritten since the last release, so repeated edits of big
+// SetCell releases unused blocks by itself once this many bytes (and at least half as many
+// as the blocks hold) have been overwritten since the last release, so repeated edits of big
 // texts cannot pile up. The scan is linear in the rows, so this stays amortised linear.
 constexpr std::size_t kAutoReleaseMinGarbage = 64 * 1024 * 1024;
 
@@ -184,7 +184,7 @@ void TranslationTable::SetCell(int column, int row, std::string_view text) {
     blocks_->garbage += cell->size;
     cell->data = data;
     cell->size = size;
-    if (blocks_->garbage >= kAutoReleaseMinGarbage && blocks_->garbage >= blocks_->BufferBytes())
+    if (blocks_->garbage >= kAutoReleaseMinGarbage && blocks_->garbage >= blocks_->BufferBytes() / 2)
         ReleaseUnusedBlocks();
 }
 

@@ -1,0 +1,316 @@
+#include "language_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace parlex {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries EntriesOf(std::string_view bytes) {
+    Entries entries;
+    ForEachLanguageEntry(bytes, [&](const LanguageEntry& e) { entries.emplace_back(e.key, e.text); });
+    return entries;
+}
+
+Entries SourceRows(const TranslationTable& table) {
+    Entries rows;
+    for (int row = 1; row < table.RowCount(); ++row)
+        rows.emplace_back(table.Cell(KeyColumn, row), table.Cell(SourceColumn, row));
+    return rows;
+}
+
+std::optional<std::pair<std::string, std::string>> Parse(std::string_view line) {
+    auto entry = ParseLanguageLine(line);
+    if (!entry) return std::nullopt;
+    return std::pair<std::string, std::string>(entry->key, entry->text);
+}
+
+using KT = std::pair<std::string, std::string>;
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/parlex-reader-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+    std::string dir_;
+};
+
+TEST(TrimLanguageBytes, TrimsControlBytesAndBlanksOnly) {
+    EXPECT_EQ(TrimLanguageBytes(std::string_view("\x01\t \r\x20x y\x00\x1f", 9)), "x y");
+    EXPECT_EQ(TrimLanguageBytes("\xa0x\xff"), "\xa0x\xff");
+    EXPECT_EQ(TrimLanguageBytes(" \t\r\n "), "");
+    EXPECT_EQ(TrimLanguageBytes(""), "");
+}
+
+TEST(ParseLanguageLine, KeyAndTextAreTrimmed) {
+    EXPECT_EQ(Parse("  key\t=  the text  "), KT("key", "the text"));
+    EXPECT_EQ(Parse("key=text\r"), KT("key", "text"));
+    EXPECT_EQ(Parse("a key=x"), KT("a key", "x"));
+}
+
+TEST(ParseLanguageLine, NonEntries) {
+    EXPECT_EQ(Parse("=text"), std::nullopt);
+    EXPECT_EQ(Parse("  \t = text"), std::nullopt);
+    EXPECT_EQ(Parse("no equals sign"), std::nullopt);
+    EXPECT_EQ(Parse(""), std::nullopt);
+    EXPECT_EQ(Parse("    "), std::nullopt);
+    EXPECT_EQ(Parse("\r"), std::nullopt);
+    EXPECT_EQ(Parse("  ;comment=x"), std::nullopt);
+    EXPECT_EQ(Parse("\t[Section]=x"), std::nullopt);
+    EXPECT_EQ(Parse("[Section"), std::nullopt);
+}
+
+TEST(ParseLanguageLine, TextKeepsFurtherEqualsAndSpecialBytes) {
+    EXPECT_EQ(Parse("key=a=b = c"), KT("key", "a=b = c"));
+    EXPECT_EQ(Parse("key="), KT("key", ""));
+    EXPECT_EQ(Parse("key=  "), KT("key", ""));
+    EXPECT_EQ(Parse("k[1];x=;not a comment \"q\" \\n"), KT("k[1];x", ";not a comment \"q\" \\n"));
+    EXPECT_EQ(Parse("Ключ=\xe4\xf6\xfc"), KT("Ключ", "\xe4\xf6\xfc"));
+}
+
+TEST(ParseLanguageLine, NulEndsTheContent) {
+    EXPECT_EQ(Parse(std::string_view("key=te\0xt", 9)), KT("key", "te"));
+    EXPECT_EQ(Parse(std::string_view("ke\0y=text", 9)), std::nullopt);
+    EXPECT_EQ(Parse(std::string_view("\0key=text", 9)), std::nullopt);
+    EXPECT_EQ(Parse(std::string_view("key \0=x", 7)), std::nullopt);
+}
+
+TEST(ParseLanguageLine, ByteOrderMarkBelongsToTheLine) {
+    EXPECT_EQ(Parse("\xEF\xBB\xBFkey=x"), KT("\xEF\xBB\xBFkey", "x"));
+    EXPECT_EQ(Parse("\xEF\xBB\xBF[Quillon]"), std::nullopt);  // no '=': nothing
+    // With an '=' such a header line becomes an entry whose key begins with the mark.
+    EXPECT_EQ(Parse("\xEF\xBB\xBF[S]=x"), KT("\xEF\xBB\xBF[S]", "x"));
+}
+
+TEST(ForEachLanguageEntry, LineEndsReadAlike) {
+    const Entries expected{{"a", "1"}, {"b", "2"}, {"c", ""}};
+    EXPECT_EQ(EntriesOf("a=1\r\nb=2\r\nc=\r\n"), expected);
+    EXPECT_EQ(EntriesOf("a=1\nb=2\nc=\n"), expected);
+    EXPECT_EQ(EntriesOf("a=1\nb=2\r\nc="), expected);
+    EXPECT_EQ(EntriesOf("\n\na=1\n\n\nb=2\nc=\n\n"), expected);
+    EXPECT_EQ(EntriesOf(""), Entries{});
+    EXPECT_EQ(EntriesOf("\n"), Entries{});
+}
+
+TEST(ForEachLanguageEntry, AllSectionsInFileOrder) {
+    EXPECT_EQ(EntriesOf("x=0\n[One]\na=1\n;c=no\n[Quillon]\nb=2\n[Two]\na=3\n"),
+              (Entries{{"x", "0"}, {"a", "1"}, {"b", "2"}, {"a", "3"}}));
+}
+
+TEST(ForEachLanguageEntry, LongLinesAreReadWhole) {
+    const std::string text999(999 - 2 - 1, 't');  // "k=" + text + CR = 999 bytes
+    EXPECT_EQ(EntriesOf("k=" + text999 + "\r\nn=1\n"), (Entries{{"k", text999}, {"n", "1"}}));
+    const std::string huge(3'000'000, 'h');
+    EXPECT_EQ(EntriesOf("k=" + huge + "\nn=1"), (Entries{{"k", huge}, {"n", "1"}}));
+}
+
+TEST(ForEachLanguageEntry, BinaryAndNulBytesDoNotCrash) {
+    std::string bytes(4096, '\0');
+    EXPECT_EQ(EntriesOf(bytes), Entries{});
+    for (int i = 0; i < 4096; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(i * 37 % 256);
+    (void)EntriesOf(bytes);
+}
+
+TEST(ReadSourceEntries, RowsInFileOrderAndRowCount) {
+    TranslationTable table;
+    table.SetRowCount(10);
+    ReadSourceEntriesFrom(table, "[S]\na=1\nb=2\nc=3\n");
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(SourceRows(table), (Entries{{"a", "1"}, {"b", "2"}, {"c", "3"}}));
+}
+
+TEST(ReadSourceEntries, DestinationTextsStayAndHiddenRowsShowAgain) {
+    TranslationTable table;
+    table.SetRowCount(10);
+    for (int row = 1; row < 10; ++row) table.SetCell(DestinationColumn, row, "d" + std::to_string(row));
+    ReadSourceEntriesFrom(table, "a=1\nb=2\nc=3\n");
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "d2");
+    ReadSourceEntriesFrom(table, "a=1\nb=2\nc=3\nd=4\ne=5\nf=6\n");
+    EXPECT_EQ(table.RowCount(), 7);
+    for (int row = 4; row <= 6; ++row) EXPECT_EQ(table.Cell(DestinationColumn, row), "d" + std::to_string(row));
+}
+
+TEST(ReadSourceEntries, HiddenRowsKeepKeysAndSourceTexts) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "a=1\nb=2\nc=3\nd=4\n");
+    ReadSourceEntriesFrom(table, "x=9\n");
+    EXPECT_EQ(table.RowCount(), 2);
+    table.SetRowCount(5);
+    EXPECT_EQ(SourceRows(table), (Entries{{"x", "9"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}));
+}
+
+TEST(ReadSourceEntries, FileWithoutEntriesLeavesTableAsItWas) {
+    TranslationTable table;
+    table.SetRowCount(7);
+    table.SetCell(KeyColumn, 1, "k");
+    table.SetCell(SourceColumn, 1, "s");
+    ReadSourceEntriesFrom(table, "[Quillon]\n; nothing\n=x\n\n");
+    EXPECT_EQ(table.RowCount(), 7);
+    EXPECT_EQ(table.Cell(KeyColumn, 1), "k");
+    EXPECT_EQ(table.Cell(SourceColumn, 1), "s");
+    ReadSourceEntriesFrom(table, "");
+    EXPECT_EQ(table.RowCount(), 7);
+}
+
+TEST(ReadSourceEntries, RepeatedKeyGivesTwoRowsAndMergeFillsBoth) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "k=1\nother=2\nk=3\n");
+    EXPECT_EQ(table.RowCount(), 4);
+    const MergeStats stats = MergeDestinationEntriesFrom(table, "k=T\n");
+    EXPECT_EQ(stats.entries, 1u);
+    EXPECT_EQ(stats.unmatched, 0u);
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "T");
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "");
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "T");
+}
+
+TEST(MergeDestinationEntries, ExactKeysLastWinsUnknownDropped) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "Title=t\nkeep=k\nempty=e\nINTL_FONT=Arial\n");
+    table.SetCell(DestinationColumn, 2, "old");
+    table.SetCell(DestinationColumn, 3, "to be emptied");
+    const MergeStats stats =
+        MergeDestinationEntriesFrom(table, "title=lower\nTitle=first\nmissing=x\nempty=\nTitle=last\nINTL_FONT=Tahoma\n");
+    EXPECT_EQ(stats.entries, 6u);
+    EXPECT_EQ(stats.unmatched, 2u);
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "last");
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "old");
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "");
+    EXPECT_EQ(table.Cell(DestinationColumn, 4), "Tahoma");
+    EXPECT_EQ(table.RowCount(), 5);
+    EXPECT_EQ(table.Cell(SourceColumn, 1), "t");
+}
+
+TEST(MergeDestinationEntries, IntoInitialTableChangesNothing) {
+    TranslationTable table;
+    const MergeStats stats = MergeDestinationEntriesFrom(table, "a=1\nb=2\n");
+    EXPECT_EQ(stats.entries, 2u);
+    EXPECT_EQ(stats.unmatched, 2u);
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(table.Cell(DestinationColumn, row), "");
+    EXPECT_EQ(table.RowCount(), 5);
+}
+
+TEST(MergeDestinationEntries, HiddenRowsAreNotMatched) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "a=1\nb=2\nc=3\n");
+    table.SetRowCount(2);
+    const MergeStats stats = MergeDestinationEntriesFrom(table, "a=A\nc=C\n");
+    EXPECT_EQ(stats.unmatched, 1u);
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "A");
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "");
+}
+
+TEST(MergeDestinationEntries, ByteOrderMarkKeyMatchesNoRow) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "key=1\n");
+    MergeDestinationEntriesFrom(table, "\xEF\xBB\xBFkey=T\n");
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "");
+}
+
+TEST(MergeDestinationEntries, ManyKeysWithCollidingPrefixes) {
+    std::string source, destination;
+    for (int i = 0; i < 50000; ++i) {
+        source += "a.very.long.common.prefix.of.keys." + std::to_string(i) + "=s\n";
+        if (i % 3 != 0) destination += "a.very.long.common.prefix.of.keys." + std::to_string(i) + "=d" + std::to_string(i) + "\n";
+    }
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, source);
+    const MergeStats stats = MergeDestinationEntriesFrom(table, destination);
+    EXPECT_EQ(stats.unmatched, 0u);
+    for (int i = 0; i < 50000; ++i)
+        EXPECT_EQ(table.Cell(DestinationColumn, i + 1), i % 3 ? "d" + std::to_string(i) : "") << i;
+}
+
+TEST_F(TempDir, ReadsFilesFromDisk) {
+    TranslationTable table;
+    ASSERT_TRUE(ReadSourceEntries(table, Write("s.lang", "[Quillon]\r\na=1\r\nb=2\r\n")).ok());
+    MergeStats stats;
+    stats.entries = 99;
+    ASSERT_TRUE(MergeDestinationEntries(table, Write("d.lang", "b=B\nz=Z\n"), &stats).ok());
+    EXPECT_EQ(stats.entries, 2u);
+    EXPECT_EQ(stats.unmatched, 1u);
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "B");
+    ASSERT_TRUE(MergeDestinationEntries(table, Path("d.lang")).ok());
+}
+
+TEST_F(TempDir, ReadFailureLeavesTableUntouched) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "a=1\nb=2\n");
+    table.SetCell(DestinationColumn, 1, "d");
+
+    const IoResult missing = ReadSourceEntries(table, Path("missing.lang"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.message(), "cannot read " + Path("missing.lang") + "\nNo such file or directory");
+
+    const IoResult folder = ReadSourceEntries(table, dir_);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.message(), "cannot read " + dir_ + "\nIs a directory");
+
+    MergeStats stats;
+    stats.entries = 5;
+    const IoResult merge = MergeDestinationEntries(table, Path("missing.lang"), &stats);
+    ASSERT_FALSE(merge.ok());
+    EXPECT_EQ(stats.entries, 0u);
+
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Cell(KeyColumn, 2), "b");
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "d");
+}
+
+TEST_F(TempDir, UnreadableFileFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    const std::string path = Write("locked.lang", "a=1\n");
+    ::chmod(path.c_str(), 0);
+    TranslationTable table;
+    const IoResult result = ReadSourceEntries(table, path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), "cannot read " + path + "\nPermission denied");
+    EXPECT_EQ(table.RowCount(), 5);
+}
+
+TEST_F(TempDir, ReadFileBytesIsExact) {
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+    std::string out = "stale";
+    ASSERT_TRUE(ReadFileBytes(Write("b.bin", bytes), out).ok());
+    EXPECT_EQ(out, bytes);
+    ASSERT_TRUE(ReadFileBytes(Write("empty", ""), out).ok());
+    EXPECT_EQ(out, "");
+    out = "stale";
+    EXPECT_FALSE(ReadFileBytes(Path("nope"), out).ok());
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(TempDir, ReadFileBytesOfAFileWithoutKnownSize) {
+    // /proc files report size 0; the reader must still read them whole.
+    std::string out;
+    ASSERT_TRUE(ReadFileBytes("/proc/self/status", out).ok());
+    EXPECT_NE(out.find("Name:"), std::string::npos);
+}
+
+TEST_F(TempDir, FileOfOnlyNulBytes) {
+    TranslationTable table;
+    ASSERT_TRUE(ReadSourceEntries(table, Write("nul.lang", std::string(100000, '\0'))).ok());
+    EXPECT_EQ(table.RowCount(), 5);
+}
+
+}  // namespace
+}  // namespace parlex

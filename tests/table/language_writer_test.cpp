@@ -1,0 +1,443 @@
+#include "language_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "language_file.h"
+
+namespace parlex {
+namespace {
+
+// Rows 1..n with the given keys and texts in `column`; RowCount n+1.
+TranslationTable Table(std::initializer_list<std::pair<std::string_view, std::string_view>> rows,
+                       int column = DestinationColumn) {
+    TranslationTable table;
+    int row = 0;
+    for (const auto& [key, text] : rows) {
+        ++row;
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(column, row, text);
+    }
+    table.SetRowCount(row + 1);
+    return table;
+}
+
+TEST(RenderLanguageFile, NewFileGetsTheSectionWithCrLf) {
+    const TranslationTable table = Table({{"a", "1"}, {"INTL_FONT", "Arial"}, {"b", ""}});
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "[Quillon]\r\na=1\r\nINTL_FONT=Arial\r\nb=\r\n");
+}
+
+TEST(RenderLanguageFile, ChoosesTheColumn) {
+    TranslationTable table = Table({{"a", "dest"}});
+    table.SetCell(SourceColumn, 1, "src");
+    EXPECT_EQ(RenderLanguageFile("", table, SourceColumn), "[Quillon]\r\na=src\r\n");
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "[Quillon]\r\na=dest\r\n");
+}
+
+TEST(RenderLanguageFile, SameKeyFirstPlaceLastText) {
+    TranslationTable table;
+    table.SetRowCount(9);
+    const char* keys[] = {"", "a", "b", "k", "c", "K", "d", "k", "e"};
+    for (int row = 1; row < 9; ++row) table.SetCell(KeyColumn, row, keys[row]);
+    table.SetCell(DestinationColumn, 3, "x");
+    table.SetCell(DestinationColumn, 7, "y");
+    table.SetCell(DestinationColumn, 5, "upper");
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn),
+              "[Quillon]\r\na=\r\nb=\r\nk=y\r\nc=\r\nK=upper\r\nd=\r\ne=\r\n");
+}
+
+TEST(RenderLanguageFile, EmptyKeysAndHiddenRowsAreNotWritten) {
+    TranslationTable table;  // the initial table: four rows with empty keys
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "");
+    table.SetCell(KeyColumn, 2, "two");
+    table.SetCell(KeyColumn, 5, "hidden");
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "[Quillon]\r\ntwo=\r\n");
+}
+
+TEST(RenderLanguageFile, KeysAndTextsAreWrittenAsTheyStand) {
+    const TranslationTable table = Table({{" key ", "  padded text \t"}, {"k", "a=b;c"}, {"bytes", "\xe4\xff\r"}});
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn),
+              "[Quillon]\r\n key =  padded text \t\r\nk=a=b;c\r\nbytes=\xe4\xff\r\r\n");
+}
+
+TEST(RenderLanguageFile, OtherSectionsAndCommentsKeptByteForByte) {
+    const std::string existing =
+        "; leading comment\r\n"
+        "loose=entry\r\n"
+        "[Other]  \r\n"
+        "  x = 1 \r\n"
+        "; comment in Other\r\n"
+        "\r\n"
+        "[Quillon]\r\n"
+        "old=1\r\n"
+        "; comment in Quillon\r\n"
+        "gone=2\r\n"
+        "\r\n"
+        "[Tail]\r\n"
+        "t=3";
+    const TranslationTable table = Table({{"new", "N"}});
+    EXPECT_EQ(RenderLanguageFile(existing, table, DestinationColumn),
+              "; leading comment\r\n"
+              "loose=entry\r\n"
+              "[Other]  \r\n"
+              "  x = 1 \r\n"
+              "; comment in Other\r\n"
+              "\r\n"
+              "[Quillon]\r\n"
+              "new=N\r\n"
+              "\r\n"
+              "[Tail]\r\n"
+              "t=3");
+}
+
+TEST(RenderLanguageFile, LfFileKeepsLf) {
+    const TranslationTable table = Table({{"a", "1"}});
+    EXPECT_EQ(RenderLanguageFile("[Other]\nx=1\n", table, DestinationColumn), "[Other]\nx=1\n[Quillon]\na=1\n");
+    EXPECT_EQ(RenderLanguageFile("[Quillon]\nold=0\n[Z]\r\nz=1\r\n", table, DestinationColumn),
+              "[Quillon]\na=1\n[Z]\r\nz=1\r\n");
+}
+
+TEST(RenderLanguageFile, AppendsALineEndWhenTheLastLineHasNone) {
+    const TranslationTable table = Table({{"a", "1"}});
+    EXPECT_EQ(RenderLanguageFile("[Other]\r\nx=1", table, DestinationColumn), "[Other]\r\nx=1\r\n[Quillon]\r\na=1\r\n");
+    EXPECT_EQ(RenderLanguageFile("x=1", table, DestinationColumn), "x=1\r\n[Quillon]\r\na=1\r\n");
+}
+
+TEST(RenderLanguageFile, SectionNameIgnoresAsciiCaseAndSurroundingBlanks) {
+    const TranslationTable table = Table({{"a", "1"}});
+    EXPECT_EQ(RenderLanguageFile("  [ qUILLON ] trailing\nold=1\n[x]\n", table, DestinationColumn),
+              "[Quillon]\na=1\n[x]\n");
+    EXPECT_EQ(RenderLanguageFile("[Quillons]\nold=1\n", table, DestinationColumn),
+              "[Quillons]\nold=1\n[Quillon]\na=1\n");
+    EXPECT_EQ(RenderLanguageFile("[Quillon\nold=1\n", table, DestinationColumn), "[Quillon]\na=1\n");
+}
+
+TEST(RenderLanguageFile, LaterQuillonSectionsAreDropped) {
+    const TranslationTable table = Table({{"a", "1"}});
+    EXPECT_EQ(RenderLanguageFile("[Quillon]\nold=1\n[B]\nb=1\n[QUILLON]\nstale=2\n\n[C]\nc=1\n[quillon]\nx=3", table,
+                                 DestinationColumn),
+              "[Quillon]\na=1\n[B]\nb=1\n[C]\nc=1\n");
+}
+
+TEST(RenderLanguageFile, NoEntriesRemovesTheSection) {
+    TranslationTable table;
+    table.SetRowCount(1);
+    EXPECT_EQ(RenderLanguageFile("[A]\r\na=1\r\n[Quillon]\r\nold=1\r\n\r\n[B]\r\nb=2\r\n", table, DestinationColumn),
+              "[A]\r\na=1\r\n[B]\r\nb=2\r\n");
+    EXPECT_EQ(RenderLanguageFile("[A]\r\na=1\r\n", table, DestinationColumn), "[A]\r\na=1\r\n");
+    EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "");
+}
+
+TEST(RenderLanguageFile, HeaderClassificationMatchesTheReader) {
+    const TranslationTable table = Table({{"a", "1"}});
+    // A NUL in front of '[' hides the header from the reader, so it is no header here either.
+    const std::string hidden("x\0[Quillon]\nold=1\n", 18);
+    EXPECT_EQ(RenderLanguageFile(hidden, table, DestinationColumn), hidden + "[Quillon]\na=1\n");
+    // A header behind control bytes is still a header.
+    EXPECT_EQ(RenderLanguageFile("\t\x01[Quillon]\r\nold=1\r\n", table, DestinationColumn), "[Quillon]\r\na=1\r\n");
+}
+
+TEST(RenderLanguageFile, ReadBackGivesTheWrittenEntriesOfBothSections) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "[Language]\r\nx=1\r\ny=2\r\n");
+    const std::string written = RenderLanguageFile("[Language]\r\nx=1\r\ny=2\r\n", table, SourceColumn);
+    EXPECT_EQ(written, "[Language]\r\nx=1\r\ny=2\r\n[Quillon]\r\nx=1\r\ny=2\r\n");
+    TranslationTable again;
+    ReadSourceEntriesFrom(again, written);
+    EXPECT_EQ(again.RowCount(), 5);
+}
+
+TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
+    EXPECT_EQ(FindUnwritableRow(Table({{"a", "1"}, {"b", "x\ny"}}), DestinationColumn), 2);
+    EXPECT_EQ(FindUnwritableRow(Table({{"a\nb", "1"}}), DestinationColumn), 1);
+    EXPECT_EQ(FindUnwritableRow(Table({{" [x]", "1"}}), DestinationColumn), 1);
+    EXPECT_EQ(FindUnwritableRow(Table({{"a", "x\r"}, {"k[", "1"}, {";c", ""}}), DestinationColumn), std::nullopt);
+    // Only the text that is written counts: the last row of a key.
+    EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}, {"k", "fine"}}), DestinationColumn), std::nullopt);
+    EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}}), SourceColumn), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------------------
+// Real files.
+
+class WriterFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/parlex-writer-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override {
+        ::chmod(dir_.c_str(), 0700);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static mode_t Mode(const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+    std::string Failure(const std::string& path, const std::string& reason) const {
+        return "nach " + path + " kann nicht geschrieben werden\n" + reason;
+    }
+    std::string dir_;
+};
+
+TEST_F(WriterFiles, CreatesANewFile) {
+    const TranslationTable table = Table({{"a", "1"}, {"b", ""}});
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("new.lang")).ok());
+    EXPECT_EQ(Read(Path("new.lang")), "[Quillon]\r\na=1\r\nb=\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"new.lang"});
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    EXPECT_EQ(Mode(Path("new.lang")), 0666 & ~mask);
+}
+
+TEST_F(WriterFiles, NoRowsOnAMissingFileCreatesAnEmptyFile) {
+    TranslationTable table;
+    table.SetRowCount(1);
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("empty.lang")).ok());
+    EXPECT_EQ(Read(Path("empty.lang")), "");
+}
+
+TEST_F(WriterFiles, RewritesTheSectionAndKeepsTheRest) {
+    const std::string before = "; Language file\r\n[Info]\r\nauthor=me\r\n\r\n[Quillon]\r\nold=1\r\n\r\n[More]\r\nm=1\r\n";
+    Write("f.lang", before);
+    const TranslationTable table = Table({{"k", "v"}});
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("f.lang")).ok());
+    EXPECT_EQ(Read(Path("f.lang")), "; Language file\r\n[Info]\r\nauthor=me\r\n\r\n[Quillon]\r\nk=v\r\n\r\n[More]\r\nm=1\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+}
+
+TEST_F(WriterFiles, LfFileStaysLf) {
+    Write("lf.lang", "[Other]\nx=1\n");
+    ASSERT_TRUE(WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("lf.lang")).ok());
+    EXPECT_EQ(Read(Path("lf.lang")), "[Other]\nx=1\n[Quillon]\na=1\n");
+}
+
+TEST_F(WriterFiles, NoRowsRemovesTheSectionOfAnExistingFile) {
+    Write("f.lang", "[A]\r\na=1\r\n[Quillon]\r\nold=1\r\n[B]\r\nb=1\r\n");
+    TranslationTable table;
+    table.SetRowCount(1);
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("f.lang")).ok());
+    EXPECT_EQ(Read(Path("f.lang")), "[A]\r\na=1\r\n[B]\r\nb=1\r\n");
+}
+
+TEST_F(WriterFiles, ReadWriteReadRoundTrip) {
+    std::string source = "[Quillon]\r\n";
+    for (int i = 0; i < 1000; ++i) source += "key" + std::to_string(i) + "=text " + std::to_string(i) + "\r\n";
+    Write("src.lang", source);
+    Write("dst.lang", "[Quillon]\r\nkey5=fünf\r\nkey999=last\r\n");
+    TranslationTable table;
+    ASSERT_TRUE(ReadSourceEntries(table, Path("src.lang")).ok());
+    ASSERT_TRUE(MergeDestinationEntries(table, Path("dst.lang")).ok());
+    ASSERT_TRUE(WriteLanguageFile(table, SourceColumn, Path("src.lang")).ok());
+    EXPECT_EQ(Read(Path("src.lang")), source);
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("dst.lang")).ok());
+    TranslationTable again;
+    ASSERT_TRUE(ReadSourceEntries(again, Path("src.lang")).ok());
+    ASSERT_TRUE(MergeDestinationEntries(again, Path("dst.lang")).ok());
+    for (int row = 1; row < table.RowCount(); ++row) {
+        EXPECT_EQ(again.Cell(KeyColumn, row), table.Cell(KeyColumn, row));
+        EXPECT_EQ(again.Cell(DestinationColumn, row), table.Cell(DestinationColumn, row));
+    }
+    EXPECT_EQ(again.Cell(DestinationColumn, 6), "fünf");
+}
+
+TEST_F(WriterFiles, MissingFolderFailsAndCreatesNothing) {
+    const std::string path = Path("no/such/folder/x.lang");
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(path, "No such file or directory"));
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(WriterFiles, PathThatIsAFolderFails) {
+    std::filesystem::create_directory(Path("folder.lang"));
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("folder.lang"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("folder.lang"), "Is a directory"));
+    EXPECT_TRUE(std::filesystem::is_directory(Path("folder.lang")));
+    EXPECT_EQ(Names(), std::vector<std::string>{"folder.lang"});
+}
+
+TEST_F(WriterFiles, PathBelowAFileFails) {
+    Write("file", "x");
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("file/x.lang"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("file/x.lang"), "Not a directory"));
+    EXPECT_EQ(Read(Path("file")), "x");
+}
+
+TEST_F(WriterFiles, EmptyPathFails) {
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, "");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure("", "No such file or directory"));
+}
+
+TEST_F(WriterFiles, NotARegularFileFails) {
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, "/dev/null");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure("/dev/null", "Not a regular file"));
+}
+
+TEST_F(WriterFiles, LineBreakInATextFailsAndLeavesTheFile) {
+    const std::string before = "[Quillon]\r\na=old\r\n";
+    Write("f.lang", before);
+    const IoResult result = WriteLanguageFile(Table({{"a", "two\nlines"}}), DestinationColumn, Path("f.lang"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "a text holds a line break"));
+    EXPECT_EQ(Read(Path("f.lang")), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+    const IoResult header = WriteLanguageFile(Table({{"[Other]", "x"}}), DestinationColumn, Path("g.lang"));
+    EXPECT_EQ(header.message(), Failure(Path("g.lang"), "a key begins with \"[\""));
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+}
+
+TEST_F(WriterFiles, BadColumnFails) {
+    EXPECT_FALSE(WriteLanguageFile(Table({{"a", "1"}}), KeyColumn, Path("f.lang")).ok());
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(WriterFiles, KeepsPermissions) {
+    Write("f.lang", "[Quillon]\r\na=1\r\n");
+    ::chmod(Path("f.lang").c_str(), 0640);
+    ASSERT_TRUE(WriteLanguageFile(Table({{"a", "2"}}), DestinationColumn, Path("f.lang")).ok());
+    EXPECT_EQ(Mode(Path("f.lang")), 0640u);
+    ::chmod(Path("f.lang").c_str(), 0604);
+    ASSERT_TRUE(WriteLanguageFile(Table({{"a", "3"}}), DestinationColumn, Path("f.lang")).ok());
+    EXPECT_EQ(Mode(Path("f.lang")), 0604u);
+    EXPECT_EQ(Read(Path("f.lang")), "[Quillon]\r\na=3\r\n");
+}
+
+TEST_F(WriterFiles, WritesThroughASymbolicLink) {
+    std::filesystem::create_directory(Path("real"));
+    Write("real/target.lang", "[Keep]\nx=1\n");
+    ::chmod(Path("real/target.lang").c_str(), 0600);
+    ASSERT_EQ(::symlink("real/target.lang", Path("link.lang").c_str()), 0);
+    ASSERT_EQ(::symlink("link.lang", Path("link2.lang").c_str()), 0);  // a chain of links
+    ASSERT_TRUE(WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("link2.lang")).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.lang")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link2.lang")));
+    EXPECT_EQ(Read(Path("real/target.lang")), "[Keep]\nx=1\n[Quillon]\na=1\n");
+    EXPECT_EQ(Mode(Path("real/target.lang")), 0600u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"link.lang", "link2.lang", "real"}));
+}
+
+TEST_F(WriterFiles, DanglingSymbolicLinkCreatesItsTarget) {
+    ASSERT_EQ(::symlink("made.lang", Path("link.lang").c_str()), 0);
+    ASSERT_TRUE(WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("link.lang")).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.lang")));
+    EXPECT_EQ(Read(Path("made.lang")), "[Quillon]\r\na=1\r\n");
+}
+
+TEST_F(WriterFiles, SymbolicLinkLoopFails) {
+    ASSERT_EQ(::symlink("b.lang", Path("a.lang").c_str()), 0);
+    ASSERT_EQ(::symlink("a.lang", Path("b.lang").c_str()), 0);
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, Path("a.lang"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("a.lang"), "Too many levels of symbolic links"));
+}
+
+TEST_F(WriterFiles, RelativePathWithoutFolder) {
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, "plain.lang");
+    std::filesystem::current_path(cwd);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(Read(Path("plain.lang")), "[Quillon]\r\na=1\r\n");
+}
+
+TEST_F(WriterFiles, UnwritableFolderLeavesTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions";
+    const std::string before = "[Quillon]\r\na=old\r\n";
+    Write("f.lang", before);
+    ::chmod(dir_.c_str(), 0500);
+    const IoResult result = WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang"));
+    ::chmod(dir_.c_str(), 0700);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "Permission denied"));
+    EXPECT_EQ(Read(Path("f.lang")), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+}
+
+TEST_F(WriterFiles, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions";
+    const std::string before = "[Quillon]\r\na=old\r\n";
+    Write("f.lang", before);
+    ::chmod(Path("f.lang").c_str(), 0444);
+    const IoResult result = WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "Permission denied"));
+    EXPECT_EQ(Read(Path("f.lang")), before);
+}
+
+TEST_F(WriterFiles, UnreadableExistingFileFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads whatever the permissions";
+    Write("f.lang", "[Keep]\r\nx=1\r\n");
+    ::chmod(Path("f.lang").c_str(), 0200);
+    const IoResult result = WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang"));
+    ::chmod(Path("f.lang").c_str(), 0600);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(Read(Path("f.lang")), "[Keep]\r\nx=1\r\n");
+}
+
+TEST_F(WriterFiles, FullDiskLeavesTheOldFileAndNoTemporary) {
+    const std::string before = "[Keep]\r\nx=1\r\n[Quillon]\r\na=old\r\n";
+    Write("f.lang", before);
+    TranslationTable table;
+    table.SetRowCount(20001);
+    for (int row = 1; row <= 20000; ++row) {
+        table.SetCell(KeyColumn, row, "key" + std::to_string(row));
+        table.SetCell(DestinationColumn, row, std::string(50, 't'));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit stands in for a full disk: writes beyond it fail with EFBIG.
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const IoResult result = WriteLanguageFile(table, DestinationColumn, Path("f.lang"));
+        const bool expected = result.message() == Failure(Path("f.lang"), "File too large");
+        ::_exit(expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(Path("f.lang")), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+}
+
+}  // namespace
+}  // namespace parlex

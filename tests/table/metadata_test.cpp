@@ -1,0 +1,111 @@
+#include "metadata.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace parlex {
+namespace {
+
+TranslationTable Table(std::initializer_list<std::pair<std::string_view, std::string_view>> rows,
+                       int column = DestinationColumn) {
+    TranslationTable table;
+    int row = 0;
+    for (const auto& [key, text] : rows) {
+        ++row;
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(column, row, text);
+    }
+    table.SetRowCount(row + 1);
+    return table;
+}
+
+TEST(CharsetNameTable, NamesAndNumbers) {
+    EXPECT_EQ(kCharsetNameTable.size(), 19u);
+    EXPECT_EQ(kCharsetNameTable.front().name, "ANSI_CHARSET");
+    EXPECT_EQ(kCharsetNameTable.back().name, "OEM_CHARSET");
+    std::set<std::string_view> names;
+    for (const CharsetName& entry : kCharsetNameTable) {
+        names.insert(entry.name);
+        EXPECT_EQ(CharsetNumberForName(entry.name), entry.number);
+        EXPECT_EQ(CharsetNameForNumber(entry.number), entry.name);
+    }
+    EXPECT_EQ(names.size(), 19u);
+    EXPECT_EQ(CharsetNumberForName("DEFAULT_CHARSET"), 1);
+    EXPECT_EQ(CharsetNumberForName("MAC_CHARSET"), 77);
+    EXPECT_EQ(CharsetNumberForName("CHINESEBIG5_CHARSET"), 136);
+    EXPECT_EQ(CharsetNumberForName("VIETNAMESE_CHARSET"), 163);
+    EXPECT_EQ(CharsetNumberForName("RUSSIAN_CHARSET"), 204);
+    EXPECT_EQ(CharsetNumberForName("EASTEUROPE_CHARSET"), 238);
+    EXPECT_EQ(CharsetNumberForName("russian_charset"), std::nullopt);
+    EXPECT_EQ(CharsetNumberForName("RUSSIAN_CHARSET "), std::nullopt);
+    EXPECT_EQ(CharsetNumberForName(""), std::nullopt);
+    EXPECT_EQ(CharsetNameForNumber(3), std::nullopt);
+}
+
+TEST(IntlFontFor, LastNonEmptyFaceAndSize) {
+    IntlFontOutcome none = IntlFontFor(Table({{"a", "Arial"}}), DestinationColumn);
+    EXPECT_FALSE(none.setSizeTo10);
+    EXPECT_EQ(none.face, std::nullopt);
+
+    IntlFontOutcome one = IntlFontFor(Table({{"INTL_FONT", "Tahoma"}}, SourceColumn), SourceColumn);
+    EXPECT_TRUE(one.setSizeTo10);
+    EXPECT_EQ(one.face, "Tahoma");
+    EXPECT_EQ(IntlFontFor(Table({{"INTL_FONT", "Tahoma"}}, SourceColumn), DestinationColumn).face, std::nullopt);
+
+    IntlFontOutcome empty = IntlFontFor(Table({{"INTL_FONT", ""}}), DestinationColumn);
+    EXPECT_TRUE(empty.setSizeTo10);
+    EXPECT_EQ(empty.face, std::nullopt);
+
+    IntlFontOutcome several =
+        IntlFontFor(Table({{"INTL_FONT", "First"}, {"intl_font", "Nope"}, {"INTL_FONT", "Last"}, {"INTL_FONT", ""}}),
+                    DestinationColumn);
+    EXPECT_TRUE(several.setSizeTo10);
+    EXPECT_EQ(several.face, "Last");
+}
+
+TEST(IntlFontFor, HiddenRowsDoNotCount) {
+    TranslationTable table = Table({{"a", ""}, {"INTL_FONT", "Hidden"}});
+    table.SetRowCount(2);
+    EXPECT_FALSE(IntlFontFor(table, DestinationColumn).setSizeTo10);
+}
+
+TEST(IntlCharsetFor, Rules) {
+    EXPECT_EQ(IntlCharsetFor(Table({{"a", "RUSSIAN_CHARSET"}})), std::nullopt);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "RUSSIAN_CHARSET"}})), 204);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "russian_charset"}})), 1);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "RUSSIAN_CHARSET "}})), 1);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", ""}})), 1);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "ANSI_CHARSET"}})), 0);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "GREEK_CHARSET"}, {"INTL_CHARSET", "NOT_A_CHARSET"}})), 161);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "GREEK_CHARSET"}, {"INTL_CHARSET", ""}})), 1);
+    EXPECT_EQ(IntlCharsetFor(Table({{"INTL_CHARSET", "GREEK_CHARSET"}, {"INTL_CHARSET", "THAI_CHARSET"}})), 222);
+}
+
+TEST(IntlCharsetFor, ReadsTheDestinationColumnOnly) {
+    TranslationTable table = Table({{"INTL_CHARSET", "GREEK_CHARSET"}}, SourceColumn);
+    EXPECT_EQ(IntlCharsetFor(table), 1);  // the destination text is empty
+}
+
+TEST(WriteIntlFont, WritesEveryIntlFontRow) {
+    TranslationTable table = Table({{"INTL_FONT", "Old"}, {"x", "y"}, {"INTL_FONT", ""}});
+    EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, "New Face"));
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "New Face");
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "y");
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "New Face");
+    EXPECT_EQ(table.Cell(SourceColumn, 1), "");
+    EXPECT_EQ(IntlFontFor(table, DestinationColumn).face, "New Face");
+    // The face may come from the table itself.
+    EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, table.Cell(DestinationColumn, 1)));
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "New Face");
+}
+
+TEST(WriteIntlFont, WithoutARowNothingChanges) {
+    TranslationTable table = Table({{"a", "1"}});
+    EXPECT_FALSE(WriteIntlFont(table, DestinationColumn, "Face"));
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "1");
+}
+
+}  // namespace
+}  // namespace parlex
