@@ -1,0 +1,231 @@
+// Code pages on glibc iconv.
+//
+// One pair of iconv handles lives as long as its CodePage object: the window decodes the
+// visible cells on every paint, and opening a conversion per call costs far more than the
+// conversion. The handles carry shift state, so each call starts from the initial state and
+// an object must not be used by two threads at once.
+
+#include "code_page.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <optional>
+
+namespace parlex {
+namespace {
+
+struct CodePageNumber {
+    int number;
+    std::string_view name;
+};
+
+constexpr std::string_view kFallbackCodePage = "WINDOWS-1252";
+
+// One per number of the CharsetNameTable.
+constexpr std::array<CodePageNumber, 19> kCodePages{{
+    {0, "WINDOWS-1252"}, {1, "WINDOWS-1252"}, {2, "WINDOWS-1252"}, {77, "MACINTOSH"},
+    {128, "CP932"},      {129, "CP949"},      {130, "JOHAB"},      {134, "CP936"},
+    {136, "CP950"},      {161, "CP1253"},     {162, "CP1254"},     {163, "CP1258"},
+    {177, "CP1255"},     {178, "CP1256"},     {186, "CP1257"},     {204, "CP1251"},
+    {222, "CP874"},      {238, "CP1250"},     {255, "CP437"},
+}};
+
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+constexpr char32_t kReplacement = 0xFFFD;
+// glibc's JOHAB has the won sign at byte 0x5C and no backslash at all; the Windows code page
+// 1361 that these files come from has the backslash there, which "\n" sequences in texts rely
+// on. glibc has no other byte sequence for the won sign, so swapping the two is exact.
+constexpr std::string_view kWonSignUtf8 = "\xE2\x82\xA9";
+
+const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
+
+bool IsAscii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (char c : bytes) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// Runs `cd` over the input (or flushes its pending output when `in` is null), appending to
+// `out`. Returns 0 when all input was taken, otherwise EILSEQ or EINVAL with `in` at the
+// offending byte.
+int Convert(iconv_t cd, const char** in, std::size_t* inLeft, std::string& out) {
+    for (;;) {
+        const std::size_t used = out.size();
+        const std::size_t room = in ? *inLeft * 4 + 16 : 16;
+        out.resize(used + room);
+        char* outPtr = out.data() + used;
+        std::size_t outLeft = room;
+        const std::size_t rc = in ? iconv(cd, const_cast<char**>(in), inLeft, &outPtr, &outLeft)
+                                  : iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+        out.resize(static_cast<std::size_t>(outPtr - out.data()));
+        if (error != E2BIG) return error;
+    }
+}
+
+// Length of the UTF-8 sequence at the start of `s` and its code point, or nothing for an
+// ill-formed start; `length` is then the maximal ill-formed part to skip (at least 1).
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    length = 1;
+    if (lead < 0x80) return lead;
+    std::size_t need;
+    char32_t cp;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 3;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 4;
+        cp = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < need; ++i) {
+        if (i >= s.size()) return std::nullopt;
+        const unsigned char b = byte(i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+        length = i + 1;
+    }
+    return cp;
+}
+
+class IconvCodePage final : public CodePage {
+public:
+    explicit IconvCodePage(std::string_view name)
+        : name_(name),
+          decoder_(iconv_open("UTF-8", name_.data())),
+          encoder_(iconv_open(name_.data(), "UTF-8")),
+          wonSignAtBackslash_(name == "JOHAB") {
+        std::string ascii(0x80, '\0');
+        for (int b = 0; b < 0x80; ++b) ascii[static_cast<std::size_t>(b)] = static_cast<char>(b);
+        asciiIsIdentity_ = SlowDecode(ascii) == ascii && SlowEncode(ascii).bytes == ascii;
+    }
+    ~IconvCodePage() override {
+        if (decoder_ != kNoHandle) iconv_close(decoder_);
+        if (encoder_ != kNoHandle) iconv_close(encoder_);
+    }
+    IconvCodePage(const IconvCodePage&) = delete;
+    IconvCodePage& operator=(const IconvCodePage&) = delete;
+
+    std::string DecodeToUtf8(std::string_view bytes) const override {
+        if (asciiIsIdentity_ && IsAscii(bytes)) return std::string(bytes);
+        return SlowDecode(bytes);
+    }
+
+    EncodeResult EncodeFromUtf8(std::string_view utf8) const override {
+        if (asciiIsIdentity_ && IsAscii(utf8)) return {std::string(utf8), {}};
+        return SlowEncode(utf8);
+    }
+
+    std::string_view Name() const override { return name_; }
+
+private:
+    std::string SlowDecode(std::string_view bytes) const {
+        std::string out;
+        out.reserve(bytes.size() * 2);
+        if (decoder_ == kNoHandle) {
+            for (char c : bytes) {
+                if (static_cast<unsigned char>(c) < 0x80) out += c;
+                else out += kReplacementUtf8;
+            }
+            return out;
+        }
+        iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+        const char* in = bytes.data();
+        std::size_t inLeft = bytes.size();
+        while (Convert(decoder_, &in, &inLeft, out) != 0) {
+            // A character held back (CP1258 waits for a combining mark) belongs before the
+            // replacement.
+            Convert(decoder_, nullptr, nullptr, out);
+            out += kReplacementUtf8;
+            ++in;
+            --inLeft;
+        }
+        Convert(decoder_, nullptr, nullptr, out);
+        if (wonSignAtBackslash_) ReplaceWonSigns(out);
+        return out;
+    }
+
+    static void ReplaceWonSigns(std::string& out) {
+        std::size_t read = 0, write = 0;
+        while (read < out.size()) {
+            if (out.compare(read, kWonSignUtf8.size(), kWonSignUtf8) == 0) {
+                out[write++] = '\\';
+                read += kWonSignUtf8.size();
+            } else {
+                out[write++] = out[read++];
+            }
+        }
+        out.resize(write);
+    }
+
+    // Character by character, so that each unencodable one is reported and the rest goes on;
+    // a character is taken only when its bytes decode back to it, which keeps out the
+    // one-way mappings of some tables (CP932 turns the yen sign into 0x5C, the backslash).
+    EncodeResult SlowEncode(std::string_view utf8) const {
+        EncodeResult result;
+        result.bytes.reserve(utf8.size());
+        std::string bytes;
+        for (std::size_t pos = 0; pos < utf8.size();) {
+            std::size_t length;
+            const std::optional<char32_t> cp = NextCodePoint(utf8.substr(pos), length);
+            const std::string_view character = utf8.substr(pos, length);
+            pos += length;
+            if (!cp) {
+                result.unencodable.push_back(kReplacement);
+                continue;
+            }
+            if (*cp < 0x80 && (asciiIsIdentity_ || (wonSignAtBackslash_ && *cp == '\\'))) {
+                result.bytes += static_cast<char>(*cp);
+                continue;
+            }
+            if (EncodeOne(character, bytes) && SlowDecode(bytes) == character)
+                result.bytes += bytes;
+            else
+                result.unencodable.push_back(*cp);
+        }
+        return result;
+    }
+
+    bool EncodeOne(std::string_view character, std::string& bytes) const {
+        bytes.clear();
+        if (encoder_ == kNoHandle) return false;
+        iconv(encoder_, nullptr, nullptr, nullptr, nullptr);
+        const char* in = character.data();
+        std::size_t inLeft = character.size();
+        return Convert(encoder_, &in, &inLeft, bytes) == 0 &&
+               Convert(encoder_, nullptr, nullptr, bytes) == 0;
+    }
+
+    std::string name_;
+    iconv_t decoder_;
+    iconv_t encoder_;
+    bool wonSignAtBackslash_;
+    bool asciiIsIdentity_ = false;
+};
+
+}  // namespace
+
+std::string_view CodePageNameFor(int charsetNumber) {
+    for (const auto& entry : kCodePages)
+        if (entry.number == charsetNumber) return entry.name;
+    return kFallbackCodePage;
+}
+
+std::unique_ptr<CodePage> MakeCodePage(int charsetNumber) {
+    return std::make_unique<IconvCodePage>(CodePageNameFor(charsetNumber));
+}
+
+}  // namespace parlex
