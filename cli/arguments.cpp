@@ -1,0 +1,159 @@
+#include "arguments.h"
+
+#include <array>
+#include <string_view>
+
+#include "code_page.h"
+#include "metadata.h"
+
+namespace parlex::cli {
+namespace {
+
+struct OptionForm {
+    std::string_view name;
+    std::string_view value;  // every option takes one
+};
+
+struct CommandForm {
+    std::string_view name;
+    Command command;
+    std::vector<std::string_view> files;  // names of the operands, in order
+    std::vector<OptionForm> options;
+};
+
+const std::array<CommandForm, 4> kCommandForms{{
+    {"entries", Command::Entries, {"FILE"}, {{"--utf8", "CHARSETNAME"}}},
+    {"sync", Command::Sync, {"SOURCE", "DEST"}, {{"--fill", "TEXT"}, {"--output", "FILE"}}},
+    {"untranslated", Command::Untranslated, {"SOURCE", "DEST"}, {}},
+    {"stats", Command::Stats, {"SOURCE", "DEST"}, {}},
+}};
+
+std::string Usage(const CommandForm& form) {
+    std::string usage = "parlex-cli " + std::string(form.name);
+    for (std::string_view file : form.files) usage += " " + std::string(file);
+    for (const OptionForm& option : form.options)
+        usage += " [" + std::string(option.name) + " " + std::string(option.value) + "]";
+    return usage;
+}
+
+IoResult Bad(const std::string& message) {
+    return IoResult::Failure(message + " (see parlex-cli --help)");
+}
+
+IoResult SetOption(std::string_view option, const std::string& value, Request& request) {
+    if (option == "--utf8") {
+        if (request.utf8Charset) return Bad("--utf8 given twice");
+        const std::optional<int> number = CharsetNumberForName(value);
+        if (!number) return Bad("unknown character-set name '" + value + "'");
+        request.utf8Charset = number;
+    } else if (option == "--fill") {
+        if (request.fill) return Bad("--fill given twice");
+        // A line feed would end the entry and start a line of its own in the written file.
+        if (value.find('\n') != std::string::npos) return Bad("--fill TEXT holds a line feed");
+        request.fill = value;
+    } else {
+        if (request.output) return Bad("--output given twice");
+        if (value.empty()) return Bad("--output FILE is empty");
+        request.output = value;
+    }
+    return {};
+}
+
+}  // namespace
+
+IoResult ParseArguments(const std::vector<std::string>& args, Request& request) {
+    request = Request{};
+    if (args.empty()) return Bad("no command given");
+    if (args[0] == "--help") return {};
+
+    const CommandForm* form = nullptr;
+    for (const CommandForm& candidate : kCommandForms)
+        if (candidate.name == args[0]) form = &candidate;
+    if (!form) return Bad("unknown command '" + args[0] + "'");
+    request.command = form->command;
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!isOption) {
+            if (request.files.size() == form->files.size())
+                return Bad("unexpected argument '" + arg + "'; usage: " + Usage(*form));
+            request.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            request = Request{};
+            return {};
+        }
+        bool known = false;
+        for (const OptionForm& option : form->options) known = known || option.name == arg;
+        if (!known) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
+        if (i + 1 == args.size()) return Bad(arg + " needs a value");
+        if (IoResult set = SetOption(arg, args[++i], request); !set.ok()) return set;
+    }
+    if (request.files.size() < form->files.size())
+        return Bad("missing " + std::string(form->files[request.files.size()]) +
+                   "; usage: " + Usage(*form));
+    return {};
+}
+
+std::string HelpText() {
+    std::string text = R"(parlex-cli: check and update parlex language files (.lang) from scripts.
+
+Commands:
+  parlex-cli entries FILE [--utf8 CHARSETNAME]
+      One line per entry of FILE, in file order: the key, "=", the text and a line feed,
+      bytes as read. With --utf8 the texts are converted to UTF-8 from the code page of
+      CHARSETNAME (names below); keys stay as read, and a byte the code page lacks
+      shows as U+FFFD.
+
+  parlex-cli sync SOURCE DEST [--fill TEXT] [--output FILE]
+      Reads SOURCE, merges DEST into its rows by key, fills every empty destination text
+      with TEXT when --fill is given (TEXT must not hold a line feed), and writes the
+      destination texts into FILE (default DEST) as the window's "Save destination file"
+      does: the section "Quillon" is rewritten with one key=text entry per distinct key
+      of SOURCE, in SOURCE's order; every line outside that section is kept byte for
+      byte, and the file is replaced only once the new content is complete. Entries of
+      DEST whose key SOURCE lacks are not written. A DEST that does not exist is taken
+      as empty and created. A SOURCE without entries is refused, since writing it would
+      empty the section.
+
+  parlex-cli untranslated SOURCE DEST
+      After the same reading and merging, the key of every untranslated row, one a line,
+      in row order.
+
+  parlex-cli stats SOURCE DEST
+      After the same reading and merging, four lines:
+        entries N        rows: one per entry of SOURCE, a repeated key once per entry
+        translated N     rows whose destination text is not empty
+        untranslated N   rows whose destination text is empty
+        missing N        entries of DEST whose key no entry of SOURCE has
+
+  parlex-cli --help
+      This text.
+
+Rows: the table holds one row per entry of SOURCE, in file order. Every entry of DEST
+gives its text to every row with exactly the same key (bytes compared, letter case
+counts); when DEST holds a key twice, its last text stands. A row's destination text is
+empty when DEST has no entry for its key or only an empty one (texts are read without
+blanks at their ends, so a text of blanks is empty too).
+
+Exit status: 0 on success. 2 for a missing or unreadable file, a bad argument or a failed
+write: one line on standard error, and no file is written.
+
+Character-set names for --utf8 (the values of INTL_CHARSET) and their code pages:
+)";
+    for (const CharsetName& entry : kCharsetNameTable) {
+        std::string line = "  " + std::string(entry.name);
+        line.resize(24, ' ');
+        text += line + std::string(CodePageNameFor(entry.number)) + "\n";
+    }
+    return text;
+}
+
+}  // namespace parlex::cli

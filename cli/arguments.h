@@ -1,0 +1,29 @@
+#pragma once
+// The command line of parlex-cli: which command, its files and its options, checked in full
+// before anything is read or written.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io_result.h"
+
+namespace parlex::cli {
+
+enum class Command { Help, Entries, Sync, Untranslated, Stats };
+
+struct Request {
+    Command command = Command::Help;
+    std::vector<std::string> files;     // FILE, or SOURCE and DEST
+    std::optional<int> utf8Charset;     // entries --utf8: character-set number of the name
+    std::optional<std::string> fill;    // sync --fill
+    std::optional<std::string> output;  // sync --output
+};
+
+// `args` without the program name. A bad argument gives a failure whose message says which.
+IoResult ParseArguments(const std::vector<std::string>& args, Request& request);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace parlex::cli

@@ -1,0 +1,108 @@
+#include "commands.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "code_page.h"
+#include "language_file.h"
+#include "language_writer.h"
+#include "translation_table.h"
+
+namespace parlex::cli {
+namespace {
+
+IoResult PrintEntries(const Request& request, StdoutWriter& out) {
+    std::string bytes;
+    if (IoResult read = ReadFileBytes(request.files[0], bytes); !read.ok()) return read;
+    const std::unique_ptr<CodePage> codePage =
+        request.utf8Charset ? MakeCodePage(*request.utf8Charset) : nullptr;
+    ForEachLanguageEntry(bytes, [&](const LanguageEntry& entry) {
+        out.Write(entry.key);
+        out.Write("=");
+        if (codePage) out.Write(codePage->DecodeToUtf8(entry.text));
+        else out.Write(entry.text);
+        out.Write("\n");
+    });
+    return out.Finish();
+}
+
+bool IsMissing(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+struct Pair {
+    TranslationTable table;
+    MergeStats merge;
+};
+
+// The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
+IoResult ReadPair(const Request& request, bool destMayBeMissing, Pair& pair) {
+    const std::string& source = request.files[0];
+    const std::string& dest = request.files[1];
+    pair.table.SetRowCount(1);
+    if (IoResult read = ReadSourceEntries(pair.table, source); !read.ok()) return read;
+    if (destMayBeMissing && IsMissing(dest)) return {};
+    return MergeDestinationEntries(pair.table, dest, &pair.merge);
+}
+
+bool IsTranslated(const TranslationTable& table, int row) {
+    return !table.Cell(DestinationColumn, row).empty();
+}
+
+IoResult Sync(const Request& request) {
+    Pair pair;
+    if (IoResult read = ReadPair(request, true, pair); !read.ok()) return read;
+    // Writing no rows would empty the destination's section; far more likely a wrong or
+    // truncated SOURCE than an intent.
+    if (pair.table.RowCount() == 1)
+        return IoResult::Failure(request.files[0] + " holds no entries; nothing written");
+    if (request.fill) pair.table.FillEmptyEntries(*request.fill);
+    return WriteLanguageFile(pair.table, DestinationColumn, request.output.value_or(request.files[1]));
+}
+
+IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
+    Pair pair;
+    if (IoResult read = ReadPair(request, false, pair); !read.ok()) return read;
+    for (int row = 1; row < pair.table.RowCount(); ++row) {
+        if (IsTranslated(pair.table, row)) continue;
+        out.Write(pair.table.Cell(KeyColumn, row));
+        out.Write("\n");
+    }
+    return out.Finish();
+}
+
+IoResult PrintStats(const Request& request, StdoutWriter& out) {
+    Pair pair;
+    if (IoResult read = ReadPair(request, false, pair); !read.ok()) return read;
+    const int entries = pair.table.RowCount() - 1;
+    int translated = 0;
+    for (int row = 1; row < pair.table.RowCount(); ++row) translated += IsTranslated(pair.table, row);
+    out.Write("entries " + std::to_string(entries) + "\n");
+    out.Write("translated " + std::to_string(translated) + "\n");
+    out.Write("untranslated " + std::to_string(entries - translated) + "\n");
+    out.Write("missing " + std::to_string(pair.merge.unmatched) + "\n");
+    return out.Finish();
+}
+
+}  // namespace
+
+IoResult RunCommand(const Request& request, StdoutWriter& out) {
+    switch (request.command) {
+        case Command::Help:
+            out.Write(HelpText());
+            return out.Finish();
+        case Command::Entries:
+            return PrintEntries(request, out);
+        case Command::Sync:
+            return Sync(request);
+        case Command::Untranslated:
+            return PrintUntranslated(request, out);
+        case Command::Stats:
+            return PrintStats(request, out);
+    }
+    return IoResult::Failure("unknown command");
+}
+
+}  // namespace parlex::cli

@@ -1,0 +1,15 @@
+#pragma once
+// The commands of parlex-cli on the engine: reading, merging, filling and writing as the
+// window does them, with the results on standard output.
+
+#include "arguments.h"
+#include "io_result.h"
+#include "stdout_writer.h"
+
+namespace parlex::cli {
+
+// Runs a parsed request. Output goes to `out`; nothing is written anywhere when the
+// result is a failure, except output already sent before standard output itself failed.
+IoResult RunCommand(const Request& request, StdoutWriter& out);
+
+}  // namespace parlex::cli

@@ -1,0 +1,39 @@
+// parlex-cli: the batch tool. Exit status 0 on success, 2 on any failure, which is told in
+// one line on standard error.
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "commands.h"
+#include "stdout_writer.h"
+
+namespace {
+
+constexpr int kFailureStatus = 2;
+
+int Fail(const parlex::IoResult& result) {
+    // The engine puts the system's reason on a second line; here it joins the first.
+    std::string line = "parlex-cli: " + result.message();
+    for (std::size_t pos; (pos = line.find('\n')) != std::string::npos;) line.replace(pos, 1, ": ");
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return kFailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe must show as a failed write, not end the process unreported.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    parlex::cli::Request request;
+    if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
+        return Fail(parsed);
+    parlex::cli::StdoutWriter out;
+    if (parlex::IoResult ran = parlex::cli::RunCommand(request, out); !ran.ok()) return Fail(ran);
+    return 0;
+}

@@ -1,0 +1,234 @@
+// Runs the built parlex-cli on real files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "parlex-cli-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(std::string_view name) const { return (dir_ / name).string(); }
+    std::string File(std::string_view name, std::string_view bytes) const {
+        WriteAll(Path(name), bytes);
+        return Path(name);
+    }
+
+    // Standard output goes to a file unless `stdoutFd` gives another target.
+    Outcome Run(const std::vector<std::string>& args, int stdoutFd = -1) const {
+        const fs::path outFile = dir_ / ".out", errFile = dir_ / ".err";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = stdoutFd >= 0 ? stdoutFd : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(PARLEX_CLI)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(PARLEX_CLI, argv.data());
+            _exit(127);
+        }
+        Outcome outcome;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.out = stdoutFd >= 0 ? std::string() : ReadAll(outFile);
+        outcome.err = ReadAll(errFile);
+        fs::remove(outFile);
+        fs::remove(errFile);
+        return outcome;
+    }
+
+    // Every file of the folder with its content, to show that a failed run wrote nothing.
+    std::vector<std::pair<std::string, std::string>> Snapshot() const {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            files.emplace_back(entry.path().string(), entry.is_regular_file() ? ReadAll(entry.path()) : "");
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    void ExpectFailureWritingNothing(const std::vector<std::string>& args) const {
+        const auto before = Snapshot();
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        ASSERT_FALSE(outcome.err.empty());
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;  // one line
+        EXPECT_EQ(outcome.err.rfind("parlex-cli: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(Snapshot(), before);
+    }
+
+    fs::path dir_;
+};
+
+const std::string kSource = "[Quillon]\r\nA=Apple\r\nB=Bread\r\nC=Cheese\r\nA=Again\r\nINTL_FONT=Arial\r\n";
+const std::string kDest = "; kept\n[Other]\nx=1\n[Quillon]\nA=Apfel\nC=\nZ=Zebra\nb=Brot\n";
+
+TEST_F(CliTest, HelpDocumentsEveryCommand) {
+    const Outcome outcome = Run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    for (const char* usage : {"parlex-cli entries FILE [--utf8 CHARSETNAME]",
+                              "parlex-cli sync SOURCE DEST [--fill TEXT] [--output FILE]",
+                              "parlex-cli untranslated SOURCE DEST", "parlex-cli stats SOURCE DEST",
+                              "RUSSIAN_CHARSET"})
+        EXPECT_NE(outcome.out.find(usage), std::string::npos) << usage;
+    EXPECT_EQ(Run({"sync", "a", "--help"}).out, outcome.out);
+}
+
+TEST_F(CliTest, BadArgumentsFailWithOneLineAndWriteNothing) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"entries"},
+        {"entries", source, dest},
+        {"entries", source, "--utf8"},
+        {"entries", source, "--utf8", "russian_charset"},
+        {"entries", source, "--fill", "x"},
+        {"sync", source},
+        {"sync", source, dest, "--fill", "two\nlines"},
+        {"sync", source, dest, "--fill", "a", "--fill", "b"},
+        {"sync", source, dest, "--output"},
+        {"sync", source, dest, "-o", "x"},
+        {"stats", source, dest, "--fill", "x"},
+        {"untranslated", source},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        ExpectFailureWritingNothing(args);
+    }
+}
+
+TEST_F(CliTest, MissingOrUnreadableFilesFailAndWriteNothing) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    const std::string missing = Path("missing.lang");
+    fs::create_directory(Path("folder.lang"));
+    const std::string folder = Path("folder.lang");
+    const std::vector<std::vector<std::string>> cases = {
+        {"entries", missing},
+        {"entries", folder},
+        {"stats", missing, dest},
+        {"stats", source, missing},
+        {"untranslated", source, folder},
+        {"sync", missing, dest},
+        {"sync", missing, Path("new.lang")},
+        {"sync", source, folder},
+        {"sync", source, dest, "--output", Path("no/such/folder/out.lang")},
+        {"sync", File("empty.lang", "[Quillon]\r\n; nothing\r\n"), dest},  // would empty DEST
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        ExpectFailureWritingNothing(args);
+    }
+}
+
+TEST_F(CliTest, EntriesPrintsKeyAndTextAsRead) {
+    const std::string file = File("x.lang", "  Title \t=  A = B  \r\n[S]\n; c=1\n=no\nnone\nEmpty=\nLast=\xCF\xF0");
+    const Outcome outcome = Run({"entries", file});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "Title=A = B\nEmpty=\nLast=\xCF\xF0\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(CliTest, EntriesConvertsTextsToUtf8AndKeepsKeys) {
+    const std::string file = File("ru.lang", "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+                                             "Greeting=\xCF\xF0\xE8\xE2\xE5\xF2\r\nKey\xC0=\x98\r\n");
+    const Outcome outcome = Run({"entries", file, "--utf8", "RUSSIAN_CHARSET"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "INTL_CHARSET=RUSSIAN_CHARSET\nGreeting=Привет\nKey\xC0=\uFFFD\n");
+}
+
+TEST_F(CliTest, StatsAndUntranslatedCountRowsAfterTheMerge) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    // Rows: A (Apfel), B, C (empty in DEST), A (Apfel), INTL_FONT. Of DEST's entries x (in
+    // another section), Z and b (letter case counts) match no row.
+    const Outcome stats = Run({"stats", source, dest});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_EQ(stats.out, "entries 5\ntranslated 2\nuntranslated 3\nmissing 3\n");
+    const Outcome untranslated = Run({"untranslated", source, dest});
+    EXPECT_EQ(untranslated.status, 0);
+    EXPECT_EQ(untranslated.out, "B\nC\nINTL_FONT\n");
+}
+
+TEST_F(CliTest, SyncRewritesTheSectionAndKeepsTheRest) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    const Outcome outcome = Run({"sync", source, dest, "--fill", "TODO"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+    EXPECT_EQ(ReadAll(dest),
+              "; kept\n[Other]\nx=1\n[Quillon]\nA=Apfel\nB=TODO\nC=TODO\nINTL_FONT=TODO\n");
+}
+
+TEST_F(CliTest, SyncToOutputLeavesDestAlone) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    const std::string output = File("out.lang", "[Quillon]\nold=1\n[Keep]\nk=v\n");
+    EXPECT_EQ(Run({"sync", source, dest, "--output", output}).status, 0);
+    EXPECT_EQ(ReadAll(dest), kDest);
+    EXPECT_EQ(ReadAll(output), "[Quillon]\nA=Apfel\nB=\nC=\nINTL_FONT=\n[Keep]\nk=v\n");
+}
+
+TEST_F(CliTest, SyncCreatesAMissingDest) {
+    const std::string source = File("en.lang", kSource);
+    EXPECT_EQ(Run({"sync", source, Path("new.lang")}).status, 0);
+    EXPECT_EQ(ReadAll(Path("new.lang")), "[Quillon]\r\nA=\r\nB=\r\nC=\r\nINTL_FONT=\r\n");
+    EXPECT_EQ(Run({"sync", source, Path("filled.lang"), "--fill", "-"}).status, 0);
+    EXPECT_EQ(ReadAll(Path("filled.lang")), "[Quillon]\r\nA=-\r\nB=-\r\nC=-\r\nINTL_FONT=-\r\n");
+}
+
+TEST_F(CliTest, FailedWritesToStandardOutputAreErrors) {
+    const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const Outcome onFullDisk = Run({"stats", source, dest}, full);
+    close(full);
+    EXPECT_EQ(onFullDisk.status, 2);
+    EXPECT_NE(onFullDisk.err.find("standard output"), std::string::npos) << onFullDisk.err;
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    const Outcome onClosedPipe = Run({"entries", source}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(onClosedPipe.status, 2);
+    EXPECT_NE(onClosedPipe.err.find("standard output"), std::string::npos) << onClosedPipe.err;
+}
+
+}  // namespace
