@@ -81,6 +81,16 @@ public:
         }
     }
 
+    // Starts loading the slot a lookup of `hash` begins at; batches of lookups call this
+    // ahead so that their cache misses overlap.
+    void Prefetch(std::uint64_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(&slots_[hash & mask_]);
+#else
+        (void)hash;
+#endif
+    }
+
     std::size_t MemoryFootprint() const { return slots_.capacity() * sizeof(Slot); }
 
 private:

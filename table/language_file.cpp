@@ -173,30 +173,57 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     // chains the further rows of that key in ascending order. Rows with an empty key are
     // left out, as no entry has an empty key.
     const int rowCount = std::min(table.RowCount(), table.StoredRowCount());
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(rowCount), 0);
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
     std::size_t keyed = 0;
     for (int row = 1; row < rowCount; ++row)
         if (!table.Cell(KeyColumn, row).empty()) ++keyed;
     detail::KeyIndex index(keyed);
     auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
-    for (int row = rowCount - 1; row >= 1; --row) {
-        const std::string_view key = table.Cell(KeyColumn, row);
-        if (key.empty()) continue;
-        bool found = false;
-        std::uint32_t& head = index.Insert(key, detail::HashBytes(key), keyOf, &found);
-        next[static_cast<std::size_t>(row)] = found ? head : 0;
-        head = static_cast<std::uint32_t>(row);
+
+    // Both loops work in small batches whose index slots are prefetched first: the index is
+    // far bigger than the caches, and overlapping the misses more than halves the time.
+    constexpr int kBatch = 16;
+    std::uint64_t hashes[kBatch];
+    for (int top = rowCount - 1; top >= 1; top -= kBatch) {
+        const int count = std::min(kBatch, top);  // rows top, top-1, ..., top-count+1
+        for (int i = 0; i < count; ++i) {
+            hashes[i] = detail::HashBytes(table.Cell(KeyColumn, top - i));
+            index.Prefetch(hashes[i]);
+        }
+        for (int i = 0; i < count; ++i) {
+            const int row = top - i;
+            const std::string_view key = table.Cell(KeyColumn, row);
+            if (key.empty()) continue;
+            bool found = false;
+            std::uint32_t& head = index.Insert(key, hashes[i], keyOf, &found);
+            next[static_cast<std::size_t>(row)] = found ? head : 0;
+            head = static_cast<std::uint32_t>(row);
+        }
     }
 
+    struct Pending {
+        LanguageEntry entry;
+        std::uint64_t hash;
+    };
+    Pending pending[kBatch];
+    int pendingCount = 0;
+    auto apply = [&] {
+        for (int i = 0; i < pendingCount; ++i) {
+            const Pending& p = pending[i];
+            std::uint32_t row = index.Find(p.entry.key, p.hash, keyOf);
+            if (row == 0) ++stats.unmatched;
+            for (; row != 0; row = next[row]) table.SetCellView(DestinationColumn, static_cast<int>(row), p.entry.text);
+        }
+        pendingCount = 0;
+    };
     ForEachLanguageEntry(buffer, [&](const LanguageEntry& entry) {
         ++stats.entries;
-        std::uint32_t row = index.Find(entry.key, detail::HashBytes(entry.key), keyOf);
-        if (row == 0) {
-            ++stats.unmatched;
-            return;
-        }
-        for (; row != 0; row = next[row]) table.SetCellView(DestinationColumn, static_cast<int>(row), entry.text);
+        const std::uint64_t hash = detail::HashBytes(entry.key);
+        index.Prefetch(hash);
+        pending[pendingCount++] = Pending{entry, hash};
+        if (pendingCount == kBatch) apply();
     });
+    apply();  // file order is kept, so the last occurrence of a key still wins
     table.ReleaseUnusedBlocks();
     return stats;
 }

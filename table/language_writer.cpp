@@ -42,17 +42,28 @@ EntryPlan PlanEntries(const TranslationTable& table) {
     auto keyOf = [&](std::uint32_t position) {
         return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
     };
-    for (int row = 1; row < last; ++row) {
-        const std::string_view key = table.Cell(KeyColumn, row);
-        if (key.empty()) continue;
-        bool found = false;
-        std::uint32_t& position = index.Insert(key, detail::HashBytes(key), keyOf, &found);
-        if (found) {
-            plan.lastRows[position - 1] = static_cast<std::uint32_t>(row);
-        } else {
-            plan.firstRows.push_back(static_cast<std::uint32_t>(row));
-            plan.lastRows.push_back(static_cast<std::uint32_t>(row));
-            position = static_cast<std::uint32_t>(plan.firstRows.size());
+    // In batches whose index slots are prefetched first, so that the cache misses overlap.
+    constexpr int kBatch = 16;
+    std::uint64_t hashes[kBatch];
+    for (int start = 1; start < last; start += kBatch) {
+        const int count = std::min(kBatch, last - start);
+        for (int i = 0; i < count; ++i) {
+            hashes[i] = detail::HashBytes(table.Cell(KeyColumn, start + i));
+            index.Prefetch(hashes[i]);
+        }
+        for (int i = 0; i < count; ++i) {
+            const int row = start + i;
+            const std::string_view key = table.Cell(KeyColumn, row);
+            if (key.empty()) continue;
+            bool found = false;
+            std::uint32_t& position = index.Insert(key, hashes[i], keyOf, &found);
+            if (found) {
+                plan.lastRows[position - 1] = static_cast<std::uint32_t>(row);
+            } else {
+                plan.firstRows.push_back(static_cast<std::uint32_t>(row));
+                plan.lastRows.push_back(static_cast<std::uint32_t>(row));
+                position = static_cast<std::uint32_t>(plan.firstRows.size());
+            }
         }
     }
     return plan;
@@ -328,7 +339,11 @@ void SyncFolder(const std::string& folder) {
 std::string RenderLanguageFile(std::string_view existing, const TranslationTable& table, int column) {
     const EntryPlan plan = PlanEntries(table);
     StringSink sink;
-    sink.text.reserve(existing.size() + 64);
+    std::size_t section = plan.empty() ? 0 : kWrittenSection.size() + 4;
+    for (std::size_t i = 0; i < plan.firstRows.size(); ++i)
+        section += table.Cell(KeyColumn, static_cast<int>(plan.firstRows[i])).size() +
+                   table.Cell(column, static_cast<int>(plan.lastRows[i])).size() + 3;
+    sink.text.reserve(existing.size() + section + 2);  // an upper bound: no regrowing
     Render(existing, table, column, plan, sink);
     return std::move(sink.text);
 }
