@@ -1,0 +1,136 @@
+#include "DialogService.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "FormDefaults.h"
+
+namespace parlex {
+
+QString StandardExceptionText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void DialogService::ShowException(QWidget* parent, const QString& message)
+{
+    MessageBox(parent, StandardExceptionText(message), QGuiApplication::applicationDisplayName(),
+               BoxIcon::Error, BoxButtons::Ok);
+}
+
+namespace {
+
+QMessageBox::Icon QtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A file the dialogs must not return: read-only, or in a folder that cannot be written.
+bool IsWriteProtected(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return !file.isWritable();
+    return !QFileInfo(file.absolutePath()).isWritable();
+}
+
+class QtDialogService final : public DialogService {
+public:
+    BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
+                         BoxButtons buttons) override
+    {
+        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, parent);
+        switch (buttons) {
+        case BoxButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case BoxButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case BoxButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return BoxAnswer::Ok;
+        case QMessageBox::Yes: return BoxAnswer::Yes;
+        case QMessageBox::No: return BoxAnswer::No;
+        default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
+        }
+    }
+
+    std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) override
+    {
+        return ChooseFile(parent, setup, QFileDialog::AcceptOpen);
+    }
+
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const FileDialogSetup& setup) override
+    {
+        return ChooseFile(parent, setup, QFileDialog::AcceptSave);
+    }
+
+    std::optional<QFont> ChooseFont(QWidget* parent) override
+    {
+        bool ok = false;
+        const QFont chosen =
+            QFontDialog::getFont(&ok, lastFont_, parent, QString(), QFontDialog::DontUseNativeDialog);
+        if (!ok)
+            return std::nullopt;
+        lastFont_ = chosen;
+        return chosen;
+    }
+
+    void OpenDocument(const QString& path) override
+    {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+private:
+    std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
+                                      QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(parent, setup.title, setup.initialDir, setup.filter);
+        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return std::nullopt;
+            const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+            if (!IsWriteProtected(path))
+                return path;
+            MessageBox(&dialog,
+                       path + QStringLiteral("\nThis file is read-only or lies in a folder that "
+                                             "cannot be written.\nChoose another file."),
+                       setup.title, BoxIcon::Warning, BoxButtons::Ok);
+        }
+    }
+
+    QFont lastFont_ = formFont();
+};
+
+}  // namespace
+
+std::unique_ptr<DialogService> MakeQtDialogService()
+{
+    return std::make_unique<QtDialogService>();
+}
+
+}  // namespace parlex

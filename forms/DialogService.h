@@ -1,0 +1,53 @@
+#pragma once
+// Every question, message, file choice, font choice and desktop hand-off of the main window goes
+// through this one interface, so the window's flows can be driven and answered by tests.
+
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace parlex {
+
+enum class BoxIcon { Question, Warning, Error };
+enum class BoxButtons { Ok, YesNo, YesNoCancel };
+enum class BoxAnswer { Ok, Yes, No, Cancel };
+
+// How the open and save dialogs are set up for one showing.
+struct FileDialogSetup {
+    QString title;
+    QString filter;      // "Description (*.ext)"
+    QString initialDir;  // empty: the platform chooses
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // Modal; a box closed in any other way answers as Cancel (or No where there is no Cancel).
+    virtual BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title,
+                                 BoxIcon icon, BoxButtons buttons) = 0;
+    // The chosen file's full path, or nothing when cancelled. The open dialog accepts a name
+    // of a file that does not exist; the save dialog does not ask before overwriting. Neither
+    // accepts a read-only file or a file in a write-protected folder.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) = 0;
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const FileDialogSetup& setup) = 0;
+    // Opens with the font chosen last (at first the forms' font); nothing when cancelled.
+    virtual std::optional<QFont> ChooseFont(QWidget* parent) = 0;
+    // Hands a local document to the desktop's viewer for its type; the outcome is not examined.
+    virtual void OpenDocument(const QString& path) = 0;
+
+    // The standard display of an error that ended a command: error icon, the application's
+    // title, the message with the full-stop rule (StandardExceptionText).
+    void ShowException(QWidget* parent, const QString& message);
+};
+
+// `message` with "." appended when it is not empty and its last character sorts after ".".
+QString StandardExceptionText(const QString& message);
+
+// Qt's own dialogs.
+std::unique_ptr<DialogService> MakeQtDialogService();
+
+}  // namespace parlex

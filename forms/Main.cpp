@@ -1,0 +1,397 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "About.h"
+#include "Fill.h"
+#include "FormDefaults.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+
+// The icons are compiled into this static library; their registration must be pulled in.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(parlex);
+}
+
+namespace {
+
+constexpr int kPanelHeight = 97;
+constexpr int kStatusBarHeight = 19;
+constexpr int kStatusPanel0Width = 400;
+constexpr QSize kDesignedSize{1080, 878};
+constexpr QSize kMinimumSize{666, 200};
+// The frame and scroll bar's share of the window width that the three columns leave free.
+constexpr int kColumnWidthAllowance = 33;
+
+// ImageList1: the pictures of the menu items, by index.
+const char* const kImageList1[] = {
+    ":/icons/font.svg", ":/icons/reload.svg", ":/icons/save.svg", ":/icons/saveas.svg",
+    ":/icons/load.svg", ":/icons/quit.svg", ":/icons/manual.svg",
+};
+enum ImageIndex { FontImage, ReloadImage, SaveImage, SaveAsImage, LoadImage, QuitImage, ManualImage };
+
+// The face the forms were laid out for is rarely installed; these keep its narrow widths at
+// the same pixel height, so the captions fit the places they were given.
+void RegisterFormFontSubstitutes()
+{
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)registered;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* MakePathBox(QWidget* parent, int top)
+{
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(88, top, 381, 21);
+    return box;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, int left, int top, const QString& hint,
+                             const char* glyph)
+{
+    auto* button = new QToolButton(parent);
+    button->setGeometry(left, top, 23, 22);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(hint);
+    if (glyph) {
+        button->setIcon(QIcon(QString::fromLatin1(glyph)));
+        button->setIconSize(QSize(16, 16));
+    } else {
+        button->setText(QStringLiteral("..."));
+    }
+    return button;
+}
+
+QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, int image = -1)
+{
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    if (image >= 0)
+        item->setIcon(QIcon(QString::fromLatin1(kImageList1[image])));
+    return item;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(std::move(dialogs))
+{
+    InitResources();
+    RegisterFormFontSubstitutes();
+    setFont(formFont());
+    setWindowTitle(QStringLiteral("parlex 1.5"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
+    setMinimumSize(kMinimumSize);
+    resize(kDesignedSize);
+
+    BuildPanel();
+    BuildGrid();
+    BuildStatusBar();
+    BuildMenus();
+    BindHandlers();
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(XStringGrid1, 1);
+    setCentralWidget(client);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, XStringGrid1);
+    centreOnDesktop(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildPanel()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(kPanelHeight);
+    Label1 = MakeLabel(Panel1, QStringLiteral("&Source file:"), 8, 12);
+    Edit1 = MakePathBox(Panel1, 8);
+    Label2 = MakeLabel(Panel1, QStringLiteral("&Destination file:"), 8, 44);
+    Edit2 = MakePathBox(Panel1, 40);
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3 = MakeLabel(Panel1, QStringLiteral("Content:"), 8, 72);
+    Label4 = new QLabel(QStringLiteral("Label4"), Panel1);
+    Label4->setGeometry(88, 72, 929, 13);
+    Label4->setTextFormat(Qt::PlainText);
+
+    SpeedButton5 = MakeSpeedButton(Panel1, 480, 8, QStringLiteral("Load source file"), nullptr);
+    SpeedButton7 = MakeSpeedButton(Panel1, 512, 8, QStringLiteral("(Re-)Load source file"), kImageList1[ReloadImage]);
+    SpeedButton9 = MakeSpeedButton(Panel1, 552, 8, QStringLiteral("Set font for source file"), kImageList1[FontImage]);
+    SpeedButton1 = MakeSpeedButton(Panel1, 620, 8, QStringLiteral("Save source file"), kImageList1[SaveImage]);
+    SpeedButton2 = MakeSpeedButton(Panel1, 648, 8, QStringLiteral("Save source file as ..."), kImageList1[SaveAsImage]);
+    SpeedButton6 = MakeSpeedButton(Panel1, 480, 40, QStringLiteral("Load destination file"), nullptr);
+    SpeedButton8 = MakeSpeedButton(Panel1, 512, 40, QStringLiteral("(Re-)Load destination file"), kImageList1[ReloadImage]);
+    SpeedButton10 = MakeSpeedButton(Panel1, 552, 40, QStringLiteral("Set font for destination file"), kImageList1[FontImage]);
+    SpeedButton11 = MakeSpeedButton(Panel1, 584, 40, QStringLiteral("Find next empty entry"), ":/icons/find.svg");
+    SpeedButton3 = MakeSpeedButton(Panel1, 620, 40, QStringLiteral("Save destination file"), kImageList1[SaveImage]);
+    SpeedButton4 = MakeSpeedButton(Panel1, 648, 40, QStringLiteral("Save destination file as ..."), kImageList1[SaveAsImage]);
+}
+
+void TMainForm::BuildGrid()
+{
+    XStringGrid1 = new TranslationGrid(this);
+    model_ = new TableModel(table_, formFont(), this);
+    XStringGrid1->SetTableModel(model_);
+    XStringGrid1->setFont(formFont());
+    XStringGrid1->setCurrentIndex(model_->IndexOf(parlex::SourceColumn, 1));
+    EditCellEditor1 = XStringGrid1->Editor();
+    connect(XStringGrid1, &TranslationGrid::CellSelected, this, &TMainForm::XStringGrid1SelectCell);
+    connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, &TMainForm::XStringGrid1CurrentCellChanged);
+    connect(XStringGrid1, &TranslationGrid::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
+}
+
+void TMainForm::BuildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setSizeGripEnabled(true);
+    for (QLabel*& panel : statusPanels_)
+        panel = new QLabel(StatusBar1);
+    statusPanels_[0]->setFixedWidth(kStatusPanel0Width);
+    StatusBar1->addWidget(statusPanels_[0]);
+    StatusBar1->addWidget(statusPanels_[1], 1);
+    setStatusBar(StatusBar1);
+}
+
+void TMainForm::BuildMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    setMenuBar(MainMenu1);
+
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    Loadsourcefile1 = MakeItem(File1, QStringLiteral("Load source file"), Qt::Key_F1, LoadImage);
+    Relloadsourcefile1 = MakeItem(File1, QStringLiteral("(Rel-)Load source file"), Qt::Key_F2, ReloadImage);
+    Savesourcefile1 = MakeItem(File1, QStringLiteral("Save source file"), Qt::Key_F3, SaveImage);
+    Savesourcefileas1 = MakeItem(File1, QStringLiteral("Save source file as"), Qt::Key_F4, SaveAsImage);
+    N1 = File1->addSeparator();
+    Loaddestinationfile1 = MakeItem(File1, QStringLiteral("Load destination file"), Qt::Key_F5, LoadImage);
+    RelLoaddestinationfile1 = MakeItem(File1, QStringLiteral("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
+    Savedestinationfile1 = MakeItem(File1, QStringLiteral("Save destination file"), Qt::Key_F7, SaveImage);
+    Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
+    N2 = File1->addSeparator();
+    Quit1 = MakeItem(File1, QStringLiteral("Quit"), Qt::CTRL | Qt::Key_Q, QuitImage);
+
+    Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
+    Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
+    Setdestinationfilefont1 = MakeItem(Fonts1, QStringLiteral("Set &destination file font"), Qt::Key_F10, FontImage);
+
+    Specialfunctions1 = MainMenu1->addMenu(QStringLiteral("S&pecial functions"));
+    Findnextemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find next empty entry"), Qt::Key_F11);
+    Fillallemptyentries1 = MakeItem(Specialfunctions1, QStringLiteral("Fill all empty entries ..."), Qt::Key_F12);
+    N4 = Specialfunctions1->addSeparator();
+    Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    Manual1 = MakeItem(Help1, QStringLiteral("&Manual"), QKeySequence(), ManualImage);
+    N3 = Help1->addSeparator();
+    About1 = MakeItem(Help1, QStringLiteral("&About"), QKeySequence());
+}
+
+void TMainForm::BindHandlers()
+{
+    Bind(SpeedButton1, &TMainForm::SpeedButton1Click);
+    Bind(SpeedButton2, &TMainForm::SpeedButton2Click);
+    Bind(SpeedButton3, &TMainForm::SpeedButton3Click);
+    Bind(SpeedButton4, &TMainForm::SpeedButton4Click);
+    Bind(SpeedButton5, &TMainForm::SpeedButton5Click);
+    Bind(SpeedButton6, &TMainForm::SpeedButton6Click);
+    Bind(SpeedButton7, &TMainForm::SpeedButton7Click);
+    Bind(SpeedButton8, &TMainForm::SpeedButton8Click);
+    Bind(SpeedButton9, &TMainForm::SpeedButton9Click);
+    Bind(SpeedButton10, &TMainForm::SpeedButton10Click);
+    Bind(SpeedButton11, &TMainForm::SpeedButton11Click);
+    Bind(Loadsourcefile1, &TMainForm::Loadsourcefile1Click);
+    Bind(Relloadsourcefile1, &TMainForm::Relloadsourcefile1Click);
+    Bind(Savesourcefile1, &TMainForm::Savesourcefile1Click);
+    Bind(Savesourcefileas1, &TMainForm::Savesourcefileas1Click);
+    Bind(Loaddestinationfile1, &TMainForm::Loaddestinationfile1Click);
+    Bind(RelLoaddestinationfile1, &TMainForm::RelLoaddestinationfile1Click);
+    Bind(Savedestinationfile1, &TMainForm::Savedestinationfile1Click);
+    Bind(Savedestinationfileas1, &TMainForm::Savedestinationfileas1Click);
+    Bind(Quit1, &TMainForm::Quit1Click);
+    Bind(Setsourcefilefont1, &TMainForm::Setsourcefilefont1Click);
+    Bind(Setdestinationfilefont1, &TMainForm::Setdestinationfilefont1Click);
+    Bind(Findnextemptyentry1, &TMainForm::Findnextemptyentry1Click);
+    Bind(Fillallemptyentries1, &TMainForm::Fillallemptyentries1Click);
+    Bind(Setcharset1, &TMainForm::Setcharset1Click);
+    Bind(Manual1, &TMainForm::Manual1Click);
+    Bind(About1, &TMainForm::About1Click);
+}
+
+void TMainForm::Bind(QAction* item, void (TMainForm::*handler)())
+{
+    connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TMainForm::Bind(QAbstractButton* button, void (TMainForm::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+// An error escaping a command is shown and the program goes on; what the command had changed
+// before stays changed.
+void TMainForm::Guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        dialogs_->ShowException(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TMainForm::SetAboutForm(TAboutForm* aboutForm)
+{
+    aboutForm_ = aboutForm;
+}
+
+void TMainForm::SetFillForm(TFillForm* fillForm)
+{
+    fillForm_ = fillForm;
+    fillForm_->setFillAction([this](const QString& text) { Guarded([&] { FillEmptyEntries(text); }); });
+}
+
+QString TMainForm::StatusText(int panel) const
+{
+    return statusPanels_[panel]->text();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = false;
+    FormCloseQuery(canClose);
+    event->setAccepted(canClose);
+}
+
+void TMainForm::FormShow() { InitMainWindow(); }
+void TMainForm::FormResize() { AdjustColumnWidths(); }
+
+void TMainForm::FormCloseQuery(bool& CanClose)
+{
+    CanClose = dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
+                                    parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) ==
+               parlex::BoxAnswer::Yes;
+}
+
+void TMainForm::InitMainWindow()
+{
+    table_.SetCell(parlex::SourceColumn, 0, "Source file");
+    table_.SetCell(parlex::DestinationColumn, 0, "Destination file");
+    model_->TableChanged();
+    AdjustColumnWidths();
+    SetStatusText(QStringLiteral("Ready."));
+    for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11})
+        button->setEnabled(false);
+    for (QAction* item : {Findnextemptyentry1, Savesourcefile1, Savesourcefileas1, Savedestinationfile1})
+        item->setEnabled(false);
+    Label4->clear();
+    ShowLineNumber();
+}
+
+void TMainForm::SetStatusText(const QString& text)
+{
+    statusPanels_[0]->setText(text);
+}
+
+void TMainForm::AdjustColumnWidths()
+{
+    const int width = (this->width() - kColumnWidthAllowance) / 3;
+    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
+        XStringGrid1->horizontalHeader()->resizeSection(column, width);
+    if (isVisible())
+        XStringGrid1->PlaceEditor();
+}
+
+void TMainForm::ShowLineNumber()
+{
+    statusPanels_[1]->setText(QStringLiteral("Line number: ") + QString::number(XStringGrid1->CurrentRow()));
+}
+
+void TMainForm::XStringGrid1SelectCell(int ACol, int ARow)
+{
+    if (ACol != parlex::SourceColumn && ACol != parlex::DestinationColumn)
+        return;
+    QFont editorFont = EditCellEditor1->font();
+    editorFont.setFamily(model_->Column(ACol).font.family());
+    editorFont.setPointSize(10);
+    EditCellEditor1->setFont(editorFont);
+    QPalette colours = EditCellEditor1->palette();
+    colours.setColor(QPalette::Base, table_.IsIntlEntry(ARow) ? TableModel::kIntlRowColor : QColor(Qt::white));
+    EditCellEditor1->setPalette(colours);
+    Label4->setText(model_->CellText(ACol, ARow));
+}
+
+void TMainForm::XStringGrid1CurrentCellChanged() { ShowLineNumber(); }
+void TMainForm::XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column) { ShowUnencodable(characters, column); }
+
+void TMainForm::SpeedButton1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }
+void TMainForm::SpeedButton2Click() { SaveLanguageFileAs(parlex::SourceColumn); }
+void TMainForm::SpeedButton3Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
+void TMainForm::SpeedButton4Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
+void TMainForm::SpeedButton5Click() { BrowseLanguageFile(Edit1); }
+void TMainForm::SpeedButton6Click() { BrowseLanguageFile(Edit2); }
+void TMainForm::SpeedButton7Click() { ReloadSourceFile(); }
+void TMainForm::SpeedButton8Click() { ReloadDestinationFile(); }
+void TMainForm::SpeedButton9Click() { ChooseColumnFont(parlex::SourceColumn); }
+void TMainForm::SpeedButton10Click() { ChooseColumnFont(parlex::DestinationColumn); }
+void TMainForm::SpeedButton11Click() { FindNextEmptyEntry(); }
+void TMainForm::Loadsourcefile1Click() { BrowseLanguageFile(Edit1); }
+void TMainForm::Relloadsourcefile1Click() { ReloadSourceFile(); }
+void TMainForm::Savesourcefile1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }
+void TMainForm::Savesourcefileas1Click() { SaveLanguageFileAs(parlex::SourceColumn); }
+void TMainForm::Loaddestinationfile1Click() { BrowseLanguageFile(Edit2); }
+void TMainForm::RelLoaddestinationfile1Click() { ReloadDestinationFile(); }
+void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
+void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
+void TMainForm::Quit1Click() { close(); }
+void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
+void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
+void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
+void TMainForm::Fillallemptyentries1Click() { fillForm_->exec(); }
+void TMainForm::Setcharset1Click() { UpdateCharset(); }
+void TMainForm::Manual1Click() { ShowManual(); }
+void TMainForm::About1Click() { aboutForm_->exec(); }

@@ -1,0 +1,181 @@
+#pragma once
+// The main window: two path boxes with their tool buttons, the grid over the translation
+// table, the status bar and the menus. Handlers only forward to the form's shared methods;
+// the rules they apply live in table/.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DialogService.h"
+#include "translation_table.h"
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolButton;
+class CellEditor;
+class TableModel;
+class TranslationGrid;
+class TAboutForm;
+class TFillForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(std::unique_ptr<parlex::DialogService> dialogs = parlex::MakeQtDialogService(),
+                       QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The about box and the fill dialog, made after the main form; the fill dialog is handed
+    // the fill of empty destination texts as its action.
+    void SetAboutForm(TAboutForm* aboutForm);
+    void SetFillForm(TFillForm* fillForm);
+
+    parlex::TranslationTable& Table() { return table_; }
+    TableModel* Model() const { return model_; }
+    QString StatusText(int panel) const;
+
+    QWidget* Panel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    QToolButton* SpeedButton7;
+    QToolButton* SpeedButton8;
+    QStatusBar* StatusBar1;
+    QToolButton* SpeedButton9;
+    QToolButton* SpeedButton10;
+    CellEditor* EditCellEditor1;
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QMenu* Help1;
+    QAction* Loadsourcefile1;
+    QAction* Relloadsourcefile1;
+    QAction* Savesourcefile1;
+    QAction* Savesourcefileas1;
+    QAction* N1;
+    QAction* Loaddestinationfile1;
+    QAction* RelLoaddestinationfile1;
+    QAction* Savedestinationfile1;
+    QAction* Savedestinationfileas1;
+    QAction* N2;
+    QAction* Quit1;
+    QMenu* Fonts1;
+    QAction* About1;
+    QAction* Setsourcefilefont1;
+    QAction* Setdestinationfilefont1;
+    TranslationGrid* XStringGrid1;
+    QAction* Manual1;
+    QAction* N3;
+    QToolButton* SpeedButton11;
+    QLabel* Label3;
+    QLabel* Label4;
+    QMenu* Specialfunctions1;
+    QAction* Findnextemptyentry1;
+    QAction* Fillallemptyentries1;
+    QAction* N4;
+    QAction* Setcharset1;
+
+public slots:
+    void FormShow();
+    void FormResize();
+    void FormCloseQuery(bool& CanClose);
+    void XStringGrid1SelectCell(int ACol, int ARow);
+    void XStringGrid1CurrentCellChanged();
+    void XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column);
+
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void Loadsourcefile1Click();
+    void Relloadsourcefile1Click();
+    void Savesourcefile1Click();
+    void Savesourcefileas1Click();
+    void Loaddestinationfile1Click();
+    void RelLoaddestinationfile1Click();
+    void Savedestinationfile1Click();
+    void Savedestinationfileas1Click();
+    void Quit1Click();
+    void Setsourcefilefont1Click();
+    void Setdestinationfilefont1Click();
+    void Findnextemptyentry1Click();
+    void Fillallemptyentries1Click();
+    void Setcharset1Click();
+    void Manual1Click();
+    void About1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Main.cpp: building the window and its start state.
+    void BuildPanel();
+    void BuildGrid();
+    void BuildStatusBar();
+    void BuildMenus();
+    void BindHandlers();
+    void Bind(QAction* item, void (TMainForm::*handler)());
+    void Bind(QAbstractButton* button, void (TMainForm::*handler)());
+    void Guarded(const std::function<void()>& handler);
+    void InitMainWindow();
+    void SetStatusText(const QString& text);
+    void AdjustColumnWidths();
+    void ShowLineNumber();
+
+    // MainFileCommands.cpp: loading and saving either side.
+    void BrowseLanguageFile(QLineEdit* pathBox);
+    void ReloadSourceFile();
+    void ReloadDestinationFile();
+    void ReloadFile(int column);
+    void LoadSourceFile();
+    void LoadDestinationFile();
+    void LoadFile(int column);
+    void SaveLanguageFile(const QString& path, int column);
+    void SaveLanguageFileAs(int column);
+    QLineEdit* PathBox(int column) const;
+    bool EndEditAndFocus(QLineEdit* pathBox);
+    void EnableSourceCommands();
+    void EnableDestinationCommands();
+
+    // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
+    void ApplyIntlFont(int column);
+    void ChooseColumnFont(int column);
+    void UpdateCharset();
+    void FindNextEmptyEntry();
+    void FillEmptyEntries(const QString& text);
+    void ShowManual();
+    void ShowUnencodable(const std::vector<char32_t>& characters, int column);
+
+    std::unique_ptr<parlex::DialogService> dialogs_;
+    parlex::TranslationTable table_;
+    TableModel* model_ = nullptr;
+    QLabel* statusPanels_[2] = {};
+    TAboutForm* aboutForm_ = nullptr;
+    TFillForm* fillForm_ = nullptr;
+    parlex::FileDialogSetup OpenDialog1;
+    parlex::FileDialogSetup SaveDialog1;
+    bool shown_ = false;
+};

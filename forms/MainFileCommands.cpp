@@ -1,0 +1,227 @@
+// The load and save commands of the main window, for either side.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "Main.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "language_file.h"
+#include "language_writer.h"
+#include "last_directory.h"
+#include "path_rules.h"
+
+namespace {
+
+const QString kDirectoryValue = QStringLiteral("Directory");
+const QString kLanguageFilter = QStringLiteral("Language file (*.lang)");
+
+struct SideTexts {
+    const char* reloadQuestion;
+    const char* notReloaded;
+    const char* missing;
+    const char* notLoaded;
+    const char* loaded;
+    const char* saved;
+    const char* saveAsTitle;
+};
+
+const SideTexts& TextsOf(int column)
+{
+    static const SideTexts source{
+        "Loading source file means losing all current data.\nContinue?",
+        "Source file was not (re)loaded.", "Source file does not exist!",
+        "Source file was not loaded.", "Source file was successfully loaded.",
+        "Saved source file.", "Save source language file as"};
+    static const SideTexts destination{
+        "Loading destination file means losing all current data.\nContinue?",
+        "Destination file was not (re)loaded.", "Destination file does not exist!",
+        "Destination file was not loaded.", "Destination file was successfully loaded.",
+        "Saved destination file.", "Save destination language file as"};
+    return column == parlex::SourceColumn ? source : destination;
+}
+
+std::string FileSystemPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromFileSystemPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The hourglass while a file is read, back to the default whatever way the read ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+void RememberFolderOf(const QString& chosen)
+{
+    parlex::WriteLastDirectory(kDirectoryValue, FromFileSystemPath(parlex::FolderOfPath(FileSystemPath(chosen))));
+}
+
+// Set up as for every showing; a folder is offered only when one is remembered, otherwise
+// the folder of the previous showing stays.
+void PrepareDialog(parlex::FileDialogSetup& dialog, const QString& title)
+{
+    dialog.title = title;
+    dialog.filter = kLanguageFilter;
+    const QString remembered = parlex::ReadLastDirectory(kDirectoryValue);
+    if (!remembered.isEmpty())
+        dialog.initialDir = remembered;
+}
+
+}  // namespace
+
+QLineEdit* TMainForm::PathBox(int column) const
+{
+    return column == parlex::SourceColumn ? Edit1 : Edit2;
+}
+
+void TMainForm::BrowseLanguageFile(QLineEdit* pathBox)
+{
+    PrepareDialog(OpenDialog1, QStringLiteral("Open language file"));
+    const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, OpenDialog1);
+    if (!chosen)
+        return;
+    RememberFolderOf(*chosen);
+    pathBox->setText(*chosen);
+    if (pathBox == Edit1) {
+        ReloadSourceFile();
+        ApplyIntlFont(parlex::SourceColumn);
+    } else {
+        ReloadDestinationFile();
+        ApplyIntlFont(parlex::DestinationColumn);
+        UpdateCharset();
+    }
+}
+
+void TMainForm::ReloadSourceFile() { ReloadFile(parlex::SourceColumn); }
+void TMainForm::ReloadDestinationFile() { ReloadFile(parlex::DestinationColumn); }
+void TMainForm::LoadSourceFile() { LoadFile(parlex::SourceColumn); }
+void TMainForm::LoadDestinationFile() { LoadFile(parlex::DestinationColumn); }
+
+void TMainForm::ReloadFile(int column)
+{
+    if (table_.CountFilledEntries(column) != 0) {
+        const auto answer = dialogs_->MessageBox(this, QString::fromUtf8(TextsOf(column).reloadQuestion),
+                                                 QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                                 parlex::BoxButtons::YesNo);
+        if (answer != parlex::BoxAnswer::Yes) {
+            SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
+            return;
+        }
+        // The column is emptied: an open edit's text belongs to what the user chose to lose.
+        XStringGrid1->DiscardEdit();
+        table_.ClearColumn(column);
+        model_->TableChanged();
+    }
+    column == parlex::SourceColumn ? LoadSourceFile() : LoadDestinationFile();
+}
+
+void TMainForm::LoadFile(int column)
+{
+    const SideTexts& texts = TextsOf(column);
+    const QString path = PathBox(column)->text();
+    if (!QFileInfo(path).isFile()) {
+        dialogs_->MessageBox(this, QString::fromUtf8(texts.missing), QStringLiteral("Error"),
+                             parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        SetStatusText(QString::fromUtf8(texts.notLoaded));
+        return;
+    }
+    parlex::IoResult read;
+    {
+        BusyCursor busy;
+        // An edit still open dates from before the load: it must not be stored over the new texts.
+        XStringGrid1->DiscardEdit();
+        read = column == parlex::SourceColumn ? parlex::ReadSourceEntries(table_, FileSystemPath(path))
+                                              : parlex::MergeDestinationEntries(table_, FileSystemPath(path));
+        if (read.ok()) {
+            model_->TableChanged();
+            ApplyIntlFont(column);
+            if (column == parlex::DestinationColumn)
+                UpdateCharset();
+        }
+    }
+    if (!read.ok()) {
+        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
+                             parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        SetStatusText(QString::fromUtf8(texts.notLoaded));
+        return;
+    }
+    column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
+    if (column == parlex::DestinationColumn) {
+        SpeedButton4->setEnabled(true);
+        Savedestinationfileas1->setEnabled(true);
+    }
+    PathBox(column)->setFocus();
+    SetStatusText(QString::fromUtf8(texts.loaded));
+}
+
+bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)
+{
+    // Committed here rather than by the focus move, so a refused edit stops the command.
+    if (!XStringGrid1->CommitEdit())
+        return false;
+    pathBox->setFocus();
+    return true;
+}
+
+void TMainForm::SaveLanguageFile(const QString& path, int column)
+{
+    if (column == parlex::SourceColumn) {
+        const auto answer = dialogs_->MessageBox(this, QStringLiteral("Really save source file?"),
+                                                 QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                                 parlex::BoxButtons::YesNo);
+        if (answer == parlex::BoxAnswer::No) {
+            SetStatusText(QStringLiteral("Source file has not been saved."));
+            return;
+        }
+    }
+    if (!EndEditAndFocus(PathBox(column)))
+        return;
+    const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path));
+    if (!written.ok()) {
+        dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
+        return;
+    }
+    SetStatusText(QString::fromUtf8(TextsOf(column).saved));
+    if (column == parlex::DestinationColumn)
+        EnableDestinationCommands();
+    PathBox(column)->setText(path);
+}
+
+void TMainForm::SaveLanguageFileAs(int column)
+{
+    PrepareDialog(SaveDialog1, QString::fromUtf8(TextsOf(column).saveAsTitle));
+    const std::optional<QString> chosen = dialogs_->ChooseFileToSave(this, SaveDialog1);
+    if (!chosen)
+        return;
+    RememberFolderOf(*chosen);
+    SaveLanguageFile(FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen))), column);
+}
+
+void TMainForm::EnableSourceCommands()
+{
+    for (QToolButton* button : {SpeedButton1, SpeedButton2})
+        button->setEnabled(true);
+    for (QAction* item : {Savesourcefile1, Savesourcefileas1})
+        item->setEnabled(true);
+}
+
+void TMainForm::EnableDestinationCommands()
+{
+    for (QToolButton* button : {SpeedButton3, SpeedButton11})
+        button->setEnabled(true);
+    for (QAction* item : {Findnextemptyentry1, Savedestinationfile1})
+        item->setEnabled(true);
+}

@@ -1,0 +1,115 @@
+// Fonts and character set of the columns, the search and fill of empty entries, and help.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "About.h"
+#include "Fill.h"
+#include "Main.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "metadata.h"
+
+namespace {
+
+// Face names are held to the length the font system of the files' platform keeps.
+constexpr qsizetype kMaxFaceLength = 31;
+
+QString CharacterList(const std::vector<char32_t>& characters)
+{
+    std::vector<char32_t> distinct;
+    for (char32_t character : characters)
+        if (std::find(distinct.begin(), distinct.end(), character) == distinct.end())
+            distinct.push_back(character);
+    QStringList shown;
+    for (char32_t character : distinct)
+        shown << QStringLiteral("\"%1\" (U+%2)")
+                     .arg(QString::fromUcs4(&character, 1),
+                          QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
+    return shown.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TMainForm::ShowUnencodable(const std::vector<char32_t>& characters, int column)
+{
+    const QString codePage = QString::fromLatin1(model_->Column(column).codePage->Name());
+    dialogs_->MessageBox(this,
+                         QStringLiteral("The text cannot be stored in this column's character set (%1), "
+                                        "which has no place for: %2")
+                             .arg(codePage, CharacterList(characters)),
+                         QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+}
+
+void TMainForm::ApplyIntlFont(int column)
+{
+    const parlex::IntlFontOutcome outcome = parlex::IntlFontFor(table_, column);
+    if (outcome.setSizeTo10)
+        model_->SetColumnPointSize(column, 10);
+    if (outcome.face) {
+        const std::string face = model_->Column(column).codePage->DecodeToUtf8(*outcome.face);
+        model_->SetColumnFace(column, QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))
+                                          .left(kMaxFaceLength));
+    }
+    model_->TableChanged();
+}
+
+void TMainForm::ChooseColumnFont(int column)
+{
+    const std::optional<QFont> chosen = dialogs_->ChooseFont(this);
+    if (!chosen)
+        return;
+    const QString face = chosen->family().left(kMaxFaceLength);
+    const parlex::EncodeResult encoded = model_->Encode(column, face);
+    if (!encoded.ok()) {
+        ShowUnencodable(encoded.unencodable, column);
+        return;
+    }
+    if (!parlex::WriteIntlFont(table_, column, encoded.bytes))
+        return;
+    model_->SetColumnFace(column, face);
+    model_->TableChanged();
+}
+
+void TMainForm::UpdateCharset()
+{
+    if (!EndEditAndFocus(Edit1))
+        return;
+    if (const std::optional<int> charset = parlex::IntlCharsetFor(table_))
+        model_->SetColumnCharset(parlex::DestinationColumn, *charset);
+    model_->TableChanged();
+}
+
+void TMainForm::FindNextEmptyEntry()
+{
+    const std::optional<int> row = table_.FindNextEmptyEntry(XStringGrid1->CurrentRow());
+    if (!row)
+        return;
+    XStringGrid1->SetCurrentRow(*row);
+    XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
+}
+
+void TMainForm::FillEmptyEntries(const QString& text)
+{
+    const parlex::EncodeResult encoded = model_->Encode(parlex::DestinationColumn, text);
+    if (!encoded.ok()) {
+        ShowUnencodable(encoded.unencodable, parlex::DestinationColumn);
+        return;
+    }
+    table_.FillEmptyEntries(encoded.bytes);
+    model_->TableChanged();
+}
+
+void TMainForm::ShowManual()
+{
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.htm");
+    if (!QFileInfo(manual).isFile()) {
+        dialogs_->MessageBox(this, QStringLiteral("Manual cannot be found!"), QStringLiteral("Error"),
+                             parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        return;
+    }
+    dialogs_->OpenDocument(manual);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The main window's grid: a table view over TableModel with one shared in-place editor.
+//
+// The header row and the key column behave as fixed cells: never current, never edited.
+// Editing is the grid's own (no item delegates): the editor remembers the cell it was opened
+// on, and its text goes into that cell only, through TableModel::StoreText.
+
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QTableView>
+#include <vector>
+
+class TableModel;
+
+// The in-place editor, laid borderless over the cell being edited.
+class CellEditor : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CellEditor(QWidget* parent);
+};
+
+class TranslationGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultRowHeight = 24;
+
+    explicit TranslationGrid(QWidget* parent = nullptr);
+
+    void SetTableModel(TableModel* model);
+    CellEditor* Editor() const { return editor_; }
+
+    // The current cell in table coordinates (row 0 is the header row).
+    int CurrentColumn() const;
+    int CurrentRow() const;
+    // Each moves the current cell when the value differs, raising CellSelected.
+    void SetCurrentColumn(int column);
+    void SetCurrentRow(int row);
+
+    bool IsEditing() const { return editIndex_.isValid(); }
+    // Stores the open edit's text in its cell and closes it. False when the text cannot be
+    // stored: the edit then stays open, with its text, and EditRejected has been raised.
+    bool CommitEdit();
+    // Closes an open edit without storing anything.
+    void DiscardEdit();
+    // Lays an open edit's editor over its cell again.
+    void PlaceEditor();
+
+signals:
+    // A cell was selected: by a move of the current cell or by a mouse press on any cell,
+    // header and key cells included (those move nothing).
+    void CellSelected(int column, int row);
+    void CurrentCellChanged(int column, int row);
+    void EditRejected(const std::vector<char32_t>& characters, int column);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    void OpenEditor(const QString& text, bool selectAll);
+    void CloseEditor();
+    bool HandleEditorKey(QKeyEvent* event);
+    bool HandleHeaderPress(QMouseEvent* event);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+
+    TableModel* model_ = nullptr;
+    CellEditor* editor_;
+    QPersistentModelIndex editIndex_;
+};
