@@ -1,0 +1,34 @@
+#pragma once
+// Deterministic source/destination language-file pairs of a given size, shaped like the
+// files of a large application: dotted keys of 20 to 40 bytes, English source texts, cp1251
+// destination texts, CR LF line ends, a comment, a "[Quillon]" header and the two metadata
+// entries. A third of the destination texts are missing: half of them as absent lines, half
+// as entries with an empty text. One destination entry in a hundred has a key the source
+// lacks, as a stale translation would.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace parlex::bench {
+
+struct LanguagePairText {
+    std::string source;
+    std::string destination;
+};
+
+// The same `entries` always gives the same bytes.
+LanguagePairText GenerateLanguagePair(std::size_t entries);
+
+struct LanguagePairFiles {
+    std::filesystem::path source;
+    std::filesystem::path destination;
+    std::size_t sourceBytes = 0;
+    std::size_t destinationBytes = 0;
+};
+
+// Writes the pair as "source-<entries>.lang" and "destination-<entries>.lang" into `folder`.
+// Throws std::runtime_error when a file cannot be written.
+LanguagePairFiles WriteLanguagePair(const std::filesystem::path& folder, std::size_t entries);
+
+}  // namespace parlex::bench

@@ -1,0 +1,140 @@
+// parlex-bench: the engine and parlex-cli sync on generated language-file pairs of growing
+// size, against the floor of reading and splitting the same bytes.
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "language_pair.h"
+#include "measure.h"
+#include "report.h"
+#include "size_figures.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: parlex-bench [--sizes N,N,...] [--repetitions R] [--work-dir DIR]\n"
+    "  --sizes        entry counts of the generated pairs (default 10000,100000,1000000)\n"
+    "  --repetitions  runs of each figure; the best is shown (default 3)\n"
+    "  --work-dir     folder for the generated files (default the system's temporary folder);\n"
+    "                 a folder of their own is made in it and removed at the end\n";
+
+struct Options {
+    std::vector<std::size_t> sizes = {10'000, 100'000, 1'000'000};
+    int repetitions = 3;
+    std::filesystem::path workDir = std::filesystem::temp_directory_path();
+};
+
+bool ParsePositive(std::string_view text, std::size_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+bool ParseSizes(std::string_view list, std::vector<std::size_t>& sizes) {
+    sizes.clear();
+    while (true) {
+        const std::size_t comma = list.find(',');
+        std::size_t size = 0;
+        if (!ParsePositive(list.substr(0, comma), size)) return false;
+        sizes.push_back(size);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string_view value = argv[++i];
+        std::size_t number = 0;
+        if (flag == "--sizes") {
+            if (!ParseSizes(value, options.sizes)) return false;
+        } else if (flag == "--repetitions") {
+            if (!ParsePositive(value, number) || number > 1000) return false;
+            options.repetitions = static_cast<int>(number);
+        } else if (flag == "--work-dir") {
+            options.workDir = value;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A folder of its own inside `base`, removed when the run ends however it ends.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::filesystem::path& base) {
+        std::string pattern = (base / "parlex-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a folder in " + base.string());
+        path_ = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    // glibc raises its mmap threshold when a large block is freed, so a repeated run would
+    // reuse warm memory that a fresh process such as parlex-cli never has; a fixed threshold
+    // gives every repetition and every size the same fresh pages.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
+    try {
+        parlex::bench::ChildLauncher launcher;
+        const ScratchFolder folder(options.workDir);
+        std::printf("parlex-bench: %s build, best of %d, files in %s\n", PARLEX_BUILD_TYPE,
+                    options.repetitions, folder.path().c_str());
+        std::printf("targets judged from %zu entries, growth from %zu entries\n\n",
+                    parlex::bench::kTargetEntries, parlex::bench::kGrowthFromEntries);
+        std::vector<parlex::bench::SizeFigures> results;
+        for (const std::size_t entries : options.sizes) {
+            const parlex::bench::LanguagePairFiles files =
+                parlex::bench::WriteLanguagePair(folder.path(), entries);
+            results.push_back(
+                parlex::bench::MeasureSize(files, entries, options.repetitions, launcher, PARLEX_CLI));
+            std::filesystem::remove(files.source);
+            std::filesystem::remove(files.destination);
+            parlex::bench::PrintSize(stdout, results.back());
+            std::fflush(stdout);
+        }
+        std::putchar('\n');
+        parlex::bench::PrintGrowth(stdout, results);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "parlex-bench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "measure.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace parlex::bench {
+
+std::size_t ReadAndSplitLines(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot stat " + path.string());
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, buffer.get() + filled, size - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (filled != size) throw std::runtime_error("cannot read " + path.string());
+
+    std::size_t lines = 0;
+    const char* p = buffer.get();
+    const char* const end = p + size;
+    while (p < end) {
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        ++lines;
+        p = lf ? static_cast<const char*>(lf) + 1 : end;
+    }
+    return lines;
+}
+
+namespace {
+
+// What the helper sends back for one child.
+struct ChildOutcome {
+    std::int32_t spawnError = 0;  // errno of posix_spawn, 0 when it started
+    std::int32_t exitedWithZero = 0;
+    std::uint64_t peakKibibytes = 0;
+};
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t done = ::write(fd, p, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        p += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t done = ::read(fd, p, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        p += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// A request is the arguments, each followed by a NUL, behind their total length.
+ChildOutcome RunRequest(std::string& request) {
+    std::vector<char*> args;
+    for (std::size_t at = 0; at < request.size(); at = request.find('\0', at) + 1)
+        args.push_back(request.data() + at);
+    args.push_back(nullptr);
+
+    ChildOutcome outcome;
+    pid_t pid = 0;
+    outcome.spawnError = ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (outcome.spawnError != 0) return outcome;
+    int status = 0;
+    struct rusage usage {};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    outcome.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.peakKibibytes = static_cast<std::uint64_t>(usage.ru_maxrss);  // Linux counts KiB
+    return outcome;
+}
+
+[[noreturn]] void ServeRequests(int requests, int replies) {
+    std::uint64_t size = 0;
+    std::string request;
+    while (ReadAll(requests, &size, sizeof size)) {
+        request.resize(size);
+        if (!ReadAll(requests, request.data(), size)) break;
+        const ChildOutcome outcome = RunRequest(request);
+        if (!WriteAll(replies, &outcome, sizeof outcome)) break;
+    }
+    ::_exit(0);  // no destructors or stdio flushes of the benchmark's state
+}
+
+}  // namespace
+
+ChildLauncher::ChildLauncher() {
+    int toHelper[2];
+    int fromHelper[2];
+    if (::pipe2(toHelper, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    if (::pipe2(fromHelper, O_CLOEXEC) != 0) {
+        ::close(toHelper[0]);
+        ::close(toHelper[1]);
+        throw std::runtime_error("cannot make a pipe");
+    }
+    std::fflush(nullptr);
+    helper_ = ::fork();
+    if (helper_ == 0) {
+        ::close(toHelper[1]);
+        ::close(fromHelper[0]);
+        ServeRequests(toHelper[0], fromHelper[1]);
+    }
+    ::close(toHelper[0]);
+    ::close(fromHelper[1]);
+    requests_ = toHelper[1];
+    replies_ = fromHelper[0];
+    if (helper_ < 0) {
+        ::close(requests_);
+        ::close(replies_);
+        throw std::runtime_error("cannot start the helper process");
+    }
+}
+
+ChildLauncher::~ChildLauncher() {
+    ::close(requests_);  // the helper ends at the end of its requests
+    ::close(replies_);
+    while (::waitpid(helper_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string>& argv) {
+    std::string request;
+    for (const std::string& arg : argv) {
+        request += arg;
+        request += '\0';
+    }
+    const std::uint64_t size = request.size();
+    ChildOutcome outcome;
+    if (!WriteAll(requests_, &size, sizeof size) || !WriteAll(requests_, request.data(), size) ||
+        !ReadAll(replies_, &outcome, sizeof outcome))
+        throw std::runtime_error("the helper process that starts children has gone");
+    if (outcome.spawnError != 0)
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(outcome.spawnError));
+    if (!outcome.exitedWithZero) throw std::runtime_error(argv[0] + " failed");
+    return static_cast<std::size_t>(outcome.peakKibibytes) * 1024;
+}
+
+}  // namespace parlex::bench

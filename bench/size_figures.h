@@ -1,0 +1,32 @@
+#pragma once
+// Every figure of the benchmark for one pair of files.
+
+#include <cstddef>
+#include <string>
+
+#include "language_pair.h"
+#include "measure.h"
+
+namespace parlex::bench {
+
+struct SizeFigures {
+    std::size_t entries = 0;
+    std::size_t inputBytes = 0;  // source and destination file together
+    // Best wall-clock seconds.
+    double floor = 0;  // both files read from the page cache and split into lines
+    double readSource = 0;
+    double mergeDestination = 0;
+    double writeDestination = 0;
+    double sync = 0;  // the whole parlex-cli sync process
+    std::size_t syncPeakResidentBytes = 0;
+    std::size_t tableFootprintBytes = 0;  // after reading and merging, as the table counts it
+};
+
+// Measures the pair in `files`, best of `repetitions`. Every write goes to a fresh copy of the
+// destination file beside it, as a translator's sync rewrites the destination in place;
+// `cliPath` is the parlex-cli that `launcher` runs.
+// Throws std::runtime_error when a file cannot be read or written or parlex-cli fails.
+SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
+                        ChildLauncher& launcher, const std::string& cliPath);
+
+}  // namespace parlex::bench
