@@ -167,7 +167,6 @@ IoResult ReadSourceEntries(TranslationTable& table, const std::string& path) {
 
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
     MergeStats stats;
-    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
 
     // Index of the visible rows by key: each slot holds the first row of a key, `next`
     // chains the further rows of that key in ascending order. Rows with an empty key are
@@ -201,6 +200,7 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
         }
     }
 
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
     struct Pending {
         LanguageEntry entry;
         std::uint64_t hash;

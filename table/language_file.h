@@ -31,6 +31,8 @@ void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry);
 
 // Whole file into `out`. A missing or unreadable file gives a failure whose message names
 // the path, with the system's reason on a second line; `out` is then left empty.
+// The message is "cannot read <path>\n<reason>"; a folder fails with "Is a directory", a file
+// of 4 GiB or more with "File too large" (cells are at most 4 GiB - 1 bytes).
 IoResult ReadFileBytes(const std::string& path, std::string& out);
 
 struct MergeStats {
@@ -40,12 +42,15 @@ struct MergeStats {
 
 // Source reading: entry k goes into row k (key and source text), RowCount() becomes N+1.
 // Destination texts stay as they were. A file without entries leaves the table as it was.
+// The buffer is adopted by the table: the cells point into it, no text is copied.
+// On a read failure (ReadSourceEntries) the table is untouched.
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes);
 IoResult ReadSourceEntries(TranslationTable& table, const std::string& path);
 
 // Destination merging: each entry's text goes into the destination cell of every visible row
 // with that key (exact match); the last occurrence of a key wins; unknown keys are dropped.
-// Uses a key index built once per merge.
+// Uses a key index built once per merge: linear in rows plus entries. The buffer is
+// adopted by the table (and released again when no cell points into it).
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
 // On a read failure the table is untouched and `stats` (when given) is left zero.
 IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path,

@@ -35,9 +35,12 @@ public:
     ~TranslationTable();
 
     // A cell never written reads as empty; so does any cell outside the stored rows.
-    // The view stays valid until the cell is written or ReleaseUnusedBlocks() runs.
+    // The view stays valid while the cell keeps its text. Once the cell is written or cleared
+    // its old bytes may be freed by the next ReleaseUnusedBlocks(), which the readers,
+    // ClearColumn() and (after many overwritten bytes) SetCell() run by themselves.
     std::string_view Cell(int column, int row) const;
-    // Copies the text. Does not change RowCount(); a row beyond it is stored hidden.
+    // Copies the text (which may be a view of this table's own cells). Does not change
+    // RowCount(); a row beyond it is stored hidden. Texts of 4 GiB or more throw length_error.
     void SetCell(int column, int row, std::string_view text);
 
     int RowCount() const { return rowCount_; }
@@ -58,7 +61,8 @@ public:
     // First row below `currentRow` with an empty destination text; a current row below 2
     // or at or beyond RowCount() searches from row 2. No wrap-around.
     std::optional<int> FindNextEmptyEntry(int currentRow) const;
-    // Writes `text` into every empty destination text of rows 1..RowCount()-1.
+    // Writes `text` into every empty destination text of rows 1..RowCount()-1. The text is
+    // stored once and shared by every filled cell.
     void FillEmptyEntries(std::string_view text);
 
     // For the readers: takes ownership of a whole buffer and returns a view of its bytes
