@@ -118,10 +118,10 @@ int runModal(TFillForm& fill, const std::function<void()>& interact, bool* still
 {
     QTimer::singleShot(0, &fill, [&] {
         interact();
-        QTest::qWaitFor([&] { return !fill.isVisible(); }, 300);
+        const bool closed = QTest::qWaitFor([&] { return !fill.isVisible(); }, 300);
         if (stillOpen)
-            *stillOpen = fill.isVisible();
-        if (fill.isVisible())
+            *stillOpen = !closed;
+        if (!closed)
             fill.done(-1);
     });
     return fill.exec();
