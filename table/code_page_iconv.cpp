@@ -48,8 +48,8 @@ bool IsAscii(std::string_view bytes) {
 }
 
 // Runs `cd` over the input (or flushes its pending output when `in` is null), appending to
-// `out`. Returns 0 when all input was taken, otherwise EILSEQ or EINVAL with `in` at the
-// offending byte.
+// `out`. Returns 0 when all input was taken, otherwise EILSEQ or EINVAL with `in` where the
+// conversion stopped.
 int Convert(iconv_t cd, const char** in, std::size_t* inLeft, std::string& out) {
     for (;;) {
         const std::size_t used = out.size();
@@ -145,13 +145,22 @@ private:
         iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
         const char* in = bytes.data();
         std::size_t inLeft = bytes.size();
+        // Mostly iconv stops in front of the bad bytes, but some tables (CP949 at A2 E8)
+        // step over them first. So a replacement is written where it stopped, and a byte is
+        // skipped only when iconv then fails again without moving.
+        const char* replacedAt = nullptr;
         while (Convert(decoder_, &in, &inLeft, out) != 0) {
-            // A character held back (CP1258 waits for a combining mark) belongs before the
-            // replacement.
-            Convert(decoder_, nullptr, nullptr, out);
-            out += kReplacementUtf8;
-            ++in;
-            --inLeft;
+            if (in != replacedAt) {
+                // A character held back (CP1258 waits for a combining mark) comes first.
+                Convert(decoder_, nullptr, nullptr, out);
+                out += kReplacementUtf8;
+                replacedAt = in;
+            } else if (inLeft > 0) {
+                ++in;
+                --inLeft;
+            } else {
+                break;
+            }
         }
         Convert(decoder_, nullptr, nullptr, out);
         if (wonSignAtBackslash_) ReplaceWonSigns(out);

@@ -83,10 +83,21 @@ TEST(CodePage, UndefinedBytesDecodeAsReplacementAndDecodingGoesOn) {
         {128, "\x82 b\x93\xFA", "\uFFFD b日"},           // lead byte without a trail byte
         {163, "A\x81" "B", "A\uFFFDB"},                  // held-back base letter comes first
         {163, "Vi\xEA", "Viê"},                          // held-back letter at the end
+        {177, "\xE1\xCA", "ב\uFFFD"},                    // CP1255 holds letters back too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(MakeCodePage(c.charset)->DecodeToUtf8(c.bytes), c.utf8);
+    }
+}
+
+TEST(CodePage, ASequenceIconvStepsOverCostsNoFurtherByte) {
+    // glibc's CP949 lacks A2 E8 (a later addition to the Korean set) and skips it on error.
+    const auto korean = MakeCodePage(129);
+    for (std::string_view tail : {"A", ""}) {
+        const std::string decoded = korean->DecodeToUtf8(std::string("\xA2\xE8") + std::string(tail));
+        EXPECT_TRUE(decoded == "\uFFFD" + std::string(tail) || decoded == "\u327E" + std::string(tail))
+            << decoded;
     }
 }
 
