@@ -118,10 +118,11 @@ Commands:
       destination texts into FILE (default DEST) as the window's "Save destination file"
       does: the section "Quillon" is rewritten with one key=text entry per distinct key
       of SOURCE, in SOURCE's order; every line outside that section is kept byte for
-      byte, and the file is replaced only once the new content is complete. Entries of
-      DEST whose key SOURCE lacks are not written. A DEST that does not exist is taken
-      as empty and created. A SOURCE without entries is refused, since writing it would
-      empty the section.
+      byte, the file keeps its line ends, and it is replaced only once the new content
+      is complete. Entries of DEST whose key SOURCE lacks are not written (stats counts
+      them as missing). A DEST that does not exist is taken as empty and created, with
+      CR LF line ends. A SOURCE without entries is refused, since writing it would empty
+      the section. Prints nothing.
 
   parlex-cli untranslated SOURCE DEST
       After the same reading and merging, the key of every untranslated row, one a line,
