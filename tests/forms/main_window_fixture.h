@@ -1,0 +1,189 @@
+#pragma once
+// The real main window on the offscreen platform, with its dialogs answered by the test.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "DialogService.h"
+#include "Main.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "last_directory.h"
+
+// Answers every dialog from queues and records what was asked. A question nobody queued an
+// answer for fails the test.
+class FakeDialogs : public parlex::DialogService {
+public:
+    struct Box {
+        QString text;
+        QString title;
+        parlex::BoxIcon icon;
+        parlex::BoxButtons buttons;
+    };
+
+    parlex::BoxAnswer MessageBox(QWidget*, const QString& text, const QString& title, parlex::BoxIcon icon,
+                                 parlex::BoxButtons buttons) override
+    {
+        boxes.push_back({text, title, icon, buttons});
+        if (buttons == parlex::BoxButtons::Ok)
+            return parlex::BoxAnswer::Ok;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return parlex::BoxAnswer::Cancel;
+        }
+        const parlex::BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<QString> ChooseFileToOpen(QWidget*, const parlex::FileDialogSetup& setup) override
+    {
+        openDialogs.push_back(setup);
+        return Next(fileAnswers);
+    }
+
+    std::optional<QString> ChooseFileToSave(QWidget*, const parlex::FileDialogSetup& setup) override
+    {
+        saveDialogs.push_back(setup);
+        return Next(fileAnswers);
+    }
+
+    std::optional<QFont> ChooseFont(QWidget*) override
+    {
+        ++fontDialogs;
+        return Next(fontAnswers);
+    }
+
+    void OpenDocument(const QString& path) override { openedDocuments.push_back(path); }
+
+    std::vector<Box> boxes;
+    std::deque<parlex::BoxAnswer> answers;
+    std::vector<parlex::FileDialogSetup> openDialogs;
+    std::vector<parlex::FileDialogSetup> saveDialogs;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QFont>> fontAnswers;
+    int fontDialogs = 0;
+    std::vector<QString> openedDocuments;
+
+private:
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& queue)
+    {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected dialog";
+            return std::nullopt;
+        }
+        std::optional<T> next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        parlex::WriteLastDirectory(QStringLiteral("Directory"), QString());
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        form = std::make_unique<TMainForm>(std::move(fake));
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        grid = form->XStringGrid1;
+        model = form->Model();
+    }
+
+    void TearDown() override
+    {
+        form->hide();  // closing would ask "Really quit?"
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void LoadSource(const QString& path)
+    {
+        form->Edit1->setText(path);
+        QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    }
+
+    void LoadDestination(const QString& path)
+    {
+        form->Edit2->setText(path);
+        QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+    }
+
+    void ClickCell(int column, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QModelIndex index = model->IndexOf(column, row);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualRect(index).center());
+    }
+
+    static QWidget* Focused() { return QApplication::focusWidget(); }
+
+    // Key presses as a keyboard of any layout makes them: the character travels as the text.
+    static void Type(const QString& text)
+    {
+        for (QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(Focused(), &press);
+            QApplication::sendEvent(Focused(), &release);
+        }
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Focused(), key, modifiers);
+    }
+
+    std::string Cell(int column, int row) { return std::string(form->Table().Cell(column, row)); }
+
+    QString LastBoxText() const { return dialogs->boxes.empty() ? QString() : dialogs->boxes.back().text; }
+
+    QTemporaryDir dir;
+    FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<TMainForm> form;
+    TranslationGrid* grid = nullptr;
+    TableModel* model = nullptr;
+};
+
+// A source file and a Russian destination file of the shape the tests need.
+inline const QByteArray kSourceBytes =
+    "[Quillon]\r\n"
+    "INTL_FONT=Liberation Sans\r\n"
+    "INTL_CHARSET=ANSI_CHARSET\r\n"
+    "HELLO=Hello\r\n"
+    "WORLD=World\r\n"
+    "CAFE=caf\xe9\r\n"
+    "EMPTY_6=Six\r\n"
+    "SEVEN=Seven\r\n";
+inline const QByteArray kRussianBytes =
+    "[Quillon]\r\n"
+    "INTL_FONT=DejaVu Sans\r\n"
+    "INTL_CHARSET=RUSSIAN_CHARSET\r\n"
+    "HELLO=\xcf\xf0\xe8\xe2\xe5\xf2\r\n"  // Привет
+    "WORLD=\xcc\xe8\xf0\r\n";              // Мир
