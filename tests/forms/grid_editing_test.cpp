@@ -1,0 +1,231 @@
+// The grid: in-place editing keys, IntlEntry colours, the editor's style, the content label
+// and the line number.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+using parlex::BoxIcon;
+
+class GridEditingTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LoadSource(WriteFile("en.lang", kSourceBytes));
+        LoadDestination(WriteFile("ru.lang", kRussianBytes));
+        dialogs->boxes.clear();
+    }
+    QLineEdit* Editor() { return form->EditCellEditor1; }
+};
+
+TEST_F(GridEditingTest, TypingOverACellReplacesItsTextAndF2AppendsToIt)
+{
+    ClickCell(1, 3);
+    Press(Qt::Key_Return);  // the click opened an edit; committing it unchanged stores nothing
+    EXPECT_EQ(Cell(1, 3), "Hello");
+    ASSERT_EQ(Focused(), grid);
+    Type("x");
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(Editor()->text(), "x");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 3), "x");
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->CurrentRow(), 3) << "Enter keeps the current cell";
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(grid->IsEditing()) << "F2 in the grid opens the editor, it does not reload";
+    EXPECT_EQ(Editor()->selectedText(), "World");
+    Press(Qt::Key_End);
+    Type("!");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 4), "World!");
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    Press(Qt::Key_Backspace);
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(Editor()->selectedText(), "World!");
+}
+
+TEST_F(GridEditingTest, AClickOpensTheEditorWithTheWholeTextSelected)
+{
+    ClickCell(2, 3);
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(Editor()->text(), QString::fromUtf8("Привет"));
+    EXPECT_EQ(Editor()->selectedText(), QString::fromUtf8("Привет"));
+    EXPECT_EQ(Focused(), Editor());
+    EXPECT_EQ(Editor()->geometry(), grid->visualRect(model->IndexOf(2, 3)));
+}
+
+TEST_F(GridEditingTest, ArrowKeysCommitAndMoveAtTheEdgesOfTheText)
+{
+    ClickCell(1, 3);
+    Type("a");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Cell(1, 3), "a");
+    EXPECT_EQ(grid->CurrentRow(), 4);
+    EXPECT_FALSE(grid->IsEditing());
+
+    Type("b");
+    Press(Qt::Key_Left);  // caret behind the "b": moves the caret only
+    EXPECT_TRUE(grid->IsEditing());
+    Press(Qt::Key_Left);  // caret at the start: commits and moves
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(Cell(1, 4), "b");
+    EXPECT_EQ(grid->CurrentColumn(), 1) << "never onto the key column";
+
+    Type("c");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Cell(1, 4), "c");
+    EXPECT_EQ(grid->CurrentColumn(), 2);
+
+    ClickCell(2, 7);
+    Type("d");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Cell(2, 7), "d");
+    EXPECT_EQ(grid->CurrentRow(), 7) << "Down on the last row commits and stays";
+
+    Type("e");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Cell(2, 7), "e");
+    EXPECT_EQ(grid->CurrentRow(), 6);
+}
+
+TEST_F(GridEditingTest, TakingTheFocusAwayCommitsAndEscapeCancels)
+{
+    ClickCell(1, 3);
+    Type("typed");
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(Cell(1, 3), "typed");
+
+    ClickCell(1, 4);
+    Type("dropped");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(Cell(1, 4), "World");
+
+    // A click on another cell commits the edit and opens one there.
+    ClickCell(1, 4);
+    Type("moved");
+    ClickCell(2, 4);
+    EXPECT_EQ(Cell(1, 4), "moved");
+    EXPECT_TRUE(grid->IsEditing());
+}
+
+TEST_F(GridEditingTest, F2OutsideTheGridReloadsTheSourceFile)
+{
+    form->Edit2->setFocus();
+    dialogs->answers.push_back(parlex::BoxAnswer::No);
+    Press(Qt::Key_F2);
+    EXPECT_EQ(form->StatusText(0), "Source file was not (re)loaded.");
+}
+
+TEST_F(GridEditingTest, AnEditTheCodePageCannotHoldStaysOpenAndStoresNothing)
+{
+    ClickCell(2, 4);
+    Type(QString::fromUtf8("Мир ü €"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    const FakeDialogs::Box& box = dialogs->boxes[0];
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.icon, BoxIcon::Warning);
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8("\"ü\" (U+00FC)"))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QString::fromUtf8("€"))) << "cp1251 holds the euro sign";
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(Editor()->text(), QString::fromUtf8("Мир ü €"));
+    EXPECT_EQ(Focused(), Editor());
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+
+    // Saving stops at the refused edit, so nothing typed is lost silently.
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), 2u);
+    EXPECT_EQ(form->StatusText(0), "Destination file was successfully loaded.");
+    EXPECT_TRUE(grid->IsEditing());
+}
+
+TEST_F(GridEditingTest, AnEditCommittedUnchangedKeepsBytesTheCodePageCannotShow)
+{
+    // 0x98 has no character in cp1251.
+    form->Table().SetCell(2, 6, "a\x98z");
+    ClickCell(2, 6);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 6), "a\x98z");
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+TEST_F(GridEditingTest, IntlEntryRowsAreGreenInTheirTextCellsOnly)
+{
+    const std::pair<const char*, bool> keys[] = {
+        {"INTL_", true}, {"INTL_ANYTHING", true}, {"intl_font", false}, {"INTL", false}, {"XINTL_FONT", false},
+    };
+    for (const auto& [key, green] : keys) {
+        form->Table().SetCell(0, 7, key);
+        for (int column : {1, 2}) {
+            const QVariant background = model->data(model->IndexOf(column, 7), Qt::BackgroundRole);
+            EXPECT_EQ(background.value<QColor>() == QColor(0x80, 0xFF, 0x80), green) << key;
+        }
+        EXPECT_NE(model->data(model->IndexOf(0, 7), Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(0x80, 0xFF, 0x80));
+    }
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+
+    // What is painted: the green text cell, and the highlight for the selected one.
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect green = grid->visualRect(model->IndexOf(2, 1));
+    EXPECT_EQ(QColor(shot.pixel(green.center().x() + 40, green.top() + 3)), QColor(0x80, 0xFF, 0x80));
+}
+
+TEST_F(GridEditingTest, SelectingStylesTheEditorAndShowsTheWholeTextAbove)
+{
+    ClickCell(2, 2);  // INTL_CHARSET
+    EXPECT_EQ(Editor()->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(Editor()->font().family(), "DejaVu Sans");
+    EXPECT_EQ(Editor()->font().pointSize(), 10);
+    EXPECT_EQ(form->Label4->text(), "RUSSIAN_CHARSET");
+    Press(Qt::Key_Escape);
+
+    ClickCell(1, 5);
+    EXPECT_EQ(Editor()->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(Editor()->font().family(), "Liberation Sans");
+    // Each column's text is decoded with its own code page, not the destination's.
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("café"));
+    Type("new");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("café")) << "the label shows the text as selected";
+    EXPECT_EQ(form->StatusText(1), "Line number: 5");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form->StatusText(1), "Line number: 6");
+}
+
+TEST_F(GridEditingTest, PressesOnHeaderAndKeyCellsMoveNothing)
+{
+    ClickCell(1, 3);
+    Type("typed");
+    QSignalSpy selections(grid, &TranslationGrid::CellSelected);
+    const QRect keyCell = grid->visualRect(model->IndexOf(0, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, keyCell.center());
+    EXPECT_FALSE(grid->IsEditing()) << "the focus left the editor";
+    EXPECT_EQ(Cell(1, 3), "typed");
+    EXPECT_EQ(grid->CurrentColumn(), 1);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    EXPECT_EQ(form->Label4->text(), "Hello");
+
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 10, header->height() / 2));
+    EXPECT_EQ(form->Label4->text(), "Destination file");
+    EXPECT_EQ(Editor()->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(grid->CurrentColumn(), 1);
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    ASSERT_EQ(selections.size(), 2);
+    EXPECT_EQ(selections[1], (QList<QVariant>{2, 0}));
+}
+
+}  // namespace
