@@ -3,20 +3,18 @@
 
 #include <malloc.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "language_pair.h"
 #include "measure.h"
 #include "report.h"
+#include "scratch_folder.h"
 #include "size_figures.h"
 
 namespace {
@@ -34,25 +32,6 @@ struct Options {
     std::filesystem::path workDir = std::filesystem::temp_directory_path();
 };
 
-bool ParsePositive(std::string_view text, std::size_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
-}
-
-bool ParseSizes(std::string_view list, std::vector<std::size_t>& sizes) {
-    sizes.clear();
-    while (true) {
-        const std::size_t comma = list.find(',');
-        std::size_t size = 0;
-        if (!ParsePositive(list.substr(0, comma), size)) return false;
-        sizes.push_back(size);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    std::sort(sizes.begin(), sizes.end());
-    return true;
-}
-
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
@@ -60,9 +39,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string_view value = argv[++i];
         std::size_t number = 0;
         if (flag == "--sizes") {
-            if (!ParseSizes(value, options.sizes)) return false;
+            if (!parlex::bench::ParseSizes(value, options.sizes)) return false;
         } else if (flag == "--repetitions") {
-            if (!ParsePositive(value, number) || number > 1000) return false;
+            if (!parlex::bench::ParsePositive(value, number) || number > 1000) return false;
             options.repetitions = static_cast<int>(number);
         } else if (flag == "--work-dir") {
             options.workDir = value;
@@ -72,27 +51,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     return true;
 }
-
-// A folder of its own inside `base`, removed when the run ends however it ends.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::filesystem::path& base) {
-        std::string pattern = (base / "parlex-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a folder in " + base.string());
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -114,7 +72,7 @@ int main(int argc, char** argv) {
 
     try {
         parlex::bench::ChildLauncher launcher;
-        const ScratchFolder folder(options.workDir);
+        const parlex::bench::ScratchFolder folder(options.workDir);
         std::printf("parlex-bench: %s build, best of %d, files in %s\n", PARLEX_BUILD_TYPE,
                     options.repetitions, folder.path().c_str());
         std::printf("targets judged from %zu entries, growth from %zu entries\n\n",

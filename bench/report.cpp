@@ -8,8 +8,6 @@ namespace {
 
 constexpr double kMegabyte = 1e6;
 
-const char* Verdict(bool met) { return met ? "PASS" : "MISS"; }
-
 struct TimedFigure {
     const char* name;
     double SizeFigures::*seconds;

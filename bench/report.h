@@ -21,6 +21,8 @@ inline constexpr double kGrowthSlack = 1.2;
 inline constexpr std::size_t kTargetEntries = 1'000'000;
 inline constexpr std::size_t kGrowthFromEntries = 100'000;
 
+inline const char* Verdict(bool met) { return met ? "PASS" : "MISS"; }
+
 void PrintSize(std::FILE* out, const SizeFigures& figures);
 
 // Compares each consecutive pair of sizes (ascending) figure by figure.

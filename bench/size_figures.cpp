@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "language_file.h"
 #include "language_writer.h"
@@ -16,7 +17,42 @@ void Require(const IoResult& result) {
     if (!result.ok()) throw std::runtime_error(result.message());
 }
 
+// Where the writes go: a copy of the destination file, fresh for each write.
+class DestinationCopy {
+public:
+    explicit DestinationCopy(const LanguagePairFiles& files)
+        : original_(files.destination),
+          copy_(files.destination.parent_path() / ("written-" + files.destination.filename().string())) {}
+    DestinationCopy(const DestinationCopy&) = delete;
+    DestinationCopy& operator=(const DestinationCopy&) = delete;
+    ~DestinationCopy() {
+        std::error_code ignored;
+        std::filesystem::remove(copy_, ignored);
+    }
+
+    void Refresh() const {
+        std::filesystem::copy_file(original_, copy_, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string path() const { return copy_.string(); }
+
+private:
+    std::filesystem::path original_;
+    std::filesystem::path copy_;
+};
+
 }  // namespace
+
+SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                        const std::string& cliPath) {
+    const DestinationCopy copy(files);
+    SyncFigures figures;
+    figures.seconds = BestSeconds(repetitions, [&] { copy.Refresh(); }, [&] {
+        const std::size_t peak =
+            launcher.RunForPeakResidentBytes({cliPath, "sync", files.source.string(), copy.path()});
+        figures.peakResidentBytes = std::max(figures.peakResidentBytes, peak);
+    });
+    return figures;
+}
 
 SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
                         ChildLauncher& launcher, const std::string& cliPath) {
@@ -25,12 +61,6 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int
     figures.inputBytes = files.sourceBytes + files.destinationBytes;
     const std::string source = files.source.string();
     const std::string destination = files.destination.string();
-    const std::filesystem::path copy =
-        files.destination.parent_path() / ("written-" + std::to_string(entries) + ".lang");
-    const auto freshCopy = [&] {
-        std::filesystem::copy_file(files.destination, copy,
-                                   std::filesystem::copy_options::overwrite_existing);
-    };
 
     // Keeps the line counts alive so the floor's loop is not optimised away.
     volatile std::size_t lines = 0;
@@ -54,17 +84,17 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int
         [&] { Require(MergeDestinationEntries(*table, destination)); });
     figures.tableFootprintBytes = table->MemoryFootprint();
 
-    figures.writeDestination = BestSeconds(
-        repetitions, freshCopy,
-        [&] { Require(WriteLanguageFile(*table, DestinationColumn, copy.string())); });
+    {
+        const DestinationCopy copy(files);
+        figures.writeDestination = BestSeconds(
+            repetitions, [&] { copy.Refresh(); },
+            [&] { Require(WriteLanguageFile(*table, DestinationColumn, copy.path())); });
+    }
     table.reset();
 
-    figures.sync = BestSeconds(repetitions, freshCopy, [&] {
-        const std::size_t peak =
-            launcher.RunForPeakResidentBytes({cliPath, "sync", source, copy.string()});
-        figures.syncPeakResidentBytes = std::max(figures.syncPeakResidentBytes, peak);
-    });
-    std::filesystem::remove(copy);
+    const SyncFigures sync = MeasureSync(files, repetitions, launcher, cliPath);
+    figures.sync = sync.seconds;
+    figures.syncPeakResidentBytes = sync.peakResidentBytes;
     return figures;
 }
 

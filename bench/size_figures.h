@@ -22,9 +22,19 @@ struct SizeFigures {
     std::size_t tableFootprintBytes = 0;  // after reading and merging, as the table counts it
 };
 
-// Measures the pair in `files`, best of `repetitions`. Every write goes to a fresh copy of the
-// destination file beside it, as a translator's sync rewrites the destination in place;
-// `cliPath` is the parlex-cli that `launcher` runs.
+struct SyncFigures {
+    double seconds = 0;  // best wall-clock time of the whole process
+    std::size_t peakResidentBytes = 0;
+};
+
+// Runs `cliPath sync SOURCE COPY` `repetitions` times through `launcher`, COPY being a fresh
+// copy of the destination file beside it each time, as a translator's sync rewrites the
+// destination in place. Throws std::runtime_error when parlex-cli fails.
+SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                        const std::string& cliPath);
+
+// Measures the pair in `files`, best of `repetitions`; the writes go to fresh copies of the
+// destination file as in MeasureSync.
 // Throws std::runtime_error when a file cannot be read or written or parlex-cli fails.
 SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
                         ChildLauncher& launcher, const std::string& cliPath);
