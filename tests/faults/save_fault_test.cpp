@@ -1,0 +1,138 @@
+// Saving under real system errors: the user gets the writer's message with the system's
+// reason, and the folder (the old file, its mode, any link) is exactly as before.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "fault_fixture.h"
+#include "language_writer.h"
+
+namespace parlex::faults {
+namespace {
+
+constexpr std::string_view kOldFile = "; translated by hand\r\n[Quillon]\r\nTitle=Tally\r\nOpen=\xD6&ffnen\r\n";
+
+struct SaveFault {
+    const char* name;
+    ChildLimits limits;
+    int reason;  // errno of the system's reason
+    // Sets up the folder; returns the path the save is given.
+    std::function<std::string(const ScratchFolder&)> prepare;
+};
+
+void Chmod(const std::string& path, mode_t mode) { ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path; }
+
+// A folder the unprivileged child owns but may not write into, holding a file it may write.
+std::string LockedFolderWithFile(const ScratchFolder& dir) {
+    const std::string folder = dir / "locked";
+    fs::create_directory(folder);
+    WriteFile(folder + "/de.lang", kOldFile);
+    HandToChild(folder + "/de.lang");
+    HandToChild(folder);
+    Chmod(folder, 0555);
+    return folder + "/de.lang";
+}
+
+const SaveFault kSaveFaults[] = {
+    // The file itself may be written, but the new content goes into a file beside it first.
+    {"folder without write permission", ChildLimits::Unprivileged(), EACCES, LockedFolderWithFile},
+    {"new file in a folder without write permission", ChildLimits::Unprivileged(), EACCES,
+     [](const ScratchFolder& dir) {
+         const std::string existing = LockedFolderWithFile(dir);
+         return existing.substr(0, existing.rfind('/')) + "/new.lang";
+     }},
+    {"read-only file", ChildLimits::Unprivileged(), EACCES,
+     [](const ScratchFolder& dir) {
+         HandToChild(dir.path().string());
+         WriteFile(dir / "de.lang", kOldFile);
+         HandToChild(dir / "de.lang");
+         Chmod(dir / "de.lang", 0444);
+         return dir / "de.lang";
+     }},
+    {"missing folder", ChildLimits::None(), ENOENT, [](const ScratchFolder& dir) { return dir / "missing/de.lang"; }},
+    {"path that is a folder", ChildLimits::None(), EISDIR,
+     [](const ScratchFolder& dir) {
+         fs::create_directory(dir / "de.lang");
+         WriteFile(dir / "de.lang/inside.lang", kOldFile);
+         return dir / "de.lang";
+     }},
+    {"full disk", ChildLimits::FileSizeLimit(16 * 1024), EFBIG,
+     [](const ScratchFolder& dir) {
+         WriteFile(dir / "de.lang", kOldFile);
+         return dir / "de.lang";
+     }},
+    // The new content belongs beside the link's target, in a folder that cannot take it.
+    {"symbolic link into a folder without write permission", ChildLimits::Unprivileged(), EACCES,
+     [](const ScratchFolder& dir) {
+         const std::string target = LockedFolderWithFile(dir);
+         HandToChild(dir.path().string());
+         fs::create_symlink("locked/de.lang", dir / "link.lang");
+         return dir / "link.lang";
+     }},
+};
+
+// Large enough to pass the file-size limit of the full-disk case.
+void FillTable(TranslationTable& table) {
+    FillWithEarlierRead(table);
+    table.SetRowCount(1000);
+    for (int row = 4; row < 1000; ++row) {
+        table.SetCell(KeyColumn, row, "Key" + std::to_string(row));
+        table.SetCell(DestinationColumn, row, std::string(40, 'x'));
+    }
+}
+
+TEST(SaveFaults, FailLoudlyAndLeaveEverythingAsItWas) {
+    std::string notRun;
+    for (const SaveFault& fault : kSaveFaults) {
+        SCOPED_TRACE(fault.name);
+        ScratchFolder dir;
+        const std::string path = fault.prepare(dir);
+        const FolderSnapshot before = SnapshotFolder(dir.path());
+        TranslationTable table;
+        FillTable(table);
+
+        const ChildOutcome outcome = RunInChild(fault.limits, [&] {
+            return WriteLanguageFile(table, DestinationColumn, path).message();
+        });
+        if (!outcome.skipped.empty()) {
+            notRun += std::string(fault.name) + ": " + outcome.skipped + "; ";
+            continue;
+        }
+        EXPECT_EQ(outcome.output, WriteFailure(path, fault.reason));
+        EXPECT_EQ(SnapshotFolder(dir.path()), before);
+    }
+    if (!notRun.empty()) GTEST_SKIP() << "not run: " << notRun;
+}
+
+TEST(SaveFaults, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    ScratchFolder dir;
+    fs::create_directory(dir / "files");
+    fs::create_directory(dir / "links");
+    WriteFile(dir / "files/de.lang", kOldFile);
+    Chmod(dir / "files/de.lang", 0640);
+    fs::create_symlink("../files/de.lang", dir / "links/de.lang");
+    TranslationTable table;
+    FillWithEarlierRead(table);
+
+    ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, dir / "links/de.lang").ok());
+
+    EXPECT_TRUE(fs::is_symlink(dir / "links/de.lang"));
+    EXPECT_EQ(fs::read_symlink(dir / "links/de.lang"), "../files/de.lang");
+    EXPECT_EQ(ReadFile(dir / "files/de.lang"),
+              "; translated by hand\r\n[Quillon]\r\nTitle=Tally\r\nOpen=\xD6&ffnen\r\nINTL_FONT=Arial\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "files/de.lang").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // Nothing left behind in either folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "files"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "links"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace parlex::faults
