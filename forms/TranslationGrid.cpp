@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -72,6 +73,9 @@ void TranslationGrid::SetTableModel(TableModel* model)
 {
     model_ = model;
     setModel(model);
+    // Painting a header section asks whether its column is selected, which visits every row.
+    // Header sections are never selected here, so the header gets a selection of its own.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model, horizontalHeader()));
 }
 
 int TranslationGrid::CurrentColumn() const
