@@ -11,7 +11,9 @@
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
-    setTextMargins(0, 0, 0, 0);
+    // Text 2 pixels in from the cell's left and top edges, like the cells draw theirs.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextMargins(0, 1, 0, 0);
     setAutoFillBackground(true);
     hide();
 }

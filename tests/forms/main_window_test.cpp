@@ -27,6 +27,7 @@ TEST_F(MainWindowTest, StartsInItsStartState)
     EXPECT_EQ(form->Label4->text(), "");
     EXPECT_EQ(form->Edit1->text(), "");
     EXPECT_EQ(form->Edit2->text(), "");
+    EXPECT_EQ(Focused(), form->Edit1);
     EXPECT_EQ(model->rowCount(), 4);
     EXPECT_EQ(grid->CurrentColumn(), 1);
     EXPECT_EQ(grid->CurrentRow(), 1);
