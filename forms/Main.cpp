@@ -127,7 +127,12 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     centreOnDesktop(this);
 }
 
-TMainForm::~TMainForm() = default;
+// Children outlive the members; the grid and its model read table_, so they go while it exists.
+TMainForm::~TMainForm()
+{
+    delete XStringGrid1;
+    delete model_;
+}
 
 void TMainForm::BuildPanel()
 {

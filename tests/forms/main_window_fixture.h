@@ -107,7 +107,8 @@ protected:
 
     void TearDown() override
     {
-        form->hide();  // closing would ask "Really quit?"
+        if (form)
+            form->hide();  // closing would ask "Really quit?"
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes)

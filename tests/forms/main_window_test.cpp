@@ -154,6 +154,14 @@ TEST_F(MainWindowTest, EveryWayOfClosingAsksAndOnlyYesCloses)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Quitting the application with the window still open destroys it while shown.
+TEST_F(MainWindowTest, DestroyingTheShownWindowWithLoadedRowsIsSafe)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    ASSERT_TRUE(form->isVisible());
+    form.reset();
+}
+
 TEST(StandardExceptionText, AppendsAFullStopAfterCharactersSortingAfterIt)
 {
     const std::pair<const char*, const char*> cases[] = {
