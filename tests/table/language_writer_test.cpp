@@ -16,23 +16,10 @@
 #include <vector>
 
 #include "language_file.h"
+#include "table_builder.h"
 
 namespace parlex {
 namespace {
-
-// Rows 1..n with the given keys and texts in `column`; RowCount n+1.
-TranslationTable Table(std::initializer_list<std::pair<std::string_view, std::string_view>> rows,
-                       int column = DestinationColumn) {
-    TranslationTable table;
-    int row = 0;
-    for (const auto& [key, text] : rows) {
-        ++row;
-        table.SetCell(KeyColumn, row, key);
-        table.SetCell(column, row, text);
-    }
-    table.SetRowCount(row + 1);
-    return table;
-}
 
 TEST(RenderLanguageFile, NewFileGetsTheSectionWithCrLf) {
     const TranslationTable table = Table({{"a", "1"}, {"INTL_FONT", "Arial"}, {"b", ""}});

@@ -5,21 +5,10 @@
 #include <set>
 #include <string>
 
+#include "table_builder.h"
+
 namespace parlex {
 namespace {
-
-TranslationTable Table(std::initializer_list<std::pair<std::string_view, std::string_view>> rows,
-                       int column = DestinationColumn) {
-    TranslationTable table;
-    int row = 0;
-    for (const auto& [key, text] : rows) {
-        ++row;
-        table.SetCell(KeyColumn, row, key);
-        table.SetCell(column, row, text);
-    }
-    table.SetRowCount(row + 1);
-    return table;
-}
 
 TEST(CharsetNameTable, NamesAndNumbers) {
     EXPECT_EQ(kCharsetNameTable.size(), 19u);
