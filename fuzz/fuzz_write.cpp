@@ -99,8 +99,8 @@ bool IsReaderKey(std::string_view key) {
 }
 
 struct ExistingLayout {
-    std::string before;        // kept lines in front of the first "Quillon" section
-    std::string after;         // kept lines behind it (all kept lines when there is none)
+    std::string before;          // kept lines in front of the first "Quillon" section (all, without one)
+    std::string after;           // kept lines behind it
     std::string trailingBlanks;  // blank lines that end the first "Quillon" section
     bool hasSection = false;
 };
@@ -131,7 +131,6 @@ ExistingLayout LayoutOf(const std::vector<Line>& lines) {
     }
     if (inFirst) firstEnd = lines.size();
     for (std::size_t i = firstBlank; layout.hasSection && i < firstEnd; ++i) layout.trailingBlanks.append(lines[i].bytes);
-    if (!layout.hasSection) std::swap(layout.before, layout.after);
     return layout;
 }
 
@@ -152,7 +151,7 @@ void CheckRendered(std::string_view existing, std::string_view rendered, const s
     if (layout.hasSection) {
         expected = layout.before + section + (written.empty() ? "" : layout.trailingBlanks) + layout.after;
     } else {
-        expected = layout.after;
+        expected = layout.before;
         if (!written.empty() && !expected.empty() && expected.back() != '\n') expected.append(eol);
         expected += section;
     }
