@@ -379,7 +379,10 @@ IoResult WriteLanguageFile(const TranslationTable& table, int column, const std:
     }
     if (exists) {
         if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
-        // The rename would replace a read-only file too; honour its protection.
+        // The rename would replace a read-only file too; honour its protection. A file
+        // without any write permission bit is read-only for root as well, as a file marked
+        // read-only is for everyone on Windows: root would otherwise replace it unasked.
+        if ((st.st_mode & 0222) == 0) return failErrno(EACCES);
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);
     }
 

@@ -40,7 +40,8 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column);
 // A table with an unwritable row (FindUnwritableRow) fails the same way, with the reason
 // "a text holds a line break" or "a key begins with \"[\"", and touches no file.
 // Other failures: a target that is a folder or not a regular file, a target without write
-// permission (a read-only file is not replaced), an empty path, a column other than 1 or 2.
+// permission (a read-only file, one without any write permission bit, is not replaced, not
+// even by root), an empty path, a column other than 1 or 2.
 // A missing target is created (0666 less the umask), empty when there is no entry to write.
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path);
 

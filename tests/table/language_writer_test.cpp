@@ -376,8 +376,8 @@ TEST_F(WriterFiles, UnwritableFolderLeavesTheOldFile) {
     EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
 }
 
+// Also when run as root, who may write any file: a file nobody may write stays as it is.
 TEST_F(WriterFiles, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions";
     const std::string before = "[Quillon]\r\na=old\r\n";
     Write("f.lang", before);
     ::chmod(Path("f.lang").c_str(), 0444);
@@ -385,6 +385,7 @@ TEST_F(WriterFiles, ReadOnlyFileIsNotReplaced) {
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.message(), Failure(Path("f.lang"), "Permission denied"));
     EXPECT_EQ(Read(Path("f.lang")), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
 }
 
 TEST_F(WriterFiles, UnreadableExistingFileFails) {
