@@ -1,8 +1,10 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -125,6 +127,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, XStringGrid1);
     centreOnDesktop(this);
+    qApp->installEventFilter(this);
 }
 
 // Children outlive the members; the grid and its model read table_, so they go while it exists.
@@ -310,6 +313,20 @@ void TMainForm::closeEvent(QCloseEvent* event)
     bool canClose = false;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
+}
+
+// On some desktops a line edit keeps Ctrl+U (delete the line) for itself. In this window the
+// menu's Ctrl shortcuts win over such bindings, in the path boxes and the cell editor alike.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* lineEdit = qobject_cast<QLineEdit*>(watched);
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (lineEdit && lineEdit->window() == this &&
+            (pressed == Quit1->shortcut() || pressed == Setcharset1->shortcut()))
+            return true;  // left unclaimed, so the shortcut runs
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FormShow() { InitMainWindow(); }

@@ -128,6 +128,49 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
     EXPECT_TRUE(form->Findnextemptyentry1->icon().isNull());
 }
 
+// Claims the Ctrl keys for the line edit it watches, as a desktop's key bindings do with
+// Ctrl+U (delete the line) where the offscreen platform binds nothing.
+class LineEditKeyBindings : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuFromThePathBoxesAndTheCellEditor)
+{
+    LineEditKeyBindings bindings;
+    for (QLineEdit* lineEdit : {static_cast<QLineEdit*>(form->Edit1), form->Edit2,
+                                static_cast<QLineEdit*>(form->EditCellEditor1)})
+        lineEdit->installEventFilter(&bindings);
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    ASSERT_EQ(Focused(), form->Edit2);
+    const QString path = form->Edit2->text();
+
+    // Update charset moves the focus to the source path box.
+    Press(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), form->Edit1);
+    EXPECT_EQ(form->Edit2->text(), path);
+
+    // A name typed in place takes part.
+    ClickCell(2, 2);
+    Type("GREEK_CHARSET");
+    Press(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(model->Column(2).charset, 161);
+
+    dialogs->answers.push_back(parlex::BoxAnswer::No);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(LastBoxText(), "Really quit?");
+}
+
 TEST_F(MainWindowTest, EveryWayOfClosingAsksAndOnlyYesCloses)
 {
     const std::function<void()> ways[] = {
