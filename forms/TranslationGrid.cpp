@@ -1,5 +1,6 @@
 #include "TranslationGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -7,6 +8,8 @@
 #include <QMouseEvent>
 
 #include "TableModel.h"
+
+#include <algorithm>
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
 {
@@ -16,6 +19,14 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
     setTextMargins(0, 1, 0, 0);
     setAutoFillBackground(true);
     hide();
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event)
+{
+    // An edit ends only by the keys the grid hands on; any other key the line edit has no use
+    // for (Escape, Page Up, Ctrl+Home, ...) must not reach the grid and move the current cell.
+    QLineEdit::keyPressEvent(event);
+    event->accept();
 }
 
 namespace {
@@ -179,9 +190,17 @@ bool TranslationGrid::event(QEvent* event)
 bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_) {
-        if (event->type() == QEvent::ShortcutOverride && IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F2)) {
-            event->accept();
-            return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (IsPlainKey(key, Qt::Key_F2)) {
+                event->accept();
+                return true;
+            }
+            // The window's commands keep their keys: left unclaimed, the shortcut runs. The line
+            // edit would take some for itself (on X11 desktops Ctrl+U, "Update charset", deletes
+            // the whole line).
+            if (IsWindowShortcut(key))
+                return true;
         }
         if (event->type() == QEvent::KeyPress)
             return HandleEditorKey(static_cast<QKeyEvent*>(event));
@@ -191,6 +210,15 @@ bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
+bool TranslationGrid::IsWindowShortcut(const QKeyEvent* event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    const QList<QAction*> actions = window()->findChildren<QAction*>();
+    return std::any_of(actions.cbegin(), actions.cend(), [&](const QAction* action) {
+        return action->isEnabled() && action->shortcut() == pressed;
+    });
+}
+
 bool TranslationGrid::HandleEditorKey(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -198,15 +226,10 @@ bool TranslationGrid::HandleEditorKey(QKeyEvent* event)
     case Qt::Key_Enter:
         CommitEdit();
         return true;
-    case Qt::Key_Escape:
-        DiscardEdit();
-        return true;
     case Qt::Key_F2:
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
         break;
     case Qt::Key_Left:
         if (editor_->cursorPosition() != 0 || editor_->hasSelectedText())

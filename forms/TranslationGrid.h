@@ -18,6 +18,9 @@ class CellEditor : public QLineEdit {
 
 public:
     explicit CellEditor(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TranslationGrid : public QTableView {
@@ -69,6 +72,7 @@ private:
     void CloseEditor();
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
+    bool IsWindowShortcut(const QKeyEvent* event) const;
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     TableModel* model_ = nullptr;

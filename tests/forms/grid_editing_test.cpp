@@ -1,9 +1,11 @@
 // The grid: in-place editing keys, IntlEntry colours, the editor's style, the content label
 // and the line number.
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 
 #include "main_window_fixture.h"
@@ -97,7 +99,7 @@ TEST_F(GridEditingTest, ArrowKeysCommitAndMoveAtTheEdgesOfTheText)
     EXPECT_EQ(grid->CurrentRow(), 6);
 }
 
-TEST_F(GridEditingTest, TakingTheFocusAwayCommitsAndEscapeCancels)
+TEST_F(GridEditingTest, TakingTheFocusAwayCommits)
 {
     ClickCell(1, 3);
     Type("typed");
@@ -105,18 +107,58 @@ TEST_F(GridEditingTest, TakingTheFocusAwayCommitsAndEscapeCancels)
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(Cell(1, 3), "typed");
 
-    ClickCell(1, 4);
-    Type("dropped");
-    Press(Qt::Key_Escape);
-    EXPECT_FALSE(grid->IsEditing());
-    EXPECT_EQ(Cell(1, 4), "World");
-
     // A click on another cell commits the edit and opens one there.
     ClickCell(1, 4);
     Type("moved");
     ClickCell(2, 4);
     EXPECT_EQ(Cell(1, 4), "moved");
     EXPECT_TRUE(grid->IsEditing());
+}
+
+TEST_F(GridEditingTest, KeysThatDoNotEndAnEditLeaveItOpenWhereItIs)
+{
+    const std::pair<const char*, QKeyCombination> keys[] = {
+        {"Escape", Qt::Key_Escape},
+        {"Page Down", Qt::Key_PageDown},
+        {"Page Up", Qt::Key_PageUp},
+        {"Ctrl+End", Qt::ControlModifier | Qt::Key_End},
+        {"Ctrl+Home", Qt::ControlModifier | Qt::Key_Home},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        ClickCell(2, 4);
+        Type("kept");
+        Press(key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(grid->IsEditing());
+        EXPECT_EQ(Editor()->text(), "kept");
+        EXPECT_EQ(grid->CurrentRow(), 4);
+        EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(2, 4), "kept");
+        form->Table().SetCell(2, 4, "\xcc\xe8\xf0");
+    }
+}
+
+TEST_F(GridEditingTest, TheWindowsShortcutsWinOverTheEditorsOwnKeys)
+{
+    // Select-all is the line edit's own on every platform, as Ctrl+U (delete the line) is on
+    // X11 desktops, where it is also "Update charset".
+    QAction* command = form->Specialfunctions1->addAction(QStringLiteral("probe"));
+    command->setShortcut(QKeySequence::SelectAll);
+    QSignalSpy runs(command, &QAction::triggered);
+    ClickCell(2, 4);
+    Type("kept");
+    const QKeyCombination selectAll = QKeySequence(QKeySequence::SelectAll)[0];
+    Press(selectAll.key(), selectAll.keyboardModifiers());
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(Editor()->text(), "kept");
+    EXPECT_FALSE(Editor()->hasSelectedText());
+
+    // A disabled command leaves the key to the editor.
+    command->setEnabled(false);
+    Press(selectAll.key(), selectAll.keyboardModifiers());
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(Editor()->selectedText(), "kept");
 }
 
 TEST_F(GridEditingTest, F2OutsideTheGridReloadsTheSourceFile)
@@ -189,7 +231,7 @@ TEST_F(GridEditingTest, SelectingStylesTheEditorAndShowsTheWholeTextAbove)
     EXPECT_EQ(Editor()->font().family(), "DejaVu Sans");
     EXPECT_EQ(Editor()->font().pointSize(), 10);
     EXPECT_EQ(form->Label4->text(), "RUSSIAN_CHARSET");
-    Press(Qt::Key_Escape);
+    Press(Qt::Key_Return);
 
     ClickCell(1, 5);
     EXPECT_EQ(Editor()->palette().color(QPalette::Base), QColor(Qt::white));
