@@ -1,6 +1,5 @@
 #include "TranslationGrid.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -8,8 +7,6 @@
 #include <QMouseEvent>
 
 #include "TableModel.h"
-
-#include <algorithm>
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
 {
@@ -190,17 +187,9 @@ bool TranslationGrid::event(QEvent* event)
 bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_) {
-        if (event->type() == QEvent::ShortcutOverride) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (IsPlainKey(key, Qt::Key_F2)) {
-                event->accept();
-                return true;
-            }
-            // The window's commands keep their keys: left unclaimed, the shortcut runs. The line
-            // edit would take some for itself (on X11 desktops Ctrl+U, "Update charset", deletes
-            // the whole line).
-            if (IsWindowShortcut(key))
-                return true;
+        if (event->type() == QEvent::ShortcutOverride && IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F2)) {
+            event->accept();
+            return true;
         }
         if (event->type() == QEvent::KeyPress)
             return HandleEditorKey(static_cast<QKeyEvent*>(event));
@@ -210,23 +199,12 @@ bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
-bool TranslationGrid::IsWindowShortcut(const QKeyEvent* event) const
-{
-    const QKeySequence pressed(event->keyCombination());
-    const QList<QAction*> actions = window()->findChildren<QAction*>();
-    return std::any_of(actions.cbegin(), actions.cend(), [&](const QAction* action) {
-        return action->isEnabled() && action->shortcut() == pressed;
-    });
-}
-
 bool TranslationGrid::HandleEditorKey(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         CommitEdit();
-        return true;
-    case Qt::Key_F2:
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

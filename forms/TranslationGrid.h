@@ -72,7 +72,6 @@ private:
     void CloseEditor();
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
-    bool IsWindowShortcut(const QKeyEvent* event) const;
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     TableModel* model_ = nullptr;

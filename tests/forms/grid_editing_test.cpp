@@ -1,11 +1,9 @@
 // The grid: in-place editing keys, IntlEntry colours, the editor's style, the content label
 // and the line number.
 
-#include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalSpy>
 
 #include "main_window_fixture.h"
@@ -137,28 +135,6 @@ TEST_F(GridEditingTest, KeysThatDoNotEndAnEditLeaveItOpenWhereItIs)
         EXPECT_EQ(Cell(2, 4), "kept");
         form->Table().SetCell(2, 4, "\xcc\xe8\xf0");
     }
-}
-
-TEST_F(GridEditingTest, TheWindowsShortcutsWinOverTheEditorsOwnKeys)
-{
-    // Select-all is the line edit's own on every platform, as Ctrl+U (delete the line) is on
-    // X11 desktops, where it is also "Update charset".
-    QAction* command = form->Specialfunctions1->addAction(QStringLiteral("probe"));
-    command->setShortcut(QKeySequence::SelectAll);
-    QSignalSpy runs(command, &QAction::triggered);
-    ClickCell(2, 4);
-    Type("kept");
-    const QKeyCombination selectAll = QKeySequence(QKeySequence::SelectAll)[0];
-    Press(selectAll.key(), selectAll.keyboardModifiers());
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_EQ(Editor()->text(), "kept");
-    EXPECT_FALSE(Editor()->hasSelectedText());
-
-    // A disabled command leaves the key to the editor.
-    command->setEnabled(false);
-    Press(selectAll.key(), selectAll.keyboardModifiers());
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_EQ(Editor()->selectedText(), "kept");
 }
 
 TEST_F(GridEditingTest, F2OutsideTheGridReloadsTheSourceFile)
