@@ -42,8 +42,11 @@ QMessageBox::Icon QtIcon(BoxIcon icon)
 bool IsWriteProtected(const QString& path)
 {
     const QFileInfo file(path);
+    // A file without any write permission counts as read-only for every user, root included,
+    // as the writer sees it.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     if (file.exists())
-        return !file.isWritable();
+        return !file.isWritable() || (file.permissions() & anyWrite) == 0;
     return !QFileInfo(file.absolutePath()).isWritable();
 }
 

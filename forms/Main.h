@@ -157,6 +157,7 @@ private:
     void SaveLanguageFile(const QString& path, int column);
     void SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;
+    bool StoreEditOutside(int column);
     bool EndEditAndFocus(QLineEdit* pathBox);
     void EnableSourceCommands();
     void EnableDestinationCommands();

@@ -120,6 +120,8 @@ void TMainForm::ReloadFile(int column)
             SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
             return;
         }
+        if (!StoreEditOutside(column))
+            return;
         // The column is emptied: an open edit's text belongs to what the user chose to lose.
         XStringGrid1->DiscardEdit();
         table_.ClearColumn(column);
@@ -138,14 +140,17 @@ void TMainForm::LoadFile(int column)
         SetStatusText(QString::fromUtf8(texts.notLoaded));
         return;
     }
+    if (!StoreEditOutside(column))
+        return;
     parlex::IoResult read;
     {
         BusyCursor busy;
-        // An edit still open dates from before the load: it must not be stored over the new texts.
-        XStringGrid1->DiscardEdit();
         read = column == parlex::SourceColumn ? parlex::ReadSourceEntries(table_, FileSystemPath(path))
                                               : parlex::MergeDestinationEntries(table_, FileSystemPath(path));
         if (read.ok()) {
+            // An edit still open in this column dates from before the load: it must not be
+            // stored over the new texts.
+            XStringGrid1->DiscardEdit();
             model_->TableChanged();
             ApplyIntlFont(column);
             if (column == parlex::DestinationColumn)
@@ -165,6 +170,15 @@ void TMainForm::LoadFile(int column)
     }
     PathBox(column)->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded));
+}
+
+bool TMainForm::StoreEditOutside(int column)
+{
+    // A read touches only its own column, so an edit in the other one is still good; it must
+    // be stored now, since refreshing the view after the read would close it.
+    if (XStringGrid1->EditColumn() == column)
+        return true;
+    return XStringGrid1->CommitEdit();
 }
 
 bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)

@@ -62,14 +62,16 @@ void TMainForm::ChooseColumnFont(int column)
     const std::optional<QFont> chosen = dialogs_->ChooseFont(this);
     if (!chosen)
         return;
+    // Without an INTL_FONT row the choice has no effect at all, not even a complaint.
+    if (table_.FindRowsByKey(parlex::kIntlFontKey).empty())
+        return;
     const QString face = chosen->family().left(kMaxFaceLength);
     const parlex::EncodeResult encoded = model_->Encode(column, face);
     if (!encoded.ok()) {
         ShowUnencodable(encoded.unencodable, column);
         return;
     }
-    if (!parlex::WriteIntlFont(table_, column, encoded.bytes))
-        return;
+    parlex::WriteIntlFont(table_, column, encoded.bytes);
     model_->SetColumnFace(column, face);
     model_->TableChanged();
 }

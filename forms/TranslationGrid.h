@@ -42,6 +42,8 @@ public:
     void SetCurrentRow(int row);
 
     bool IsEditing() const { return editIndex_.isValid(); }
+    // The table column of the open edit, or -1.
+    int EditColumn() const { return IsEditing() ? editIndex_.column() : -1; }
     // Stores the open edit's text in its cell and closes it. False when the text cannot be
     // stored: the edit then stays open, with its text, and EditRejected has been raised.
     bool CommitEdit();

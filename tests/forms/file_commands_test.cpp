@@ -280,6 +280,20 @@ TEST_F(FileCommandsTest, AnEditOpenDuringALoadIsClosedWithoutStoringItsOldText)
     EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
 }
 
+TEST_F(FileCommandsTest, AnEditOpenInTheOtherColumnDuringALoadIsStored)
+{
+    LoadPair();
+    ClickCell(1, 4);
+    Type("kept");
+    ASSERT_TRUE(grid->IsEditing());
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(form->StatusText(0), "Destination file was successfully loaded.");
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(Cell(1, 4), "kept");
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+}
+
 TEST_F(FileCommandsTest, TheDestinationCharsetFollowsTheIntlCharsetRowsOnly)
 {
     LoadPair();

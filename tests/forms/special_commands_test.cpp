@@ -131,6 +131,10 @@ TEST_F(SpecialCommandsTest, AChosenFaceWithoutAnIntlFontRowChangesNothing)
     form->Setsourcefilefont1->trigger();
     EXPECT_EQ(model->Column(1).font, before);
     EXPECT_EQ(Cell(1, 1), "Hello");
+    // Not even a face the column's code page cannot hold brings a complaint.
+    dialogs->fontAnswers.push_back(QFont(QString::fromUtf8("Шрифт")));
+    form->Setsourcefilefont1->trigger();
+    EXPECT_TRUE(dialogs->boxes.empty());
 }
 
 TEST_F(SpecialCommandsTest, UpdateCharsetTakesANameTypedInPlace)
