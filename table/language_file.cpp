@@ -173,6 +173,8 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     // left out, as no entry has an empty key.
     const int rowCount = std::min(table.RowCount(), table.StoredRowCount());
     std::vector<std::uint32_t> next(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
+    // Rows whose key stands on other rows too; only the index can find all of those.
+    std::vector<std::uint8_t> sharedKey(next.size(), 0);
     std::size_t keyed = 0;
     for (int row = 1; row < rowCount; ++row)
         if (!table.Cell(KeyColumn, row).empty()) ++keyed;
@@ -196,34 +198,56 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
             bool found = false;
             std::uint32_t& head = index.Insert(key, hashes[i], keyOf, &found);
             next[static_cast<std::size_t>(row)] = found ? head : 0;
+            if (found) sharedKey[static_cast<std::size_t>(row)] = sharedKey[head] = 1;
             head = static_cast<std::uint32_t>(row);
         }
     }
 
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    // Destination files mostly list their keys in the source's order, with gaps. A key found
+    // on a row of its own a few rows after the last such find needs no index lookup; reading
+    // the rows in order is far cheaper than the lookup's cache misses.
+    constexpr int kLookAhead = 8;
+    int expected = 1;
+    auto rowAhead = [&](std::string_view key) -> std::uint32_t {
+        const int end = std::min(rowCount, expected + kLookAhead);
+        for (int row = expected; row < end; ++row) {
+            if (!sharedKey[static_cast<std::size_t>(row)] && table.Cell(KeyColumn, row) == key) {
+                expected = row + 1;
+                return static_cast<std::uint32_t>(row);
+            }
+        }
+        return 0;
+    };
     struct Pending {
         LanguageEntry entry;
         std::uint64_t hash;
+        std::uint32_t row;  // the key's only row when already known, else 0: look it up
     };
     Pending pending[kBatch];
     int pendingCount = 0;
     auto apply = [&] {
         for (int i = 0; i < pendingCount; ++i) {
             const Pending& p = pending[i];
-            std::uint32_t row = index.Find(p.entry.key, p.hash, keyOf);
+            std::uint32_t row = p.row != 0 ? p.row : index.Find(p.entry.key, p.hash, keyOf);
             if (row == 0) ++stats.unmatched;
             for (; row != 0; row = next[row]) table.SetCellView(DestinationColumn, static_cast<int>(row), p.entry.text);
         }
         pendingCount = 0;
     };
+    // Entries go through the batch in file order either way, so the last occurrence of a key
+    // still wins.
     ForEachLanguageEntry(buffer, [&](const LanguageEntry& entry) {
         ++stats.entries;
-        const std::uint64_t hash = detail::HashBytes(entry.key);
-        index.Prefetch(hash);
-        pending[pendingCount++] = Pending{entry, hash};
+        Pending& p = pending[pendingCount++];
+        p = Pending{entry, 0, rowAhead(entry.key)};
+        if (p.row == 0) {
+            p.hash = detail::HashBytes(entry.key);
+            index.Prefetch(p.hash);
+        }
         if (pendingCount == kBatch) apply();
     });
-    apply();  // file order is kept, so the last occurrence of a key still wins
+    apply();
     table.ReleaseUnusedBlocks();
     return stats;
 }

@@ -199,6 +199,17 @@ TEST(MergeDestinationEntries, ExactKeysLastWinsUnknownDropped) {
     EXPECT_EQ(table.Cell(SourceColumn, 1), "t");
 }
 
+// Entries in the source's order take a shortcut past the index; repeats and shared keys don't.
+TEST(MergeDestinationEntries, InOrderOutOfOrderAndSharedKeysAgree) {
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "a=s\nb=s\nc=s\nd=s\nb=s\n");
+    const MergeStats stats = MergeDestinationEntriesFrom(table, "a=1\nb=2\nc=3\na=4\nd=5\nc=6\nx=7\n");
+    EXPECT_EQ(stats.entries, 7u);
+    EXPECT_EQ(stats.unmatched, 1u);
+    const char* expected[] = {"", "4", "2", "6", "5", "2"};
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(table.Cell(DestinationColumn, row), expected[row]) << row;
+}
+
 TEST(MergeDestinationEntries, IntoInitialTableChangesNothing) {
     TranslationTable table;
     const MergeStats stats = MergeDestinationEntriesFrom(table, "a=1\nb=2\n");
