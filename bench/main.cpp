@@ -77,17 +77,25 @@ int main(int argc, char** argv) {
                     options.repetitions, folder.path().c_str());
         std::printf("targets judged from %zu entries, growth from %zu entries\n\n",
                     parlex::bench::kTargetEntries, parlex::bench::kGrowthFromEntries);
-        std::vector<parlex::bench::SizeFigures> results;
-        for (const std::size_t entries : options.sizes) {
-            const parlex::bench::LanguagePairFiles files =
-                parlex::bench::WriteLanguagePair(folder.path(), entries);
-            results.push_back(
-                parlex::bench::MeasureSize(files, entries, options.repetitions, launcher, PARLEX_CLI));
-            std::filesystem::remove(files.source);
-            std::filesystem::remove(files.destination);
-            parlex::bench::PrintSize(stdout, results.back());
-            std::fflush(stdout);
+        std::vector<parlex::bench::LanguagePairFiles> pairs;
+        for (const std::size_t entries : options.sizes)
+            pairs.push_back(parlex::bench::WriteLanguagePair(folder.path(), entries));
+        // Rounds over all sizes rather than all repetitions of one size in a row: a slow spell
+        // of a shared machine then costs every size a round, not one size all of its runs,
+        // and the growth from size to size stays honest.
+        std::vector<parlex::bench::SizeFigures> results(pairs.size());
+        for (int round = 0; round < options.repetitions; ++round) {
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const parlex::bench::SizeFigures figures =
+                    parlex::bench::MeasureSize(pairs[i], options.sizes[i], 1, launcher, PARLEX_CLI);
+                if (round == 0)
+                    results[i] = figures;
+                else
+                    parlex::bench::KeepBest(results[i], figures);
+            }
         }
+        for (const parlex::bench::SizeFigures& figures : results)
+            parlex::bench::PrintSize(stdout, figures);
         std::putchar('\n');
         parlex::bench::PrintGrowth(stdout, results);
     } catch (const std::exception& error) {

@@ -98,4 +98,12 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int
     return figures;
 }
 
+void KeepBest(SizeFigures& best, const SizeFigures& round) {
+    for (double SizeFigures::*time : {&SizeFigures::floor, &SizeFigures::readSource, &SizeFigures::mergeDestination,
+                                      &SizeFigures::writeDestination, &SizeFigures::sync})
+        best.*time = std::min(best.*time, round.*time);
+    best.syncPeakResidentBytes = std::max(best.syncPeakResidentBytes, round.syncPeakResidentBytes);
+    best.tableFootprintBytes = std::max(best.tableFootprintBytes, round.tableFootprintBytes);
+}
+
 }  // namespace parlex::bench

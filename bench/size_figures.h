@@ -39,4 +39,8 @@ SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLa
 SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
                         ChildLauncher& launcher, const std::string& cliPath);
 
+// Folds a later round's figures of the same pair into `best`: the lower time of each, the
+// higher peak memory.
+void KeepBest(SizeFigures& best, const SizeFigures& round);
+
 }  // namespace parlex::bench
