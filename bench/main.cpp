@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: parlex-bench [--sizes N,N,...] [--repetitions R] [--work-dir DIR]\n"
     "  --sizes        entry counts of the generated pairs (default 10000,100000,1000000)\n"
-    "  --repetitions  runs of each figure; the best is shown (default 3)\n"
+    "  --repetitions  rounds over all sizes; the best of each figure is shown (default 3)\n"
     "  --work-dir     folder for the generated files (default the system's temporary folder);\n"
     "                 a folder of their own is made in it and removed at the end\n";
 
