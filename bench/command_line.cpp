@@ -24,4 +24,23 @@ bool ParseSizes(std::string_view list, std::vector<std::size_t>& sizes) {
     return true;
 }
 
+bool ParseFlags(int argc, char** argv, int& repetitions, std::filesystem::path& workDir,
+                const std::function<bool(std::string_view flag, std::string_view value)>& own) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string_view value = argv[++i];
+        if (flag == "--repetitions") {
+            std::size_t number = 0;
+            if (!ParsePositive(value, number) || number > 1000) return false;
+            repetitions = static_cast<int>(number);
+        } else if (flag == "--work-dir") {
+            workDir = value;
+        } else if (!own(flag, value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace parlex::bench

@@ -36,23 +36,11 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view flag = argv[i];
-        if (i + 1 >= argc) return false;
-        const std::string_view value = argv[++i];
-        std::size_t number = 0;
-        if (flag == "--entries") {
-            if (!parlex::bench::ParsePositive(value, options.entries)) return false;
-        } else if (flag == "--repetitions") {
-            if (!parlex::bench::ParsePositive(value, number) || number > 1000) return false;
-            options.repetitions = static_cast<int>(number);
-        } else if (flag == "--work-dir") {
-            options.workDir = value;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return parlex::bench::ParseFlags(argc, argv, options.repetitions, options.workDir,
+                                     [&](std::string_view flag, std::string_view value) {
+                                         return flag == "--entries" &&
+                                                parlex::bench::ParsePositive(value, options.entries);
+                                     });
 }
 
 int RunWindowProcess(char** args) {
