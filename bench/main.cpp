@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < options.repetitions; ++round) {
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const parlex::bench::SizeFigures figures =
-                    parlex::bench::MeasureSize(pairs[i], options.sizes[i], 1, launcher, PARLEX_CLI);
+                    parlex::bench::MeasureSize(pairs[i], options.sizes[i], launcher, PARLEX_CLI);
                 if (round == 0)
                     results[i] = figures;
                 else

@@ -54,8 +54,9 @@ SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLa
     return figures;
 }
 
-SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
-                        ChildLauncher& launcher, const std::string& cliPath) {
+SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, ChildLauncher& launcher,
+                        const std::string& cliPath) {
+    constexpr int kOnce = 1;
     SizeFigures figures;
     figures.entries = entries;
     figures.inputBytes = files.sourceBytes + files.destinationBytes;
@@ -65,18 +66,18 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int
     // Keeps the line counts alive so the floor's loop is not optimised away.
     volatile std::size_t lines = 0;
     lines = ReadAndSplitLines(files.source) + ReadAndSplitLines(files.destination);  // warm cache
-    figures.floor = BestSeconds(repetitions, [] {}, [&] {
+    figures.floor = BestSeconds(kOnce, [] {}, [&] {
         lines = ReadAndSplitLines(files.source) + ReadAndSplitLines(files.destination);
     });
 
     // Tables are built and destroyed outside the timed part.
     std::optional<TranslationTable> table;
     figures.readSource = BestSeconds(
-        repetitions, [&] { table.emplace(); },
+        kOnce, [&] { table.emplace(); },
         [&] { Require(ReadSourceEntries(*table, source)); });
 
     figures.mergeDestination = BestSeconds(
-        repetitions,
+        kOnce,
         [&] {
             table.emplace();
             Require(ReadSourceEntries(*table, source));
@@ -87,12 +88,12 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int
     {
         const DestinationCopy copy(files);
         figures.writeDestination = BestSeconds(
-            repetitions, [&] { copy.Refresh(); },
+            kOnce, [&] { copy.Refresh(); },
             [&] { Require(WriteLanguageFile(*table, DestinationColumn, copy.path())); });
     }
     table.reset();
 
-    const SyncFigures sync = MeasureSync(files, repetitions, launcher, cliPath);
+    const SyncFigures sync = MeasureSync(files, kOnce, launcher, cliPath);
     figures.sync = sync.seconds;
     figures.syncPeakResidentBytes = sync.peakResidentBytes;
     return figures;

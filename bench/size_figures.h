@@ -33,11 +33,11 @@ struct SyncFigures {
 SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
                         const std::string& cliPath);
 
-// Measures the pair in `files`, best of `repetitions`; the writes go to fresh copies of the
-// destination file as in MeasureSync.
+// Measures the pair in `files` once, a round of the caller's; KeepBest folds the rounds
+// together. The writes go to fresh copies of the destination file as in MeasureSync.
 // Throws std::runtime_error when a file cannot be read or written or parlex-cli fails.
-SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, int repetitions,
-                        ChildLauncher& launcher, const std::string& cliPath);
+SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, ChildLauncher& launcher,
+                        const std::string& cliPath);
 
 // Folds a later round's figures of the same pair into `best`: the lower time of each, the
 // higher peak memory.
