@@ -42,20 +42,6 @@ const char* const kImageList1[] = {
 };
 enum ImageIndex { FontImage, ReloadImage, SaveImage, SaveAsImage, LoadImage, QuitImage, ManualImage };
 
-// The face the forms were laid out for is rarely installed; these keep its narrow widths at
-// the same pixel height, so the captions fit the places they were given.
-void RegisterFormFontSubstitutes()
-{
-    static const bool registered = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
-        return true;
-    }();
-    (void)registered;
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top)
 {
     auto* label = new QLabel(caption, parent);
@@ -104,7 +90,6 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     : QMainWindow(parent), dialogs_(std::move(dialogs))
 {
     InitResources();
-    RegisterFormFontSubstitutes();
     setFont(formFont());
     setWindowTitle(QStringLiteral("parlex 1.5"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
