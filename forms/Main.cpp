@@ -379,19 +379,19 @@ void TMainForm::SpeedButton1Click() { SaveLanguageFile(Edit1->text(), parlex::So
 void TMainForm::SpeedButton2Click() { SaveLanguageFileAs(parlex::SourceColumn); }
 void TMainForm::SpeedButton3Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
 void TMainForm::SpeedButton4Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
-void TMainForm::SpeedButton5Click() { BrowseLanguageFile(Edit1); }
-void TMainForm::SpeedButton6Click() { BrowseLanguageFile(Edit2); }
-void TMainForm::SpeedButton7Click() { ReloadSourceFile(); }
-void TMainForm::SpeedButton8Click() { ReloadDestinationFile(); }
+void TMainForm::SpeedButton5Click() { BrowseLanguageFile(parlex::SourceColumn); }
+void TMainForm::SpeedButton6Click() { BrowseLanguageFile(parlex::DestinationColumn); }
+void TMainForm::SpeedButton7Click() { ReloadFile(parlex::SourceColumn); }
+void TMainForm::SpeedButton8Click() { ReloadFile(parlex::DestinationColumn); }
 void TMainForm::SpeedButton9Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::SpeedButton10Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::SpeedButton11Click() { FindNextEmptyEntry(); }
-void TMainForm::Loadsourcefile1Click() { BrowseLanguageFile(Edit1); }
-void TMainForm::Relloadsourcefile1Click() { ReloadSourceFile(); }
+void TMainForm::Loadsourcefile1Click() { BrowseLanguageFile(parlex::SourceColumn); }
+void TMainForm::Relloadsourcefile1Click() { ReloadFile(parlex::SourceColumn); }
 void TMainForm::Savesourcefile1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }
 void TMainForm::Savesourcefileas1Click() { SaveLanguageFileAs(parlex::SourceColumn); }
-void TMainForm::Loaddestinationfile1Click() { BrowseLanguageFile(Edit2); }
-void TMainForm::RelLoaddestinationfile1Click() { ReloadDestinationFile(); }
+void TMainForm::Loaddestinationfile1Click() { BrowseLanguageFile(parlex::DestinationColumn); }
+void TMainForm::RelLoaddestinationfile1Click() { ReloadFile(parlex::DestinationColumn); }
 void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
 void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
 void TMainForm::Quit1Click() { close(); }

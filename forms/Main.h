@@ -147,12 +147,8 @@ private:
     void ShowLineNumber();
 
     // MainFileCommands.cpp: loading and saving either side.
-    void BrowseLanguageFile(QLineEdit* pathBox);
-    void ReloadSourceFile();
-    void ReloadDestinationFile();
+    void BrowseLanguageFile(int column);
     void ReloadFile(int column);
-    void LoadSourceFile();
-    void LoadDestinationFile();
     void LoadFile(int column);
     void SaveLanguageFile(const QString& path, int column);
     void SaveLanguageFileAs(int column);

@@ -87,28 +87,21 @@ QLineEdit* TMainForm::PathBox(int column) const
     return column == parlex::SourceColumn ? Edit1 : Edit2;
 }
 
-void TMainForm::BrowseLanguageFile(QLineEdit* pathBox)
+// The INTL_FONT (and, for the destination, INTL_CHARSET) rows are applied after the reload,
+// a declined one too.
+void TMainForm::BrowseLanguageFile(int column)
 {
     PrepareDialog(OpenDialog1, QStringLiteral("Open language file"));
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, OpenDialog1);
     if (!chosen)
         return;
     RememberFolderOf(*chosen);
-    pathBox->setText(*chosen);
-    if (pathBox == Edit1) {
-        ReloadSourceFile();
-        ApplyIntlFont(parlex::SourceColumn);
-    } else {
-        ReloadDestinationFile();
-        ApplyIntlFont(parlex::DestinationColumn);
+    PathBox(column)->setText(*chosen);
+    ReloadFile(column);
+    ApplyIntlFont(column);
+    if (column == parlex::DestinationColumn)
         UpdateCharset();
-    }
 }
-
-void TMainForm::ReloadSourceFile() { ReloadFile(parlex::SourceColumn); }
-void TMainForm::ReloadDestinationFile() { ReloadFile(parlex::DestinationColumn); }
-void TMainForm::LoadSourceFile() { LoadFile(parlex::SourceColumn); }
-void TMainForm::LoadDestinationFile() { LoadFile(parlex::DestinationColumn); }
 
 void TMainForm::ReloadFile(int column)
 {
@@ -127,7 +120,7 @@ void TMainForm::ReloadFile(int column)
         table_.ClearColumn(column);
         model_->TableChanged();
     }
-    column == parlex::SourceColumn ? LoadSourceFile() : LoadDestinationFile();
+    LoadFile(column);
 }
 
 void TMainForm::LoadFile(int column)
@@ -164,10 +157,6 @@ void TMainForm::LoadFile(int column)
         return;
     }
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
-    if (column == parlex::DestinationColumn) {
-        SpeedButton4->setEnabled(true);
-        Savedestinationfileas1->setEnabled(true);
-    }
     PathBox(column)->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded));
 }
