@@ -122,9 +122,7 @@ std::string_view TrimLanguageBytes(std::string_view bytes) {
 }
 
 std::optional<LanguageEntry> ParseLanguageLine(std::string_view line) {
-    if (const void* nul = std::memchr(line.data(), '\0', line.size()))
-        line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - line.data()));
-    line = TrimLanguageBytes(line);
+    line = VisibleLineBytes(line);
     if (line.empty() || line.front() == '[' || line.front() == ';') return std::nullopt;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;

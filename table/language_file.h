@@ -19,6 +19,11 @@ struct LanguageEntry {
 // Bytes 0x00..0x20 are trimmed from both ends; bytes 0x80..0xFF never are.
 std::string_view TrimLanguageBytes(std::string_view bytes);
 
+// What the reader sees of a line (or of a key as it would stand on one): the bytes in front
+// of the first NUL, trimmed. The writer tells section headers by it as well, so the two
+// always agree on what is a header.
+inline std::string_view VisibleLineBytes(std::string_view line);
+
 // One line without its line feed (a trailing CR is trimmed away). The views point into `line`.
 // Content after a NUL byte is ignored. Section headers, comments, lines without '=' and
 // lines with nothing in front of the first '=' yield nothing.

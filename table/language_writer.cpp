@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -75,7 +74,7 @@ std::optional<std::string> WhyKeyUnwritable(std::string_view key) {
     if (key.find('\n') != std::string_view::npos) return std::string("a text holds a line break");
     // A key whose line would read as a section header would end the section on the next
     // write and leave the entries after it outside, for good.
-    const std::string_view visible = TrimLanguageBytes(key.substr(0, key.find('\0')));
+    const std::string_view visible = VisibleLineBytes(key);
     if (!visible.empty() && visible.front() == '[') return std::string("a key begins with \"[\"");
     return std::nullopt;
 }
@@ -127,12 +126,9 @@ struct LineClass {
     bool written = false;  // a header of the section "Quillon"
 };
 
-// `content` is a line without its line feed. Cut and trimmed as the reader does, so the
-// writer and the reader agree on what is a section header.
+// `content` is a line without its line feed.
 LineClass ClassifyLine(std::string_view content) {
-    if (const void* nul = std::memchr(content.data(), '\0', content.size()))
-        content = content.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - content.data()));
-    content = TrimLanguageBytes(content);
+    content = VisibleLineBytes(content);
     if (content.empty()) return {LineKind::Blank, false};
     if (content.front() != '[') return {LineKind::Other, false};
     std::string_view name = content.substr(1);
