@@ -74,8 +74,7 @@ std::optional<int> IntlCharsetFor(const TranslationTable& table) {
 }
 
 bool WriteIntlFont(TranslationTable& table, int column, std::string_view face) {
-    std::vector<int> rows;
-    ForEachRowWithKey(table, kIntlFontKey, [&](int row) { rows.push_back(row); });
+    const std::vector<int> rows = table.FindRowsByKey(kIntlFontKey);
     const std::string copy(face);  // `face` may point into a cell about to be written
     for (int row : rows) table.SetCell(column, row, copy);
     return !rows.empty();
