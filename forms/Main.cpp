@@ -358,20 +358,23 @@ void TMainForm::ShowLineNumber()
     statusPanels_[1]->setText(QStringLiteral("Line number: ") + QString::number(XStringGrid1->CurrentRow()));
 }
 
-void TMainForm::XStringGrid1SelectCell(int ACol, int ARow)
+// The editor takes the column's face and the row's colour, and the content label the cell's
+// whole text; a key cell changes neither.
+void TMainForm::ShowSelectedCell(int column, int row)
 {
-    if (ACol != parlex::SourceColumn && ACol != parlex::DestinationColumn)
+    if (column != parlex::SourceColumn && column != parlex::DestinationColumn)
         return;
     QFont editorFont = EditCellEditor1->font();
-    editorFont.setFamily(model_->Column(ACol).font.family());
+    editorFont.setFamily(model_->Column(column).font.family());
     editorFont.setPointSize(10);
     EditCellEditor1->setFont(editorFont);
     QPalette colours = EditCellEditor1->palette();
-    colours.setColor(QPalette::Base, table_.IsIntlEntry(ARow) ? TableModel::kIntlRowColor : QColor(Qt::white));
+    colours.setColor(QPalette::Base, table_.IsIntlEntry(row) ? TableModel::kIntlRowColor : QColor(Qt::white));
     EditCellEditor1->setPalette(colours);
-    Label4->setText(model_->CellText(ACol, ARow));
+    Label4->setText(model_->CellText(column, row));
 }
 
+void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }
 void TMainForm::XStringGrid1CurrentCellChanged() { ShowLineNumber(); }
 void TMainForm::XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column) { ShowUnencodable(characters, column); }
 

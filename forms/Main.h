@@ -145,6 +145,7 @@ private:
     void SetStatusText(const QString& text);
     void AdjustColumnWidths();
     void ShowLineNumber();
+    void ShowSelectedCell(int column, int row);
 
     // MainFileCommands.cpp: loading and saving either side.
     void BrowseLanguageFile(int column);

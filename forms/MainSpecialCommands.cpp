@@ -2,12 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <algorithm>
 
-#include "About.h"
-#include "Fill.h"
 #include "Main.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
