@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace parlex {
 namespace {
@@ -36,21 +35,7 @@ std::optional<std::pair<std::string, std::string>> Parse(std::string_view line) 
 
 using KT = std::pair<std::string, std::string>;
 
-class TempDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char name[] = "/tmp/parlex-reader-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir_ = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string Write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
-    std::string dir_;
-};
+using TempDir = TempFolder;
 
 TEST(TrimLanguageBytes, TrimsControlBytesAndBlanksOnly) {
     EXPECT_EQ(TrimLanguageBytes(std::string_view("\x01\t \r\x20x y\x00\x1f", 9)), "x y");

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,7 @@
 
 #include "language_file.h"
 #include "table_builder.h"
+#include "temp_folder.h"
 
 namespace parlex {
 namespace {
@@ -159,22 +159,8 @@ TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
 // ---------------------------------------------------------------------------------------
 // Real files.
 
-class WriterFiles : public ::testing::Test {
+class WriterFiles : public TempFolder {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/parlex-writer-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir_ = name;
-    }
-    void TearDown() override {
-        ::chmod(dir_.c_str(), 0700);
-        std::filesystem::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    std::string Write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
@@ -195,7 +181,6 @@ protected:
     std::string Failure(const std::string& path, const std::string& reason) const {
         return "nach " + path + " kann nicht geschrieben werden\n" + reason;
     }
-    std::string dir_;
 };
 
 TEST_F(WriterFiles, CreatesANewFile) {
