@@ -42,6 +42,16 @@ bool TypesCharacter(const QKeyEvent* event)
     return !text.isEmpty() && text.front() >= QLatin1Char(' ') && text.front() != QChar(0x7F);
 }
 
+// F2 belongs to the grid and its editor while they have the focus, not to the menu shortcut:
+// true when `event` is that key's shortcut override, which is then claimed.
+bool ClaimF2(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F2))
+        return false;
+    event->accept();
+    return true;
+}
+
 }  // namespace
 
 TranslationGrid::TranslationGrid(QWidget* parent)
@@ -176,21 +186,16 @@ void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
 
 bool TranslationGrid::event(QEvent* event)
 {
-    // F2 belongs to the grid while it has the focus, not to the menu shortcut.
-    if (event->type() == QEvent::ShortcutOverride && IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F2)) {
-        event->accept();
+    if (ClaimF2(event))
         return true;
-    }
     return QTableView::event(event);
 }
 
 bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_) {
-        if (event->type() == QEvent::ShortcutOverride && IsPlainKey(static_cast<QKeyEvent*>(event), Qt::Key_F2)) {
-            event->accept();
+        if (ClaimF2(event))
             return true;
-        }
         if (event->type() == QEvent::KeyPress)
             return HandleEditorKey(static_cast<QKeyEvent*>(event));
     } else if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
