@@ -33,12 +33,6 @@ std::optional<int> CharsetNumberForName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string_view> CharsetNameForNumber(int number) {
-    for (const CharsetName& entry : kCharsetNameTable)
-        if (entry.number == number) return entry.name;
-    return std::nullopt;
-}
-
 namespace {
 
 // Visible rows whose key is exactly `key`, ascending, without building a list.

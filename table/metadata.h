@@ -25,8 +25,6 @@ extern const std::array<CharsetName, 19> kCharsetNameTable;
 
 // Exact, case-sensitive match; nothing for a name outside the table.
 std::optional<int> CharsetNumberForName(std::string_view name);
-// Name of a number of the table, or nothing.
-std::optional<std::string_view> CharsetNameForNumber(int number);
 
 // What applying a column's INTL_FONT rows does to that column's fonts.
 struct IntlFontOutcome {

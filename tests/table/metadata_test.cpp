@@ -18,7 +18,6 @@ TEST(CharsetNameTable, NamesAndNumbers) {
     for (const CharsetName& entry : kCharsetNameTable) {
         names.insert(entry.name);
         EXPECT_EQ(CharsetNumberForName(entry.name), entry.number);
-        EXPECT_EQ(CharsetNameForNumber(entry.number), entry.name);
     }
     EXPECT_EQ(names.size(), 19u);
     EXPECT_EQ(CharsetNumberForName("DEFAULT_CHARSET"), 1);
@@ -30,7 +29,6 @@ TEST(CharsetNameTable, NamesAndNumbers) {
     EXPECT_EQ(CharsetNumberForName("russian_charset"), std::nullopt);
     EXPECT_EQ(CharsetNumberForName("RUSSIAN_CHARSET "), std::nullopt);
     EXPECT_EQ(CharsetNumberForName(""), std::nullopt);
-    EXPECT_EQ(CharsetNameForNumber(3), std::nullopt);
 }
 
 TEST(IntlFontFor, LastNonEmptyFaceAndSize) {
