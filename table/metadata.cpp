@@ -67,11 +67,10 @@ std::optional<int> IntlCharsetFor(const TranslationTable& table) {
     return result;
 }
 
-bool WriteIntlFont(TranslationTable& table, int column, std::string_view face) {
-    const std::vector<int> rows = table.FindRowsByKey(kIntlFontKey);
-    const std::string copy(face);  // `face` may point into a cell about to be written
-    for (int row : rows) table.SetCell(column, row, copy);
-    return !rows.empty();
+TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face) {
+    TableChange change;
+    for (int row : table.FindRowsByKey(kIntlFontKey)) change.AddCell(table, column, row, face);
+    return change;
 }
 
 }  // namespace parlex

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "table_change.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -38,8 +39,8 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column);
 // as "DEFAULT_CHARSET"; an unknown name keeps the number of an earlier row, or 1.
 std::optional<int> IntlCharsetFor(const TranslationTable& table);
 
-// Writes `face` into `column` of every INTL_FONT row. False when there is no such row:
-// the table is then unchanged and the chosen face has no effect anywhere.
-bool WriteIntlFont(TranslationTable& table, int column, std::string_view face);
+// The change that writes `face` into `column` of every INTL_FONT row. Empty when there is no
+// such row: the chosen face then has no effect anywhere.
+TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face);
 
 }  // namespace parlex

@@ -247,6 +247,21 @@ void TranslationTable::FillEmptyEntries(std::string_view text) {
     }
 }
 
+void TranslationTable::SetCells(int column, std::span<const std::uint32_t> rows, std::string_view text) {
+    if (column < 0 || column >= kColumnCount || rows.empty()) return;
+    const std::uint32_t size = CheckedSize(text.size());
+    const std::uint32_t highest = *std::max_element(rows.begin(), rows.end());
+    if (rows_.size() <= highest) rows_.resize(static_cast<std::size_t>(highest) + 1);
+    if (!blocks_) blocks_ = std::make_unique<BlockStore>();
+    const char* data = size ? blocks_->Copy(text) : nullptr;
+    for (const std::uint32_t row : rows) {
+        CellRef& cell = rows_[row].cells[column];
+        blocks_->garbage += cell.size;
+        cell.data = data;
+        cell.size = size;
+    }
+}
+
 std::string_view TranslationTable::AdoptBuffer(std::string bytes) {
     if (bytes.empty()) return {};
     if (!blocks_) blocks_ = std::make_unique<BlockStore>();

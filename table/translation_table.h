@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     // Writes `text` into every empty destination text of rows 1..RowCount()-1. The text is
     // stored once and shared by every filled cell.
     void FillEmptyEntries(std::string_view text);
+    // Writes `text` into `column` of each of `rows`, storing it once for all of them (an empty
+    // text empties them). What undo and redo of a fill need: no copy per cell.
+    void SetCells(int column, std::span<const std::uint32_t> rows, std::string_view text);
 
     // For the readers: takes ownership of a whole buffer and returns a view of its bytes
     // that stays valid while any cell refers into it. Cells set with SetCellView must point

@@ -77,20 +77,20 @@ TEST(IntlCharsetFor, ReadsTheDestinationColumnOnly) {
 
 TEST(WriteIntlFont, WritesEveryIntlFontRow) {
     TranslationTable table = Table({{"INTL_FONT", "Old"}, {"x", "y"}, {"INTL_FONT", ""}});
-    EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, "New Face"));
+    WriteIntlFont(table, DestinationColumn, "New Face").Apply(table);
     EXPECT_EQ(table.Cell(DestinationColumn, 1), "New Face");
     EXPECT_EQ(table.Cell(DestinationColumn, 2), "y");
     EXPECT_EQ(table.Cell(DestinationColumn, 3), "New Face");
     EXPECT_EQ(table.Cell(SourceColumn, 1), "");
     EXPECT_EQ(IntlFontFor(table, DestinationColumn).face, "New Face");
     // The face may come from the table itself.
-    EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, table.Cell(DestinationColumn, 1)));
+    WriteIntlFont(table, DestinationColumn, table.Cell(DestinationColumn, 1)).Apply(table);
     EXPECT_EQ(table.Cell(DestinationColumn, 3), "New Face");
 }
 
 TEST(WriteIntlFont, WithoutARowNothingChanges) {
     TranslationTable table = Table({{"a", "1"}});
-    EXPECT_FALSE(WriteIntlFont(table, DestinationColumn, "Face"));
+    EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, "Face").empty());
     EXPECT_EQ(table.Cell(DestinationColumn, 1), "1");
 }
 
