@@ -60,9 +60,7 @@ std::uint32_t Crc32c(std::string_view bytes) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Encoding.
-
-// Encoding writes into buffers sized beforehand, so that a batch of many records is built
+// Encoding, into buffers sized beforehand, so that a batch of many records is built
 // without regrowing; each Put returns the position after what it wrote.
 
 std::size_t VarintSize(std::uint64_t value) {
