@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 
 namespace parlex::detail {
@@ -17,29 +18,51 @@ std::string SystemReason(int error) {
     return text ? std::string(text) : std::string("error ") + std::to_string(error);
 }
 
-int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
-    out.clear();
-    constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
-    int fd;
-    do {
-        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno;
+IoResult ReadFailure(const std::string& path, int error) {
+    return IoResult::Failure("cannot read " + path + "\n" + SystemReason(error));
+}
 
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
+namespace {
+
+constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
+
+// Opens `path` for reading and takes its fstat data: 0 with the descriptor in `*fd`, or an
+// errno value with nothing left open. A folder and a regular file over kMaxBytes are refused.
+int OpenForReading(const char* path, int* fd, struct stat* st) {
+    int opened;
+    do {
+        opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) return errno;
+
+    int error = 0;
+    if (::fstat(opened, st) != 0) error = errno;
+    else if (S_ISDIR(st->st_mode)) error = EISDIR;
+    else if (S_ISREG(st->st_mode) && static_cast<std::uint64_t>(st->st_size) > kMaxBytes) error = EFBIG;
+    if (error != 0) {
+        ::close(opened);
         return error;
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return EISDIR;
-    }
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxBytes) {
-        ::close(fd);
-        return EFBIG;
-    }
+    *fd = opened;
+    return 0;
+}
+
+// read(2), retried when interrupted.
+ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+}  // namespace
+
+int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
+    out.clear();
+    int fd = -1;
+    struct stat st {};
+    if (const int error = OpenForReading(path, &fd, &st)) return error;
 
     // A regular file is read into a buffer of its size; the loop still copes with a file
     // that grows or shrinks meanwhile, and with files whose size fstat does not know.
@@ -52,9 +75,8 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
         if (filled == capacity) {
             // Probe for more before growing, so an exactly-sized buffer is not doubled.
             char probe[4096];
-            ssize_t n = ::read(fd, probe, sizeof probe);
+            const ssize_t n = ReadRetrying(fd, probe, sizeof probe);
             if (n < 0) {
-                if (errno == EINTR) continue;
                 error = errno;
                 break;
             }
@@ -69,9 +91,8 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
             filled += static_cast<std::size_t>(n);
             continue;
         }
-        ssize_t n = ::read(fd, out.data() + filled, capacity - filled);
+        const ssize_t n = ReadRetrying(fd, out.data() + filled, capacity - filled);
         if (n < 0) {
-            if (errno == EINTR) continue;
             error = errno;
             break;
         }
@@ -87,6 +108,24 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     if (filled < capacity / 2) out.shrink_to_fit();
     if (info) *info = st;
     return 0;
+}
+
+int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, struct stat* info) {
+    int fd = -1;
+    struct stat st {};
+    if (const int error = OpenForReading(path, &fd, &st)) return error;
+    constexpr std::size_t kPieceSize = 1 << 20;
+    const std::unique_ptr<char[]> piece(new char[kPieceSize]);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ReadRetrying(fd, piece.get(), kPieceSize);
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        onBytes(std::string_view(piece.get(), static_cast<std::size_t>(n)));
+    }
+    ::close(fd);
+    if (error == 0 && info) *info = st;
+    return error;
 }
 
 }  // namespace parlex::detail
