@@ -1,0 +1,65 @@
+#pragma once
+// What a language file was when it was last read or written, so that a save can tell whether
+// another program changed the file meanwhile.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "io_result.h"
+
+namespace parlex {
+
+struct FileIdentity {
+    bool exists = false;          // false: there was no file (all other fields are then 0)
+    std::uint64_t device = 0, inode = 0, size = 0;  // size: of the bytes read or written
+    std::int64_t modifiedNs = 0;  // st_mtim in nanoseconds
+    std::uint64_t hash = 0;       // ContentHash of the bytes
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A 64-bit hash of bytes, streaming: feeding the bytes in any split gives the same value as
+// one call to ContentHash. Not cryptographic. The value is the same on every platform (words
+// are read little-endian), so it may be stored.
+class ContentHasher {
+public:
+    ContentHasher();
+    void Add(std::string_view bytes);
+    std::uint64_t Value() const;
+    // Bytes added so far.
+    std::uint64_t Size() const { return total_; }
+
+private:
+    static constexpr std::size_t kStripe = 32;  // four lanes of 8 bytes
+    void AddStripes(const char* bytes, std::size_t stripes);
+
+    std::uint64_t lanes_[4];
+    char pending_[kStripe];  // the bytes of an unfinished stripe
+    std::size_t pendingSize_ = 0;
+    std::uint64_t total_ = 0;
+};
+
+std::uint64_t ContentHash(std::string_view bytes);
+
+// The identity of a file whose fstat data is `info` and whose bytes are `bytes` (or were fed
+// to `hashed`). `info` should be taken before the bytes are read: a change meanwhile then
+// shows as a later mtime, and FileChangedSince compares the bytes.
+FileIdentity IdentityOf(const struct stat& info, std::string_view bytes);
+FileIdentity IdentityOf(const struct stat& info, const ContentHasher& hashed);
+
+// The identity of the file at `path` now (symbolic links followed); the file is read in
+// pieces, never held whole. A missing file gives {exists=false} and ok. Other read failures
+// give the reader's error message ("cannot read PATH\nREASON") and leave `out` as it was.
+IoResult IdentifyFile(const std::string& path, FileIdentity& out);
+
+// True when the file at `path` no longer holds what `known` describes. Same device, inode,
+// size and mtime: unchanged without reading. Otherwise the file is read and compared by size
+// and hash, so a touch or a copy of equal bytes is not a change. A file that appeared,
+// vanished or cannot be read counts as changed.
+// Not seen: a rewrite to the same size within the file system's timestamp granularity of the
+// moment `known` was taken, as the mtime then stays the same.
+bool FileChangedSince(const std::string& path, const FileIdentity& known);
+
+}  // namespace parlex
