@@ -44,9 +44,10 @@ std::optional<LanguageEntry> ParseLanguageLine(std::string_view line) {
     return LanguageEntry{key, TrimLanguageBytes(line.substr(equals + 1))};
 }
 
-IoResult ReadFileBytes(const std::string& path, std::string& out) {
-    const int error = detail::ReadWholeFile(path.c_str(), out);
-    if (error != 0) return IoResult::Failure("cannot read " + path + "\n" + detail::SystemReason(error));
+IoResult ReadFileBytes(const std::string& path, std::string& out, FileIdentity* identity) {
+    struct stat info {};
+    if (const int error = detail::ReadWholeFile(path.c_str(), out, &info)) return detail::ReadFailure(path, error);
+    if (identity) *identity = IdentityOf(info, out);
     return {};
 }
 
@@ -67,9 +68,9 @@ void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
     table.ReleaseUnusedBlocks();
 }
 
-IoResult ReadSourceEntries(TranslationTable& table, const std::string& path) {
+IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, FileIdentity* identity) {
     std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
+    IoResult result = ReadFileBytes(path, bytes, identity);
     if (!result.ok()) return result;
     ReadSourceEntriesFrom(table, std::move(bytes));
     return {};
@@ -162,10 +163,11 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     return stats;
 }
 
-IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path, MergeStats* stats) {
+IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path, MergeStats* stats,
+                                 FileIdentity* identity) {
     if (stats) *stats = MergeStats{};
     std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes);
+    IoResult result = ReadFileBytes(path, bytes, identity);
     if (!result.ok()) return result;
     const MergeStats merged = MergeDestinationEntriesFrom(table, std::move(bytes));
     if (stats) *stats = merged;

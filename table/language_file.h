@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_identity.h"
 #include "io_result.h"
 #include "translation_table.h"
 
@@ -38,7 +39,9 @@ void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry);
 // the path, with the system's reason on a second line; `out` is then left empty.
 // The message is "cannot read <path>\n<reason>"; a folder fails with "Is a directory", a file
 // of 4 GiB or more with "File too large" (cells are at most 4 GiB - 1 bytes).
-IoResult ReadFileBytes(const std::string& path, std::string& out);
+// Here and in the readers below, `identity` (when given) gets the identity of the very bytes
+// read, on success only: on a failure it is left as it was.
+IoResult ReadFileBytes(const std::string& path, std::string& out, FileIdentity* identity = nullptr);
 
 struct MergeStats {
     std::size_t entries = 0;    // entries the destination file held
@@ -50,7 +53,7 @@ struct MergeStats {
 // The buffer is adopted by the table: the cells point into it, no text is copied.
 // On a read failure (ReadSourceEntries) the table is untouched.
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes);
-IoResult ReadSourceEntries(TranslationTable& table, const std::string& path);
+IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, FileIdentity* identity = nullptr);
 
 // Destination merging: each entry's text goes into the destination cell of every visible row
 // with that key (exact match); the last occurrence of a key wins; unknown keys are dropped.
@@ -59,7 +62,7 @@ IoResult ReadSourceEntries(TranslationTable& table, const std::string& path);
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
 // On a read failure the table is untouched and `stats` (when given) is left zero.
 IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path,
-                                 MergeStats* stats = nullptr);
+                                 MergeStats* stats = nullptr, FileIdentity* identity = nullptr);
 
 }  // namespace parlex
 

@@ -295,6 +295,34 @@ TEST_F(TempDir, ReadFileBytesIsExact) {
     EXPECT_EQ(out, "");
 }
 
+TEST_F(TempDir, ReadersGiveTheIdentityOfTheBytesRead) {
+    const std::string bytes = "[Quillon]\r\na=1\r\nb=2\r\n";
+    const std::string path = Write("d.lang", bytes);
+    FileIdentity expected;
+    ASSERT_TRUE(IdentifyFile(path, expected).ok());
+    ASSERT_TRUE(expected.exists);
+    EXPECT_EQ(expected.hash, ContentHash(bytes));
+
+    std::string out;
+    FileIdentity identity;
+    ASSERT_TRUE(ReadFileBytes(path, out, &identity).ok());
+    EXPECT_EQ(identity, expected);
+    TranslationTable table;
+    identity = {};
+    ASSERT_TRUE(ReadSourceEntries(table, path, &identity).ok());
+    EXPECT_EQ(identity, expected);
+    identity = {};
+    ASSERT_TRUE(MergeDestinationEntries(table, path, nullptr, &identity).ok());
+    EXPECT_EQ(identity, expected);
+
+    // A failed read leaves what the caller knew.
+    EXPECT_FALSE(ReadFileBytes(Path("missing"), out, &identity).ok());
+    EXPECT_FALSE(ReadSourceEntries(table, dir_, &identity).ok());
+    MergeStats stats;
+    EXPECT_FALSE(MergeDestinationEntries(table, Path("missing"), &stats, &identity).ok());
+    EXPECT_EQ(identity, expected);
+}
+
 TEST_F(TempDir, ReadFileBytesOfAFileWithoutKnownSize) {
     // /proc files report size 0; the reader must still read them whole.
     std::string out;
