@@ -210,10 +210,11 @@ struct StringSink {
     void Append(std::string_view bytes) { text.append(bytes); }
 };
 
-// Buffered writes to a file descriptor; the first error stops all further writing.
+// Buffered writes to a file descriptor; the first error stops all further writing. The bytes
+// written are fed to `hasher` when one is given.
 class FdSink {
 public:
-    explicit FdSink(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+    FdSink(int fd, ContentHasher* hasher) : fd_(fd), hasher_(hasher) { buffer_.reserve(kBufferSize); }
     void Append(std::string_view bytes) {
         if (error_ != 0) return;
         if (buffer_.size() + bytes.size() > kBufferSize) {
@@ -234,6 +235,7 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1 << 20;
     void WriteAll(std::string_view bytes) {
+        if (hasher_ && error_ == 0) hasher_->Add(bytes);
         while (error_ == 0 && !bytes.empty()) {
             const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
             if (n < 0) {
@@ -248,6 +250,7 @@ private:
         }
     }
     int fd_;
+    ContentHasher* hasher_;
     int error_ = 0;
     std::string buffer_;
 };
@@ -350,7 +353,8 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) 
     return std::nullopt;
 }
 
-IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path) {
+IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
+                           FileIdentity* written) {
     auto fail = [&](const std::string& reason) {
         return IoResult::Failure("nach " + path + " kann nicht geschrieben werden\n" + reason);
     };
@@ -389,14 +393,18 @@ IoResult WriteLanguageFile(const TranslationTable& table, int column, const std:
         return failErrno(error);
 
     int error = 0;
+    ContentHasher hasher;
     {
-        FdSink sink(fd);
+        FdSink sink(fd, written ? &hasher : nullptr);
         Render(existing, table, column, plan, sink);
         sink.Flush();
         error = sink.error();
     }
     std::string().swap(existing);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    // Taken from the file as written, before the rename: the inode and the mtime survive it.
+    struct stat writtenInfo {};
+    if (error == 0 && written && ::fstat(fd, &writtenInfo) != 0) error = errno;
     if (error == 0 && exists) {
         // Keep owner and group where we may (root, or a group we belong to); else ours.
         if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
@@ -410,6 +418,7 @@ IoResult WriteLanguageFile(const TranslationTable& table, int column, const std:
         return failErrno(error);
     }
     SyncFolder(FolderOf(target));
+    if (written) *written = IdentityOf(writtenInfo, hasher);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_identity.h"
 #include "io_result.h"
 #include "translation_table.h"
 
@@ -43,6 +44,10 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column);
 // permission (a read-only file, one without any write permission bit, is not replaced, not
 // even by root), an empty path, a column other than 1 or 2.
 // A missing target is created (0666 less the umask), empty when there is no entry to write.
-IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path);
+// On success `written` (when given) gets the identity of the file as it now stands: the bytes
+// are hashed as they are written, and the stat data is that of the new file after its last
+// write and fsync. On a failure `written` is left as it was, as is the file.
+IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
+                           FileIdentity* written = nullptr);
 
 }  // namespace parlex

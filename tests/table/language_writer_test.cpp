@@ -244,6 +244,30 @@ TEST_F(WriterFiles, ReadWriteReadRoundTrip) {
     EXPECT_EQ(again.Cell(DestinationColumn, 6), "fünf");
 }
 
+TEST_F(WriterFiles, ReportsTheIdentityOfTheWrittenFile) {
+    const TranslationTable table = Table({{"a", "1"}, {"b", "2"}});
+    Write("f.lang", "[Keep]\r\nx=1\r\n[Quillon]\r\nold=1\r\n");
+    std::filesystem::create_directory(Path("real"));
+    ASSERT_EQ(::symlink("real/target.lang", Path("link.lang").c_str()), 0);
+    for (const char* name : {"f.lang", "new.lang", "link.lang"}) {
+        SCOPED_TRACE(name);
+        FileIdentity written;
+        ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path(name), &written).ok());
+        FileIdentity now;
+        ASSERT_TRUE(IdentifyFile(Path(name), now).ok());
+        EXPECT_EQ(written, now);
+        EXPECT_EQ(written.hash, ContentHash(Read(Path(name))));
+        EXPECT_FALSE(FileChangedSince(Path(name), written));
+    }
+    // A failed write leaves the file and so what the caller knew of it.
+    FileIdentity known;
+    ASSERT_TRUE(IdentifyFile(Path("f.lang"), known).ok());
+    FileIdentity written = known;
+    EXPECT_FALSE(WriteLanguageFile(Table({{"a", "x\ny"}}), DestinationColumn, Path("f.lang"), &written).ok());
+    EXPECT_FALSE(WriteLanguageFile(table, DestinationColumn, Path("real"), &written).ok());
+    EXPECT_EQ(written, known);
+}
+
 TEST_F(WriterFiles, MissingFolderFailsAndCreatesNothing) {
     const std::string path = Path("no/such/folder/x.lang");
     const IoResult result = WriteLanguageFile(Table({{"a", "1"}}), DestinationColumn, path);
