@@ -119,21 +119,53 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 enum class LineKind { Blank, Header, Other };
 
 struct LineClass {
     LineKind kind = LineKind::Other;
     bool written = false;  // a header of the section "Quillon"
+    bool marked = false;   // a header behind the byte-order mark that begins the file
 };
 
 // `content` is a line without its line feed.
-LineClass ClassifyLine(std::string_view content) {
+LineClass ClassifyLine(std::string_view content, bool firstLine) {
+    // The reader keeps a UTF-8 byte-order mark as part of the first line, so a header behind
+    // it is a header here only when the reader sees no entry in that line either (no '=').
+    if (firstLine && content.starts_with(kByteOrderMark) && !ParseLanguageLine(content)) {
+        LineClass behind = ClassifyLine(content.substr(kByteOrderMark.size()), false);
+        if (behind.kind == LineKind::Header) {
+            behind.marked = true;
+            return behind;
+        }
+    }
     content = VisibleLineBytes(content);
-    if (content.empty()) return {LineKind::Blank, false};
-    if (content.front() != '[') return {LineKind::Other, false};
+    if (content.empty()) return {LineKind::Blank};
+    if (content.front() != '[') return {LineKind::Other};
     std::string_view name = content.substr(1);
     name = name.substr(0, name.find(']'));  // no ']': the rest of the line is the name
     return {LineKind::Header, EqualsIgnoringAsciiCase(TrimLanguageBytes(name), kWrittenSection)};
+}
+
+struct Line {
+    std::string_view content;  // without its line feed
+    std::size_t begin, end;    // its bytes in the file, line feed included
+    LineClass kind;
+};
+
+// Calls `onLine(const Line&)` for each line of `existing`, split at LF as the reader splits.
+template <class OnLine>
+void ForEachLine(std::string_view existing, OnLine&& onLine) {
+    std::size_t pos = 0;
+    while (pos < existing.size()) {
+        const std::size_t lf = existing.find('\n', pos);
+        const std::size_t contentEnd = lf == std::string_view::npos ? existing.size() : lf;
+        const std::size_t lineEnd = lf == std::string_view::npos ? existing.size() : lf + 1;
+        const std::string_view content = existing.substr(pos, contentEnd - pos);
+        onLine(Line{content, pos, lineEnd, ClassifyLine(content, pos == 0)});
+        pos = lineEnd;
+    }
 }
 
 template <class Sink>
@@ -168,36 +200,33 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         blankRun = npos;
     };
 
-    std::size_t pos = 0;
-    while (pos < existing.size()) {
-        const std::size_t lf = existing.find('\n', pos);
-        const std::size_t contentEnd = lf == npos ? existing.size() : lf;
-        const std::size_t lineEnd = lf == npos ? existing.size() : lf + 1;
-        const LineClass kind = ClassifyLine(existing.substr(pos, contentEnd - pos));
-        if (kind.kind == LineKind::Header) {
-            keepTrailingBlanks(pos);
-            if (kind.written) {
+    ForEachLine(existing, [&](const Line& line) {
+        const std::string_view whole = existing.substr(line.begin, line.end - line.begin);
+        if (line.kind.kind == LineKind::Header) {
+            keepTrailingBlanks(line.begin);
+            if (line.kind.written) {
                 inFirst = !placed;
                 if (!placed) {
+                    // The mark stays at the start of the file, also when no section follows it.
+                    if (line.kind.marked) out.Append(kByteOrderMark);
                     writeSection();
                     placed = true;
                 }
                 inSection = true;
             } else {
                 inSection = false;
-                out.Append(existing.substr(pos, lineEnd - pos));
+                out.Append(whole);
             }
         } else if (inSection) {
-            if (kind.kind == LineKind::Blank) {
-                if (blankRun == npos) blankRun = pos;
+            if (line.kind.kind == LineKind::Blank) {
+                if (blankRun == npos) blankRun = line.begin;
             } else {
                 blankRun = npos;
             }
         } else {
-            out.Append(existing.substr(pos, lineEnd - pos));
+            out.Append(whole);
         }
-        pos = lineEnd;
-    }
+    });
     keepTrailingBlanks(existing.size());
     if (!placed && !plan.empty()) {
         if (!existing.empty() && existing.back() != '\n') out.Append(eol);

@@ -24,6 +24,9 @@ inline constexpr std::string_view kWrittenSection = "Quillon";
 // With no entry to write, no section header is written either.
 // Blank lines that ended the first "Quillon" section stay after the rewritten entries.
 // A header line without ']' names the section by the rest of the line.
+// A first line of UTF-8 byte-order mark (EF BB BF) and a header is a header too, unless the
+// reader takes it for an entry (it holds '='); the mark stays in front of the rewritten header,
+// or alone at the start of the file when no section is written.
 // Keys and texts are written as they stand; see FindUnwritableRow for what would not read back.
 std::string RenderLanguageFile(std::string_view existing, const TranslationTable& table, int column);
 

@@ -21,6 +21,8 @@
 namespace parlex {
 namespace {
 
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
 TEST(RenderLanguageFile, NewFileGetsTheSectionWithCrLf) {
     const TranslationTable table = Table({{"a", "1"}, {"INTL_FONT", "Arial"}, {"b", ""}});
     EXPECT_EQ(RenderLanguageFile("", table, DestinationColumn), "[Quillon]\r\na=1\r\nINTL_FONT=Arial\r\nb=\r\n");
@@ -144,6 +146,79 @@ TEST(RenderLanguageFile, ReadBackGivesTheWrittenEntriesOfBothSections) {
     TranslationTable again;
     ReadSourceEntriesFrom(again, written);
     EXPECT_EQ(again.RowCount(), 5);
+}
+
+// ---------------------------------------------------------------------------------------
+// A first line behind the UTF-8 byte-order mark.
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+std::string Marked(std::string_view rest) { return std::string(kMark) + std::string(rest); }
+
+Entries EntriesOf(std::string_view bytes) {
+    Entries entries;
+    ForEachLanguageEntry(bytes, [&](const LanguageEntry& e) { entries.emplace_back(e.key, e.text); });
+    return entries;
+}
+
+TEST(RenderLanguageFile, HeaderBehindAByteOrderMark) {
+    const TranslationTable table = Table({{"a", "1"}, {"b", "2"}});
+    struct Case {
+        std::string existing, expected;
+    };
+    const Case cases[] = {
+        // The section is rewritten in place, the mark kept once in front of its header.
+        {Marked("[Quillon]\r\nold=1\r\nb=x\r\n\r\n[B]\r\nk=v\r\n"), Marked("[Quillon]\r\na=1\r\nb=2\r\n\r\n[B]\r\nk=v\r\n")},
+        {Marked("[Quillon]\nold=1\n[B]\nk=v\n"), Marked("[Quillon]\na=1\nb=2\n[B]\nk=v\n")},
+        {Marked(" [quillon] ; UTF-8\nold=1"), Marked("[Quillon]\na=1\nb=2\n")},
+        {Marked("[Quillon]\nold=1\n[B]\nk=v\n[Quillon]\nstale=2\n"), Marked("[Quillon]\na=1\nb=2\n[B]\nk=v\n")},
+        // Another section behind the mark stays as it is; the entries go to the end.
+        {Marked("[Other]\r\nx=1\r\n"), Marked("[Other]\r\nx=1\r\n[Quillon]\r\na=1\r\nb=2\r\n")},
+        {Marked("[Other]\nx=1\n[Quillon]\nold=1\n"), Marked("[Other]\nx=1\n[Quillon]\na=1\nb=2\n")},
+        // Only the first line, and only the exact mark.
+        {"x=1\n" + Marked("[Quillon]\nold=1\n"), "x=1\n" + Marked("[Quillon]\nold=1\n") + "[Quillon]\na=1\nb=2\n"},
+        {"\xEF\xBB[Quillon]\nold=1\n", "\xEF\xBB[Quillon]\nold=1\n[Quillon]\na=1\nb=2\n"},
+        {Marked(Marked("[Quillon]\nold=1\n")), Marked(Marked("[Quillon]\nold=1\n")) + "[Quillon]\na=1\nb=2\n"},
+        // With an '=' the reader takes the line for an entry, so it is no header here either.
+        {Marked("[Quillon]=x\nold=1\n"), Marked("[Quillon]=x\nold=1\n[Quillon]\na=1\nb=2\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.existing));
+        const std::string written = RenderLanguageFile(c.existing, table, DestinationColumn);
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(RenderLanguageFile(written, table, DestinationColumn), written);  // nothing grows
+    }
+}
+
+TEST(RenderLanguageFile, ByteOrderMarkRoundTripReadsEachEntryOnce) {
+    const std::string existing = Marked("[Quillon]\r\nTitle=Alt\r\nOld=weg\r\n");
+    EXPECT_EQ(EntriesOf(existing), (Entries{{"Title", "Alt"}, {"Old", "weg"}}));  // the header line is none
+    TranslationTable table;
+    ReadSourceEntriesFrom(table, "[Quillon]\r\nTitle=Title\r\nOpen=Open\r\n");
+    MergeDestinationEntriesFrom(table, existing);
+    table.SetCell(DestinationColumn, 2, "Gr\xC3\xBC\xC3\x9F");
+    const std::string written = RenderLanguageFile(existing, table, DestinationColumn);
+    EXPECT_EQ(written, Marked("[Quillon]\r\nTitle=Alt\r\nOpen=Gr\xC3\xBC\xC3\x9F\r\n"));
+    EXPECT_EQ(EntriesOf(written), (Entries{{"Title", "Alt"}, {"Open", "Gr\xC3\xBC\xC3\x9F"}}));
+}
+
+TEST(RenderLanguageFile, ByteOrderMarkStaysWhenNoSectionIsWritten) {
+    TranslationTable table;
+    table.SetRowCount(1);
+    EXPECT_EQ(RenderLanguageFile(Marked("[Quillon]\r\nold=1\r\n[B]\r\nb=1\r\n"), table, DestinationColumn),
+              Marked("[B]\r\nb=1\r\n"));
+    EXPECT_EQ(RenderLanguageFile(Marked("[Quillon]\r\nold=1\r\n"), table, DestinationColumn), kMark);
+}
+
+// The mark counts on the file's first line only, and entries never stand there: a key that
+// begins with the mark and '[' is written and read back as an entry.
+TEST(FindUnwritableRow, KeyBehindAByteOrderMarkIsWritable) {
+    const TranslationTable table = Table({{Marked("[x]"), "1"}});
+    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), std::nullopt);
+    const std::string written = RenderLanguageFile(Marked("[Quillon]\nold=1\n"), table, DestinationColumn);
+    EXPECT_EQ(written, Marked("[Quillon]\n") + Marked("[x]=1\n"));
+    EXPECT_EQ(EntriesOf(written), (Entries{{Marked("[x]"), "1"}}));
+    EXPECT_EQ(RenderLanguageFile(written, table, DestinationColumn), written);
 }
 
 TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
