@@ -28,7 +28,13 @@ struct EntryPlan {
     bool empty() const { return firstRows.empty(); }
 };
 
-EntryPlan PlanEntries(const TranslationTable& table) {
+std::string_view PlannedKey(const TranslationTable& table, const EntryPlan& plan, std::uint32_t position) {
+    return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
+}
+
+// `keys` (when given) receives the index the plan was made with: each distinct key to its
+// position in firstRows plus one (PlannedKey gives the key of a position).
+EntryPlan PlanEntries(const TranslationTable& table, detail::KeyIndex* keys = nullptr) {
     EntryPlan plan;
     const int last = std::min(table.RowCount(), table.StoredRowCount());
     std::size_t keyed = 0;
@@ -38,9 +44,7 @@ EntryPlan PlanEntries(const TranslationTable& table) {
     plan.firstRows.reserve(keyed);
     plan.lastRows.reserve(keyed);
     detail::KeyIndex index(keyed);
-    auto keyOf = [&](std::uint32_t position) {
-        return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
-    };
+    auto keyOf = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
     // In batches whose index slots are prefetched first, so that the cache misses overlap.
     constexpr int kBatch = 16;
     std::uint64_t hashes[kBatch];
@@ -65,6 +69,7 @@ EntryPlan PlanEntries(const TranslationTable& table) {
             }
         }
     }
+    if (keys) *keys = std::move(index);
     return plan;
 }
 
@@ -380,6 +385,52 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) 
     const EntryPlan plan = PlanEntries(table);
     if (auto found = FindUnwritable(table, column, plan)) return found->row;
     return std::nullopt;
+}
+
+std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table) {
+    detail::KeyIndex keys(0);
+    const EntryPlan plan = PlanEntries(table, &keys);
+    auto plannedKey = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
+    // Files mostly list their keys in the table's order: a key at one of the next few
+    // positions after the last one found needs no lookup, whose cache misses cost more.
+    constexpr std::uint32_t kLookAhead = 8;
+    const std::uint32_t end = static_cast<std::uint32_t>(plan.firstRows.size()) + 1;
+    std::uint32_t expected = 1;
+    auto planned = [&](std::string_view key) {
+        for (std::uint32_t position = expected; position < std::min(end, expected + kLookAhead); ++position) {
+            if (plannedKey(position) == key) {
+                expected = position + 1;
+                return true;
+            }
+        }
+        const std::uint32_t position = keys.Find(key, detail::HashBytes(key), plannedKey);
+        if (position != 0) expected = position + 1;
+        return position != 0;
+    };
+    std::vector<std::string_view> dropped;  // a key once per entry
+    bool inSection = false;
+    ForEachLine(existing, [&](const Line& line) {
+        if (line.kind.kind == LineKind::Header) {
+            inSection = line.kind.written;
+            return;
+        }
+        if (!inSection) return;
+        const std::optional<LanguageEntry> entry = ParseLanguageLine(line.content);
+        if (entry && !entry->text.empty() && !planned(entry->key)) dropped.push_back(entry->key);
+    });
+
+    detail::KeyIndex seen(dropped.size());
+    auto droppedKey = [&](std::uint32_t position) { return dropped[position - 1]; };
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        bool found = false;
+        std::uint32_t& position = seen.Insert(dropped[i], detail::HashBytes(dropped[i]), droppedKey, &found);
+        if (!found) {
+            position = static_cast<std::uint32_t>(i + 1);
+            ++distinct;
+        }
+    }
+    return distinct;
 }
 
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,

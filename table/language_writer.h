@@ -1,6 +1,7 @@
 #pragma once
 // Writing one text column, with the keys, into the "Quillon" section of a language file.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ std::string RenderLanguageFile(std::string_view existing, const TranslationTable
 // as a section header. Only rows that would be written count (the first row of each distinct
 // key, with the text of its last row). Nothing when every entry can be written.
 std::optional<int> FindUnwritableRow(const TranslationTable& table, int column);
+
+// Entries with a non-empty text, in the sections the writer rewrites (every "Quillon" section
+// of `existing`, the name compared as the writer compares it), whose key no row
+// 1..RowCount()-1 of `table` has (keys byte-exact). A key repeated in the file counts once.
+// This is what RenderLanguageFile(existing, table, column) would remove for good.
+// Linear in rows plus lines.
+std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table);
 
 // Replaces the file at `path` atomically with RenderLanguageFile of its current content:
 // a temporary file in the same folder is written, flushed and renamed over the target; the

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -229,6 +230,64 @@ TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
     // Only the text that is written counts: the last row of a key.
     EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}, {"k", "fine"}}), DestinationColumn), std::nullopt);
     EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}}), SourceColumn), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------------------
+// What a save drops.
+
+TEST(CountDroppedTranslations, TranslatedEntriesOfTheRewrittenSectionsWithoutARow) {
+    TranslationTable table = Table({{"a", "A"}, {"b", ""}, {"INTL_FONT", "Arial"}, {"hidden", ""}});
+    table.SetRowCount(4);  // the row of "hidden" does not count
+    struct Case {
+        const char* name;
+        std::string existing;
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"no file", "", 0},
+        {"every key has a row", "[Quillon]\r\na=1\r\nb=\r\nINTL_FONT=Tahoma\r\n", 0},
+        {"one unknown key", "[Quillon]\r\na=1\r\nz=Zebra\r\n", 1},
+        {"a repeated key counts once", "[Quillon]\nz=1\nz=2\ny=3\nz=4\n", 2},
+        {"empty texts are not counted", "[Quillon]\nz=\ny=  \t\n", 0},
+        {"a repeat with a text counts", "[Quillon]\nz=\nz=x\nz=\n", 1},
+        {"keys are byte-exact", "[Quillon]\nA=1\n a =2\nintl_font=x\n", 2},
+        {"a hidden row's key is unknown", "[Quillon]\nhidden=x\n", 1},
+        {"no entries: comments and lines without '='", "[Quillon]\n;z=1\nnot an entry\n=x\n", 0},
+        {"entries outside the section", "z=1\n[Other]\ny=2\n[Quillons]\nx=3\n[Quillon]\na=1\n[After]\nw=4\n", 0},
+        {"a second section counts", "[Quillon]\nz=1\n[Other]\nq=1\n[ QUILLON ]\ny=2\nz=3\n", 2},
+        {"a header behind a byte-order mark", "\xEF\xBB\xBF[Quillon]\nz=1\n", 1},
+        {"a marked first line that is an entry", "\xEF\xBB\xBF[Quillon]=x\nz=1\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountDroppedTranslations(c.existing, table), c.dropped);
+        // The render agrees: exactly that many translated keys of the file are gone from it.
+        std::set<std::string> before, after;
+        for (const auto& [key, text] : EntriesOf(c.existing))
+            if (!text.empty()) before.insert(key);
+        for (const auto& [key, text] : EntriesOf(RenderLanguageFile(c.existing, table, DestinationColumn)))
+            after.insert(key);
+        std::size_t gone = 0;
+        for (const std::string& key : before) gone += after.count(key) == 0;
+        EXPECT_EQ(gone, c.dropped);
+    }
+}
+
+TEST(CountDroppedTranslations, EmptyTableDropsTheWholeSection) {
+    TranslationTable table;
+    table.SetRowCount(1);
+    EXPECT_EQ(CountDroppedTranslations("[Quillon]\r\na=1\r\nb=2\r\nc=\r\n", table), 2u);
+}
+
+TEST(CountDroppedTranslations, ManyKeys) {
+    TranslationTable table;
+    table.SetRowCount(100001);
+    std::string existing = "[Quillon]\n";
+    for (int i = 1; i <= 100000; ++i) {
+        table.SetCell(KeyColumn, i, "key." + std::to_string(i));
+        existing += "key." + std::to_string(i * 2) + "=t\n";  // half of them past the rows
+    }
+    EXPECT_EQ(CountDroppedTranslations(existing, table), 50000u);
 }
 
 // ---------------------------------------------------------------------------------------
