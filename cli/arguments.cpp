@@ -122,7 +122,10 @@ Commands:
       is complete. Entries of DEST whose key SOURCE lacks are not written (stats counts
       them as missing). A DEST that does not exist is taken as empty and created, with
       CR LF line ends. A SOURCE without entries is refused, since writing it would empty
-      the section. Prints nothing.
+      the section. Prints nothing on standard output. When translations are dropped
+      (entries of DEST's "Quillon" section with a non-empty text whose key SOURCE lacks,
+      a repeated key once), one line on standard error, and the exit status stays 0:
+        parlex-cli: dropped N entries whose keys SOURCE does not have
 
   parlex-cli untranslated SOURCE DEST
       After the same reading and merging, the key of every untranslated row, one a line,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "code_page.h"
 #include "language_file.h"
@@ -35,36 +36,49 @@ bool IsMissing(const std::string& path) {
 struct Pair {
     TranslationTable table;
     MergeStats merge;
+    std::size_t dropped = 0;  // for sync: CountDroppedTranslations of DEST
 };
 
+enum class PairUse { Report, Sync };
+
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-IoResult ReadPair(const Request& request, bool destMayBeMissing, Pair& pair) {
+// For sync a missing DEST is taken as empty, and the dropped translations are counted from
+// the very bytes that are merged.
+IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
     if (IoResult read = ReadSourceEntries(pair.table, source); !read.ok()) return read;
-    if (destMayBeMissing && IsMissing(dest)) return {};
-    return MergeDestinationEntries(pair.table, dest, &pair.merge);
+    if (use == PairUse::Sync && IsMissing(dest)) return {};
+    std::string bytes;
+    if (IoResult read = ReadFileBytes(dest, bytes); !read.ok()) return read;
+    if (use == PairUse::Sync) pair.dropped = CountDroppedTranslations(bytes, pair.table);
+    pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(bytes));
+    return {};
 }
 
 bool IsTranslated(const TranslationTable& table, int row) {
     return !table.Cell(DestinationColumn, row).empty();
 }
 
-IoResult Sync(const Request& request) {
+IoResult Sync(const Request& request, std::string& notice) {
     Pair pair;
-    if (IoResult read = ReadPair(request, true, pair); !read.ok()) return read;
+    if (IoResult read = ReadPair(request, PairUse::Sync, pair); !read.ok()) return read;
     // Writing no rows would empty the destination's section; far more likely a wrong or
     // truncated SOURCE than an intent.
     if (pair.table.RowCount() == 1)
         return IoResult::Failure(request.files[0] + " holds no entries; nothing written");
     if (request.fill) pair.table.FillEmptyEntries(*request.fill);
-    return WriteLanguageFile(pair.table, DestinationColumn, request.output.value_or(request.files[1]));
+    IoResult written = WriteLanguageFile(pair.table, DestinationColumn, request.output.value_or(request.files[1]));
+    if (written.ok() && pair.dropped > 0)
+        notice = "dropped " + std::to_string(pair.dropped) + " entries whose keys " + request.files[0] +
+                 " does not have";
+    return written;
 }
 
 IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
     Pair pair;
-    if (IoResult read = ReadPair(request, false, pair); !read.ok()) return read;
+    if (IoResult read = ReadPair(request, PairUse::Report, pair); !read.ok()) return read;
     for (int row = 1; row < pair.table.RowCount(); ++row) {
         if (IsTranslated(pair.table, row)) continue;
         out.Write(pair.table.Cell(KeyColumn, row));
@@ -75,7 +89,7 @@ IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
 
 IoResult PrintStats(const Request& request, StdoutWriter& out) {
     Pair pair;
-    if (IoResult read = ReadPair(request, false, pair); !read.ok()) return read;
+    if (IoResult read = ReadPair(request, PairUse::Report, pair); !read.ok()) return read;
     const int entries = pair.table.RowCount() - 1;
     int translated = 0;
     for (int row = 1; row < pair.table.RowCount(); ++row) translated += IsTranslated(pair.table, row);
@@ -88,7 +102,8 @@ IoResult PrintStats(const Request& request, StdoutWriter& out) {
 
 }  // namespace
 
-IoResult RunCommand(const Request& request, StdoutWriter& out) {
+IoResult RunCommand(const Request& request, StdoutWriter& out, std::string& notice) {
+    notice.clear();
     switch (request.command) {
         case Command::Help:
             out.Write(HelpText());
@@ -96,7 +111,7 @@ IoResult RunCommand(const Request& request, StdoutWriter& out) {
         case Command::Entries:
             return PrintEntries(request, out);
         case Command::Sync:
-            return Sync(request);
+            return Sync(request, notice);
         case Command::Untranslated:
             return PrintUntranslated(request, out);
         case Command::Stats:

@@ -1,5 +1,5 @@
 // parlex-cli: the batch tool. Exit status 0 on success, 2 on any failure, which is told in
-// one line on standard error.
+// one line on standard error; a successful sync may tell one line there too.
 
 #include <csignal>
 #include <cstdio>
@@ -14,12 +14,16 @@ namespace {
 
 constexpr int kFailureStatus = 2;
 
-int Fail(const parlex::IoResult& result) {
+void Tell(const std::string& message) {
     // The engine puts the system's reason on a second line; here it joins the first.
-    std::string line = "parlex-cli: " + result.message();
+    std::string line = "parlex-cli: " + message;
     for (std::size_t pos; (pos = line.find('\n')) != std::string::npos;) line.replace(pos, 1, ": ");
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int Fail(const parlex::IoResult& result) {
+    Tell(result.message());
     return kFailureStatus;
 }
 
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
     if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
         return Fail(parsed);
     parlex::cli::StdoutWriter out;
-    if (parlex::IoResult ran = parlex::cli::RunCommand(request, out); !ran.ok()) return Fail(ran);
+    std::string notice;
+    if (parlex::IoResult ran = parlex::cli::RunCommand(request, out, notice); !ran.ok()) return Fail(ran);
+    if (!notice.empty()) Tell(notice);
     return 0;
 }

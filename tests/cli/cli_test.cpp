@@ -192,9 +192,44 @@ TEST_F(CliTest, SyncRewritesTheSectionAndKeepsTheRest) {
     const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
     const Outcome outcome = Run({"sync", source, dest, "--fill", "TODO"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out + outcome.err, "");
+    EXPECT_EQ(outcome.out, "");
+    // Z and b (letter case counts) of DEST's section are dropped; x stands in another section.
+    EXPECT_EQ(outcome.err, "parlex-cli: dropped 2 entries whose keys " + source + " does not have\n");
     EXPECT_EQ(ReadAll(dest),
               "; kept\n[Other]\nx=1\n[Quillon]\nA=Apfel\nB=TODO\nC=TODO\nINTL_FONT=TODO\n");
+}
+
+TEST_F(CliTest, SyncTellsOfDroppedTranslations) {
+    const std::string source = File("en.lang", kSource);
+    const std::string asGiven = (dir_ / "." / "en.lang").string();
+    struct Case {
+        const char* name;
+        std::string dest;
+        std::size_t dropped;  // 0: no line
+    };
+    const Case cases[] = {
+        {"every key in SOURCE", "[Quillon]\nA=Apfel\nC=\n", 0},
+        {"unknown keys untranslated", "[Quillon]\nA=Apfel\nZ=\nY=  \n", 0},
+        {"unknown key outside the section", "Z=Zebra\n[Other]\nY=Yak\n[Quillon]\nA=Apfel\n", 0},
+        {"a repeated unknown key once", "[Quillon]\nZ=1\nA=Apfel\nZ=2\n", 1},
+        {"a second section", "[Quillon]\nZ=1\n[Other]\nq=1\n[quillon]\nY=2\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dest = File("de.lang", c.dest);
+        const Outcome outcome = Run({"sync", asGiven, dest});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.dropped == 0 ? std::string()
+                                              : "parlex-cli: dropped " + std::to_string(c.dropped) +
+                                                    " entries whose keys " + asGiven + " does not have\n");
+        EXPECT_EQ(ReadAll(dest).find("Z=1"), std::string::npos);
+    }
+    // DEST's entries are counted also when the output goes elsewhere; a missing DEST has none.
+    const std::string dest = File("de.lang", "[Quillon]\nZ=Zebra\n");
+    EXPECT_EQ(Run({"sync", source, dest, "--output", Path("out.lang")}).err,
+              "parlex-cli: dropped 1 entries whose keys " + source + " does not have\n");
+    EXPECT_EQ(Run({"sync", source, Path("new.lang")}).err, "");
 }
 
 TEST_F(CliTest, SyncToOutputLeavesDestAlone) {
