@@ -51,7 +51,12 @@ int RunWindowProcess(char** args) {
     run.syncSeconds = std::strtod(args[3], &end);
     if (!parlex::bench::ParsePositive(args[2], run.entries) || *end != '\0' || run.syncSeconds <= 0)
         return 2;
-    return parlex::bench::MeasureWindow(run, stdout) ? 0 : 1;
+    try {
+        return parlex::bench::MeasureWindow(run, stdout) ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "parlex-window-bench: %s\n", error.what());
+        return 1;
+    }
 }
 
 }  // namespace

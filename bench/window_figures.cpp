@@ -2,17 +2,27 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "DialogService.h"
+#include "FilePaths.h"
+#include "Fill.h"
 #include "Main.h"
+#include "RecoveryJournal.h"
+#include "TableEditor.h"
 #include "TranslationGrid.h"
 #include "report.h"
+#include "scratch_folder.h"
 
 namespace parlex::bench {
 namespace {
@@ -54,30 +64,182 @@ double WorstAnswer(QWidget& window, int times, Action&& action) {
     return worst;
 }
 
-void PrintAnswer(std::FILE* out, const char* name, double seconds, bool judged) {
+void PrintTime(std::FILE* out, const char* name, double seconds, double targetSeconds, bool judged) {
     std::fprintf(out, "  %-40s %10.2f ms", name, seconds * 1e3);
     if (judged) {
-        std::fprintf(out, "   target <= %.0f ms  %s", kWindowAnswerTargetSeconds * 1e3,
-                     Verdict(seconds <= kWindowAnswerTargetSeconds));
+        std::fprintf(out, "   target <= %.0f ms  %s", targetSeconds * 1e3, Verdict(seconds <= targetSeconds));
     }
     std::fputc('\n', out);
+}
+
+int CountEmptyDestinationTexts(const TranslationTable& table) {
+    int empty = 0;
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (table.Cell(DestinationColumn, row).empty()) ++empty;
+    return empty;
+}
+
+// Bytes of the destination parts of the crash journal in `folder`.
+std::uintmax_t DestinationJournalBytes(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".destination") bytes += entry.file_size(error);
+    return bytes;
+}
+
+constexpr int kFillSteps = 3;  // each an undo and a redo
+
+struct FillFigures {
+    int filled = 0;
+    double fill = 0;  // F12, the dialog's text and "Do it!", until painted
+    double undo = 0;  // worst of kFillSteps
+    double redo = 0;
+    std::size_t historyBytes = 0;
+};
+
+// F12 through the fill dialog, then Ctrl+Z and Ctrl+Y of that one step in turn. Each key is
+// checked to have moved the history and the table, so a shortcut that did nothing cannot
+// pass as a fast one. Leaves the fill done and the only step of the history.
+std::optional<FillFigures> MeasureFillHistory(TMainForm& form, TFillForm& fillForm) {
+    TableEditor& editor = *form.Editor();
+    TranslationGrid* grid = form.XStringGrid1;
+    FillFigures figures;
+    figures.filled = CountEmptyDestinationTexts(form.Table());
+    if (editor.History()->count() != 0 || figures.filled == 0) {
+        std::fprintf(stderr, "parlex-window-bench: before the fill %d steps were done and %d texts empty\n",
+                     editor.History()->count(), figures.filled);
+        return std::nullopt;
+    }
+
+    grid->setFocus();
+    bool dialogShown = false;
+    QTimer::singleShot(0, &fillForm, [&] {
+        dialogShown = fillForm.isVisible();
+        fillForm.Edit1->setText(QStringLiteral("to be translated"));
+        QTest::mouseClick(fillForm.Button1, Qt::LeftButton);
+    });
+    figures.fill = TimeAnswer(form, [&] { QTest::keyClick(grid, Qt::Key_F12); });
+    if (!dialogShown || editor.History()->count() != 1 || CountEmptyDestinationTexts(form.Table()) != 0) {
+        std::fprintf(stderr, "parlex-window-bench: F12 did not fill the empty texts through the dialog\n");
+        return std::nullopt;
+    }
+    figures.historyBytes = editor.HistoryFootprint();
+
+    for (int i = 0; i < kFillSteps; ++i) {
+        grid->setFocus();
+        figures.undo = std::max(figures.undo, TimeAnswer(form, [&] {
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        }));
+        const bool undone =
+            editor.History()->index() == 0 && CountEmptyDestinationTexts(form.Table()) == figures.filled;
+        grid->setFocus();
+        figures.redo = std::max(figures.redo, TimeAnswer(form, [&] {
+            QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        }));
+        const bool redone = editor.History()->index() == 1 && CountEmptyDestinationTexts(form.Table()) == 0;
+        if (!undone || !redone) {
+            std::fprintf(stderr, "parlex-window-bench: Ctrl+Z or Ctrl+Y did not undo or redo the fill\n");
+            return std::nullopt;
+        }
+    }
+    return figures;
+}
+
+struct EditFigures {
+    double commit = 0;        // Enter on a typed text, the window's journal recording it; worst
+    double journalWrite = 0;  // RecoveryJournal::Record of a one-cell change; worst
+};
+
+constexpr int kEdits = 10;
+
+// Edits of destination cells spread over the table, each typed and committed with Enter as
+// its own step while the window's journal records it; then the journal's share alone: a
+// journal of its own in `probeFolder` recording one-cell changes of the same table, the
+// first of them creating its parts as an edit after a load does.
+std::optional<EditFigures> MeasureJournalledEdits(TMainForm& form, const QString& probeFolder) {
+    TableEditor& editor = *form.Editor();
+    TranslationGrid* grid = form.XStringGrid1;
+    const std::filesystem::path windowJournal =
+        FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) + "/journal";
+    const std::uintmax_t journalledBefore = DestinationJournalBytes(windowJournal);
+    const int stepsBefore = editor.History()->count();
+    const auto editedRow = [rows = form.Table().RowCount()](int edit) {
+        return rows / (kEdits + 1) * (edit + 1);
+    };
+    // The journal makes what the fill, its undos and redos appended durable within a second
+    // of them; that sync is let pass first, so that it does not land in an edit's commit.
+    QTest::qWait(1500);
+    EditFigures figures;
+    for (int i = 0; i < kEdits; ++i) {
+        grid->setFocus();
+        grid->SetCurrentColumn(DestinationColumn);
+        grid->SetCurrentRow(editedRow(i));
+        QCoreApplication::processEvents();
+        QTest::keyClick(grid, Qt::Key_E);  // opens the editor on the cell's text
+        QTest::keyClicks(grid->Editor(), "dited");
+        figures.commit = std::max(figures.commit, TimeAnswer(form, [&] {
+            QTest::keyClick(grid->Editor(), Qt::Key_Return);
+        }));
+    }
+    if (editor.History()->count() != stepsBefore + kEdits || grid->IsEditing() ||
+        DestinationJournalBytes(windowJournal) <= journalledBefore) {
+        std::fprintf(stderr, "parlex-window-bench: the edits were not committed and journalled as steps\n");
+        return std::nullopt;
+    }
+
+    RecoveryJournal probe(form.Table(), probeFolder);
+    const FileIdentity identity{};
+    probe.SetFile(SourceColumn, form.Edit1->text(), identity);
+    probe.SetFile(DestinationColumn, form.Edit2->text(), identity);
+    for (int i = 0; i < kEdits; ++i) {
+        TableChange change;
+        change.AddCell(form.Table(), DestinationColumn, editedRow(i), "edited");
+        const auto start = std::chrono::steady_clock::now();
+        probe.Record(change);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        figures.journalWrite = std::max(figures.journalWrite, elapsed.count());
+    }
+    if (!probe.Problem().isEmpty()) {
+        std::fprintf(stderr, "parlex-window-bench: the journal could not be written: %s\n",
+                     qPrintable(probe.Problem()));
+        return std::nullopt;
+    }
+    probe.RemoveAll();
+    return figures;
 }
 
 }  // namespace
 
 bool MeasureWindow(const WindowRun& run, std::FILE* out) {
+    const ScratchFolder dataHome(std::filesystem::absolute(std::filesystem::path(run.source).parent_path()));
+    qputenv("XDG_DATA_HOME", dataHome.path().c_str());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "parlex-window-bench";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!dataFolder.startsWith(FromFileSystemPath(dataHome.path().string()) + QLatin1Char('/'))) {
+        std::fprintf(stderr, "parlex-window-bench: the data folder %s is not the run's own\n",
+                     qPrintable(dataFolder));
+        return false;
+    }
 
     QStringList messages;
     // Hidden before it is destroyed, as the application's own close leaves it: a window
     // destroyed while shown lays out its grid again after its table is gone.
     TMainForm form(std::make_unique<RecordingDialogs>(messages));
+    TFillForm fillForm(&form);
+    form.SetFillForm(&fillForm);
     form.resize(1280, 900);
     form.show();
+    form.activateWindow();  // the menu's shortcuts go to the active window
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "parlex-window-bench: the window did not become active\n");
+        form.hide();
+        return false;
+    }
     QCoreApplication::processEvents();
 
     const double load = TimeAnswer(form, [&] {
@@ -111,6 +273,17 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     const double opening = TimeAnswer(form, [&] { QTest::keyClick(grid, Qt::Key_A); });
     const double typing = WorstAnswer(form, 10, [&] { QTest::keyClick(grid->Editor(), Qt::Key_B); });
     grid->DiscardEdit();
+    const std::optional<FillFigures> fill = MeasureFillHistory(form, fillForm);
+    const std::optional<EditFigures> edits =
+        fill ? MeasureJournalledEdits(form, FromFileSystemPath((dataHome.path() / "probe").string()))
+             : std::nullopt;
+    if (!edits || !messages.empty()) {
+        if (!messages.empty())
+            std::fprintf(stderr, "parlex-window-bench: the window reported: %s\n",
+                         qPrintable(messages.join(QStringLiteral("; "))));
+        form.hide();
+        return false;
+    }
 
     const bool judged = run.entries >= kTargetEntries;
     std::fprintf(out, "window on %zu entries (%s platform):\n", run.entries,
@@ -122,10 +295,25 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
                      Verdict(load <= kWindowLoadToSyncTarget * run.syncSeconds));
     }
     std::fputc('\n', out);
-    PrintAnswer(out, "PageDown (worst of 20)", pageDown, judged);
-    PrintAnswer(out, "Ctrl+End (worst of 3)", controlEnd, judged);
-    PrintAnswer(out, "keystroke opening the editor", opening, judged);
-    PrintAnswer(out, "keystroke in the editor (worst of 10)", typing, judged);
+    PrintTime(out, "PageDown (worst of 20)", pageDown, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "Ctrl+End (worst of 3)", controlEnd, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "keystroke opening the editor", opening, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "keystroke in the editor (worst of 10)", typing, kWindowAnswerTargetSeconds, judged);
+    std::fprintf(out, "  fill of the %d empty destination texts:\n", fill->filled);
+    PrintTime(out, "  F12, its text, Do it!", fill->fill, 0, false);
+    PrintTime(out, "  Ctrl+Z (worst of 3)", fill->undo, kUndoFillTargetSeconds, judged);
+    PrintTime(out, "  Ctrl+Y (worst of 3)", fill->redo, 0, false);
+    const double historyBytes = static_cast<double>(fill->historyBytes);
+    std::fprintf(out, "  %-40s %10.1f MB", "  its undo history", historyBytes / 1e6);
+    if (judged) {
+        std::fprintf(out, "   target <= %.0f MB  %s", kFillHistoryTargetBytes / 1e6,
+                     Verdict(historyBytes <= kFillHistoryTargetBytes));
+    }
+    std::fputc('\n', out);
+    std::fprintf(out, "  edits committed while the journal records them:\n");
+    PrintTime(out, "  Enter (worst of 10)", edits->commit, 0, false);
+    PrintTime(out, "  journal write, one cell (worst of 10)", edits->journalWrite, kJournalWriteTargetSeconds,
+              judged);
     std::fflush(out);
     form.hide();
     return true;

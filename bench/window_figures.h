@@ -1,7 +1,10 @@
 #pragma once
 // The main window on a large pair, driven as a user drives it, on the offscreen platform:
-// loading both files until the grid is painted, PageDown, Ctrl+End and typing in the
-// in-place editor, each timed until the window has painted its answer.
+// loading both files until the grid is painted, PageDown, Ctrl+End, typing in the in-place
+// editor, the F12 fill of every empty destination text with its Ctrl+Z and Ctrl+Y, and
+// edits committed with Enter while the crash journal records them, each timed until the
+// window has painted its answer; beside them what the journal's write of one edit costs and
+// what the fill's undo step keeps in memory.
 
 #include <cstddef>
 #include <cstdio>
@@ -15,6 +18,12 @@ inline constexpr double kWindowLoadToSyncTarget = 3.0;
 inline constexpr double kWindowAnswerTargetSeconds = 0.050;
 // The window's resident-set peak within this many times the bytes of its two files.
 inline constexpr double kWindowPeakToInputTarget = 3.0;
+// Ctrl+Z of the fill of every empty destination text answered within this time.
+inline constexpr double kUndoFillTargetSeconds = 0.100;
+// The crash journal's write of a one-cell change within this time: what it adds to an edit.
+inline constexpr double kJournalWriteTargetSeconds = 0.005;
+// The fill's undo step keeps at most this many bytes.
+inline constexpr double kFillHistoryTargetBytes = 24e6;
 
 struct WindowRun {
     std::string source;
@@ -24,7 +33,10 @@ struct WindowRun {
 };
 
 // Meant to run in a process of its own, so that its resident-set peak is the window's.
-// Prints the figures to `out`; false when the window did not load both files.
+// The window keeps its crash journal in a data folder made for the run beside `source`
+// (XDG_DATA_HOME), never the user's, and removed with everything in it at the end.
+// Prints the figures to `out`; false when the window did not load both files or did not do
+// what a figure drove it to do.
 bool MeasureWindow(const WindowRun& run, std::FILE* out);
 
 }  // namespace parlex::bench
