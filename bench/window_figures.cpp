@@ -32,7 +32,7 @@ class RecordingDialogs : public DialogService {
 public:
     explicit RecordingDialogs(QStringList& messages) : messages_(messages) {}
 
-    BoxAnswer MessageBox(QWidget*, const QString& text, const QString&, BoxIcon, BoxButtons) override {
+    BoxAnswer MessageBox(QWidget*, const QString& text, const QString&, BoxIcon, BoxButtons, BoxAnswer) override {
         messages_.push_back(text);
         return BoxAnswer::No;
     }

@@ -53,7 +53,7 @@ bool IsWriteProtected(const QString& path)
 class QtDialogService final : public DialogService {
 public:
     BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
-                         BoxButtons buttons) override
+                         BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) override
     {
         QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, parent);
         switch (buttons) {
@@ -62,12 +62,14 @@ public:
             break;
         case BoxButtons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(defaultAnswer == BoxAnswer::No ? QMessageBox::No : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
             break;
         case BoxButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(defaultAnswer == BoxAnswer::No       ? QMessageBox::No
+                                 : defaultAnswer == BoxAnswer::Cancel ? QMessageBox::Cancel
+                                                                      : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
         }
@@ -110,7 +112,8 @@ private:
                                       QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(parent, setup.title, setup.initialDir, setup.filter);
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        // Replacing an existing file is confirmed: one wrong click must not lose a file.
+        dialog.setOptions(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(QFileDialog::AnyFile);
         for (;;) {

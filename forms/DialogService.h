@@ -27,10 +27,12 @@ public:
     virtual ~DialogService() = default;
 
     // Modal; a box closed in any other way answers as Cancel (or No where there is no Cancel).
+    // `defaultAnswer` is the button Enter presses: a question whose Yes could lose a file
+    // makes No the default.
     virtual BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title,
-                                 BoxIcon icon, BoxButtons buttons) = 0;
+                                 BoxIcon icon, BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) = 0;
     // The chosen file's full path, or nothing when cancelled. The open dialog accepts a name
-    // of a file that does not exist; the save dialog does not ask before overwriting. Neither
+    // of a file that does not exist; the save dialog asks before replacing a file. Neither
     // accepts a read-only file or a file in a write-protected folder.
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const FileDialogSetup& setup) = 0;

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "About.h"
 #include "Fill.h"
 #include "FormDefaults.h"
+#include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 
@@ -87,11 +89,12 @@ QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& short
 }  // namespace
 
 TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs))
+    : QMainWindow(parent), dialogs_(std::move(dialogs)), tableEditor_(std::make_unique<TableEditor>()),
+      table_(tableEditor_->Table()), journal_(std::make_unique<RecoveryJournal>(table_))
 {
     InitResources();
     setFont(formFont());
-    setWindowTitle(QStringLiteral("parlex 1.5"));
+    setWindowTitle(QStringLiteral("parlex 1.5[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
     setMinimumSize(kMinimumSize);
     resize(kDesignedSize);
@@ -101,6 +104,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildStatusBar();
     BuildMenus();
     BindHandlers();
+    StartJournal();
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -154,13 +158,17 @@ void TMainForm::BuildGrid()
 {
     XStringGrid1 = new TranslationGrid(this);
     model_ = new TableModel(table_, formFont(), this);
-    XStringGrid1->SetTableModel(model_);
+    tableEditor_->SetView(model_);
+    model_->SetMarks(&tableEditor_->Marks());
+    XStringGrid1->SetTableModel(model_, tableEditor_.get());
     XStringGrid1->setFont(formFont());
     XStringGrid1->setCurrentIndex(model_->IndexOf(parlex::SourceColumn, 1));
     EditCellEditor1 = XStringGrid1->Editor();
     connect(XStringGrid1, &TranslationGrid::CellSelected, this, &TMainForm::XStringGrid1SelectCell);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, &TMainForm::XStringGrid1CurrentCellChanged);
     connect(XStringGrid1, &TranslationGrid::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
+    connect(tableEditor_.get(), &TableEditor::StepShown, this, &TMainForm::TableStepShown);
+    connect(tableEditor_.get(), &TableEditor::ModifiedChanged, this, &TMainForm::TableModifiedChanged);
 }
 
 void TMainForm::BuildStatusBar()
@@ -194,6 +202,13 @@ void TMainForm::BuildMenus()
     N2 = File1->addSeparator();
     Quit1 = MakeItem(File1, QStringLiteral("Quit"), Qt::CTRL | Qt::Key_Q, QuitImage);
 
+    EditMenu1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    Undo1 = MakeItem(EditMenu1, QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
+    Redo1 = MakeItem(EditMenu1, QStringLiteral("&Redo"), Qt::CTRL | Qt::Key_Y);
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    FollowHistory(Undo1, QStringLiteral("&Undo"), &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
+    FollowHistory(Redo1, QStringLiteral("&Redo"), &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+
     Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
     Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
     Setdestinationfilefont1 = MakeItem(Fonts1, QStringLiteral("Set &destination file font"), Qt::Key_F10, FontImage);
@@ -208,6 +223,17 @@ void TMainForm::BuildMenus()
     Manual1 = MakeItem(Help1, QStringLiteral("&Manual"), QKeySequence(), ManualImage);
     N3 = Help1->addSeparator();
     About1 = MakeItem(Help1, QStringLiteral("&About"), QKeySequence());
+}
+
+// The item is enabled while there is a step to take and names that step.
+void TMainForm::FollowHistory(QAction* item, const QString& verb, void (QUndoStack::*canChanged)(bool),
+                              void (QUndoStack::*textChanged)(const QString&))
+{
+    item->setEnabled(false);
+    connect(tableEditor_->History(), canChanged, item, &QAction::setEnabled);
+    connect(tableEditor_->History(), textChanged, item, [item, verb](const QString& step) {
+        item->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
+    });
 }
 
 void TMainForm::BindHandlers()
@@ -232,6 +258,8 @@ void TMainForm::BindHandlers()
     Bind(Savedestinationfile1, &TMainForm::Savedestinationfile1Click);
     Bind(Savedestinationfileas1, &TMainForm::Savedestinationfileas1Click);
     Bind(Quit1, &TMainForm::Quit1Click);
+    Bind(Undo1, &TMainForm::Undo1Click);
+    Bind(Redo1, &TMainForm::Redo1Click);
     Bind(Setsourcefilefont1, &TMainForm::Setsourcefilefont1Click);
     Bind(Setdestinationfilefont1, &TMainForm::Setdestinationfilefont1Click);
     Bind(Findnextemptyentry1, &TMainForm::Findnextemptyentry1Click);
@@ -314,21 +342,26 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::FormShow() { InitMainWindow(); }
+void TMainForm::FormShow()
+{
+    InitMainWindow();
+    // Asked once the window stands, so the question has the window to stand in front of.
+    QTimer::singleShot(0, this, [this] { Guarded([this] { OfferRecovery(); }); });
+}
 void TMainForm::FormResize() { AdjustColumnWidths(); }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    CanClose = dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
+    CanClose = dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"),
                                     parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) ==
                parlex::BoxAnswer::Yes;
+    if (CanClose)
+        journal_->RemoveAll();
 }
 
 void TMainForm::InitMainWindow()
 {
-    table_.SetCell(parlex::SourceColumn, 0, "Source file");
-    table_.SetCell(parlex::DestinationColumn, 0, "Destination file");
-    model_->TableChanged();
+    tableEditor_->SetHeaders("Source file", "Destination file");
     AdjustColumnWidths();
     SetStatusText(QStringLiteral("Ready."));
     for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11})
@@ -374,9 +407,34 @@ void TMainForm::ShowSelectedCell(int column, int row)
     Label4->setText(model_->CellText(column, row));
 }
 
+// An undo or redo shows the cell it changed, as the current cell, scrolled into view.
+void TMainForm::ShowCell(int column, int row)
+{
+    if (row < 1 || row >= table_.RowCount())
+        return;
+    XStringGrid1->SetCurrentRow(row);
+    XStringGrid1->SetCurrentColumn(column);
+    XStringGrid1->scrollTo(model_->IndexOf(column, row));
+}
+
+// An edit still open is committed first, as its own step; a refused one stops the command.
+void TMainForm::StepHistory(bool back)
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    back ? tableEditor_->History()->undo() : tableEditor_->History()->redo();
+}
+
+void TMainForm::ShowModified()
+{
+    setWindowModified(tableEditor_->Marks().AnyMarked());
+}
+
 void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }
 void TMainForm::XStringGrid1CurrentCellChanged() { ShowLineNumber(); }
 void TMainForm::XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column) { ShowUnencodable(characters, column); }
+void TMainForm::TableStepShown(int column, int row) { ShowCell(column, row); }
+void TMainForm::TableModifiedChanged() { ShowModified(); }
 
 void TMainForm::SpeedButton1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }
 void TMainForm::SpeedButton2Click() { SaveLanguageFileAs(parlex::SourceColumn); }
@@ -398,6 +456,8 @@ void TMainForm::RelLoaddestinationfile1Click() { ReloadFile(parlex::DestinationC
 void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
 void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
 void TMainForm::Quit1Click() { close(); }
+void TMainForm::Undo1Click() { StepHistory(true); }
+void TMainForm::Redo1Click() { StepHistory(false); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DialogService.h"
+#include "RecoveryJournal.h"
+#include "TableEditor.h"
 #include "translation_table.h"
 
 class QAbstractButton;
@@ -19,6 +21,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QToolButton;
+class QUndoStack;
 class CellEditor;
 class TableModel;
 class TranslationGrid;
@@ -38,8 +41,9 @@ public:
     void SetAboutForm(TAboutForm* aboutForm);
     void SetFillForm(TFillForm* fillForm);
 
-    parlex::TranslationTable& Table() { return table_; }
+    const parlex::TranslationTable& Table() const { return table_; }
     TableModel* Model() const { return model_; }
+    TableEditor* Editor() const { return tableEditor_.get(); }
     QString StatusText(int panel) const;
 
     QWidget* Panel1;
@@ -61,6 +65,9 @@ public:
     CellEditor* EditCellEditor1;
     QMenuBar* MainMenu1;
     QMenu* File1;
+    QMenu* EditMenu1;
+    QAction* Undo1;
+    QAction* Redo1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -96,6 +103,8 @@ public slots:
     void XStringGrid1SelectCell(int ACol, int ARow);
     void XStringGrid1CurrentCellChanged();
     void XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column);
+    void TableStepShown(int column, int row);
+    void TableModifiedChanged();
 
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -117,6 +126,8 @@ public slots:
     void Savedestinationfile1Click();
     void Savedestinationfileas1Click();
     void Quit1Click();
+    void Undo1Click();
+    void Redo1Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -138,6 +149,8 @@ private:
     void BuildStatusBar();
     void BuildMenus();
     void BindHandlers();
+    void FollowHistory(QAction* item, const QString& verb, void (QUndoStack::*canChanged)(bool),
+                       void (QUndoStack::*textChanged)(const QString&));
     void Bind(QAction* item, void (TMainForm::*handler)());
     void Bind(QAbstractButton* button, void (TMainForm::*handler)());
     void Guarded(const std::function<void()>& handler);
@@ -146,18 +159,37 @@ private:
     void AdjustColumnWidths();
     void ShowLineNumber();
     void ShowSelectedCell(int column, int row);
+    void ShowCell(int column, int row);
+    void StepHistory(bool back);
+    void ShowModified();
 
     // MainFileCommands.cpp: loading and saving either side.
     void BrowseLanguageFile(int column);
     void ReloadFile(int column);
     void LoadFile(int column);
-    void SaveLanguageFile(const QString& path, int column);
+    // A path box's save asks before creating a file; a file chosen in the dialog was confirmed there.
+    enum class SaveTarget { PathBox, Chosen };
+    void SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
     void SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;
     bool StoreEditOutside(int column);
     bool EndEditAndFocus(QLineEdit* pathBox);
+    static QString KeptAsideNote(const parlex::CarryResult& carried);
     void EnableSourceCommands();
     void EnableDestinationCommands();
+
+    // MainSafeguards.cpp: the questions that keep work and files from being lost.
+    bool AskNo(const QString& question);
+    QString UnsavedChangesLine(int column) const;
+    QString QuitQuestion() const;
+    QString ReloadQuestion(int column, const QString& question) const;
+    bool ConfirmSave(const QString& path, int column, SaveTarget target);
+    void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);
+
+    // MainRecovery.cpp: the crash journal and the restore at start-up.
+    void StartJournal();
+    void OfferRecovery();
+    void Restore(const RecoveryJournal::Leftover& leftover);
 
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
     void ApplyIntlFont(int column);
@@ -169,8 +201,16 @@ private:
     void ShowUnencodable(const std::vector<char32_t>& characters, int column);
 
     std::unique_ptr<parlex::DialogService> dialogs_;
-    parlex::TranslationTable table_;
+    std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
+    const parlex::TranslationTable& table_;
+    std::unique_ptr<RecoveryJournal> journal_;
     TableModel* model_ = nullptr;
+    // Each side's file as last loaded or saved, by column: where it is and what it held.
+    struct Side {
+        QString path;
+        parlex::FileIdentity identity;
+    };
+    Side sides_[parlex::TranslationTable::kColumnCount];
     QLabel* statusPanels_[2] = {};
     TAboutForm* aboutForm_ = nullptr;
     TFillForm* fillForm_ = nullptr;

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "FilePaths.h"
 #include "Main.h"
+#include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "language_file.h"
@@ -27,6 +29,7 @@ struct SideTexts {
     const char* notLoaded;
     const char* loaded;
     const char* saved;
+    const char* notSaved;
     const char* saveAsTitle;
 };
 
@@ -36,23 +39,13 @@ const SideTexts& TextsOf(int column)
         "Loading source file means losing all current data.\nContinue?",
         "Source file was not (re)loaded.", "Source file does not exist!",
         "Source file was not loaded.", "Source file was successfully loaded.",
-        "Saved source file.", "Save source language file as"};
+        "Saved source file.", "Source file has not been saved.", "Save source language file as"};
     static const SideTexts destination{
         "Loading destination file means losing all current data.\nContinue?",
         "Destination file was not (re)loaded.", "Destination file does not exist!",
         "Destination file was not loaded.", "Destination file was successfully loaded.",
-        "Saved destination file.", "Save destination language file as"};
+        "Saved destination file.", "Destination file has not been saved.", "Save destination language file as"};
     return column == parlex::SourceColumn ? source : destination;
-}
-
-std::string FileSystemPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromFileSystemPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // The hourglass while a file is read, back to the default whatever way the read ends.
@@ -105,8 +98,9 @@ void TMainForm::BrowseLanguageFile(int column)
 
 void TMainForm::ReloadFile(int column)
 {
-    if (table_.CountFilledEntries(column) != 0) {
-        const auto answer = dialogs_->MessageBox(this, QString::fromUtf8(TextsOf(column).reloadQuestion),
+    if (table_.CountFilledEntries(column) != 0 || tableEditor_->Marks().MarkedCells(column) != 0) {
+        const QString question = ReloadQuestion(column, QString::fromUtf8(TextsOf(column).reloadQuestion));
+        const auto answer = dialogs_->MessageBox(this, question,
                                                  QStringLiteral("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer != parlex::BoxAnswer::Yes) {
@@ -117,8 +111,7 @@ void TMainForm::ReloadFile(int column)
             return;
         // The column is emptied: an open edit's text belongs to what the user chose to lose.
         XStringGrid1->DiscardEdit();
-        table_.ClearColumn(column);
-        model_->TableChanged();
+        tableEditor_->ClearColumn(column);
     }
     LoadFile(column);
 }
@@ -136,15 +129,16 @@ void TMainForm::LoadFile(int column)
     if (!StoreEditOutside(column))
         return;
     parlex::IoResult read;
+    parlex::CarryResult carried;
+    parlex::FileIdentity identity;
     {
         BusyCursor busy;
-        read = column == parlex::SourceColumn ? parlex::ReadSourceEntries(table_, FileSystemPath(path))
-                                              : parlex::MergeDestinationEntries(table_, FileSystemPath(path));
+        read = column == parlex::SourceColumn ? tableEditor_->LoadSource(FileSystemPath(path), &identity, &carried)
+                                              : tableEditor_->LoadDestination(FileSystemPath(path), &identity);
         if (read.ok()) {
             // An edit still open in this column dates from before the load: it must not be
             // stored over the new texts.
             XStringGrid1->DiscardEdit();
-            model_->TableChanged();
             ApplyIntlFont(column);
             if (column == parlex::DestinationColumn)
                 UpdateCharset();
@@ -156,9 +150,10 @@ void TMainForm::LoadFile(int column)
         SetStatusText(QString::fromUtf8(texts.notLoaded));
         return;
     }
+    RememberSide(column, path, identity);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     PathBox(column)->setFocus();
-    SetStatusText(QString::fromUtf8(texts.loaded));
+    SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
 }
 
 bool TMainForm::StoreEditOutside(int column)
@@ -179,24 +174,31 @@ bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)
     return true;
 }
 
-void TMainForm::SaveLanguageFile(const QString& path, int column)
+void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
 {
     if (column == parlex::SourceColumn) {
         const auto answer = dialogs_->MessageBox(this, QStringLiteral("Really save source file?"),
                                                  QStringLiteral("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer == parlex::BoxAnswer::No) {
-            SetStatusText(QStringLiteral("Source file has not been saved."));
+            SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
             return;
         }
     }
     if (!EndEditAndFocus(PathBox(column)))
         return;
-    const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path));
+    if (!ConfirmSave(path, column, target)) {
+        SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
+        return;
+    }
+    parlex::FileIdentity identity;
+    const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path), &identity);
     if (!written.ok()) {
         dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
         return;
     }
+    RememberSide(column, path, identity);
+    tableEditor_->MarkSaved(column);
     SetStatusText(QString::fromUtf8(TextsOf(column).saved));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();
@@ -210,7 +212,16 @@ void TMainForm::SaveLanguageFileAs(int column)
     if (!chosen)
         return;
     RememberFolderOf(*chosen);
-    SaveLanguageFile(FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen))), column);
+    SaveLanguageFile(FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen))), column,
+                     SaveTarget::Chosen);
+}
+
+// Said after a source load when translations found no key in it.
+QString TMainForm::KeptAsideNote(const parlex::CarryResult& carried)
+{
+    if (carried.keptAside == 0)
+        return {};
+    return QStringLiteral(" %1 translations whose keys it lacks are kept aside.").arg(carried.keptAside);
 }
 
 void TMainForm::EnableSourceCommands()

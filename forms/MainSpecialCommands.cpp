@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Main.h"
+#include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "metadata.h"
@@ -67,7 +68,7 @@ void TMainForm::ChooseColumnFont(int column)
         ShowUnencodable(encoded.unencodable, column);
         return;
     }
-    parlex::WriteIntlFont(table_, column, encoded.bytes);
+    tableEditor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), QStringLiteral("font change"));
     model_->SetColumnFace(column, face);
     model_->TableChanged();
 }
@@ -97,8 +98,9 @@ void TMainForm::FillEmptyEntries(const QString& text)
         ShowUnencodable(encoded.unencodable, parlex::DestinationColumn);
         return;
     }
-    table_.FillEmptyEntries(encoded.bytes);
-    model_->TableChanged();
+    parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);
+    const QString what = QStringLiteral("fill of %1 empty entries").arg(fill.CellCount());
+    tableEditor_->Push(std::move(fill), what);
 }
 
 void TMainForm::ShowManual()

@@ -30,8 +30,10 @@ void Report(QWidget& window, const QString& reportPath)
     QFile report(reportPath);
     if (report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         const bool drew = Drew(window.grab().toImage());
+        // The title as the desktop shows it, the unsaved-changes placeholder resolved.
+        const QString title = window.windowHandle() ? window.windowHandle()->title() : window.windowTitle();
         report.write(QStringLiteral("title: %1\ndrew: %2\n")
-                         .arg(window.windowTitle(), drew ? QStringLiteral("yes") : QStringLiteral("no"))
+                         .arg(title, drew ? QStringLiteral("yes") : QStringLiteral("no"))
                          .toUtf8());
     }
     QCoreApplication::exit(0);

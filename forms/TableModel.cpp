@@ -6,7 +6,7 @@
 
 using parlex::TranslationTable;
 
-TableModel::TableModel(TranslationTable& table, const QFont& gridFont, QObject* parent)
+TableModel::TableModel(const TranslationTable& table, const QFont& gridFont, QObject* parent)
     : QAbstractTableModel(parent), table_(table),
       shownRows_(std::max(0, table.RowCount() - 1))
 {
@@ -33,6 +33,18 @@ QString TableModel::CellText(int column, int tableRow) const
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+bool TableModel::IsChangedRow(int tableRow) const
+{
+    return marks_ && marks_->IsRowMarked(tableRow);
+}
+
+// A pencil drawn in the key cell: a shape, so the mark does not rest on colour alone.
+const QIcon& TableModel::ChangedMark()
+{
+    static const QIcon mark(QStringLiteral(":/icons/changed.svg"));
+    return mark;
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
@@ -43,6 +55,14 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         return CellText(column, TableRow(index));
     case Qt::FontRole:
         return columns_[column].font;
+    case Qt::DecorationRole:
+        if (column == parlex::KeyColumn && IsChangedRow(TableRow(index)))
+            return ChangedMark();
+        return {};
+    case Qt::ToolTipRole:
+        if (column == parlex::KeyColumn && IsChangedRow(TableRow(index)))
+            return QStringLiteral("Changed since it was loaded or saved");
+        return {};
     case Qt::BackgroundRole:
         if (column == parlex::KeyColumn)
             return QGuiApplication::palette().button();
@@ -105,18 +125,6 @@ parlex::EncodeResult TableModel::Encode(int column, const QString& text) const
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-std::vector<char32_t> TableModel::StoreText(int column, int tableRow, const QString& text)
-{
-    if (text == CellText(column, tableRow))
-        return {};
-    parlex::EncodeResult encoded = Encode(column, text);
-    if (!encoded.ok())
-        return std::move(encoded.unencodable);
-    table_.SetCell(column, tableRow, encoded.bytes);
-    CellChanged(column, tableRow);
-    return {};
-}
-
 void TableModel::TableChanged()
 {
     const int rows = std::max(0, table_.RowCount() - 1);
@@ -129,9 +137,14 @@ void TableModel::TableChanged()
         shownRows_ = rows;
         endRemoveRows();
     }
+    RowsChanged();
+    emit headerDataChanged(Qt::Horizontal, 0, TranslationTable::kColumnCount - 1);
+}
+
+void TableModel::RowsChanged()
+{
     if (shownRows_ > 0)
         emit dataChanged(index(0, 0), index(shownRows_ - 1, TranslationTable::kColumnCount - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, TranslationTable::kColumnCount - 1);
 }
 
 void TableModel::CellChanged(int column, int tableRow)

@@ -7,9 +7,11 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <memory>
 #include <vector>
 
+#include "change_marks.h"
 #include "code_page.h"
 #include "translation_table.h"
 
@@ -28,7 +30,10 @@ class TableModel : public QAbstractTableModel {
 public:
     static inline const QColor kIntlRowColor{0x80, 0xFF, 0x80};
 
-    TableModel(parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
+    // The model only reads the table; every write goes through TableEditor, which tells the
+    // model. Both the table and the marks belong to the caller and must outlive the model.
+    TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
+    void SetMarks(const parlex::ChangeMarks* marks) { marks_ = marks; }
 
     static int TableRow(const QModelIndex& index) { return index.row() + 1; }
     QModelIndex IndexOf(int column, int tableRow) const { return index(tableRow - 1, column); }
@@ -46,19 +51,21 @@ public:
 
     // The cell's bytes decoded with its column's code page.
     QString CellText(int column, int tableRow) const;
-    // Stores `text` encoded with the column's code page. A text equal to the shown one leaves
-    // the bytes as they are. When the code page lacks characters, nothing is stored and they
-    // are returned.
-    std::vector<char32_t> StoreText(int column, int tableRow, const QString& text);
     // Encodes with the column's code page; the result reports what cannot be held.
     parlex::EncodeResult Encode(int column, const QString& text) const;
 
-    // To be called after the engine changed the table: follows RowCount() and repaints.
+    // Follows RowCount() and repaints everything, the header row included.
     void TableChanged();
+    // Repaints the cells of every row; RowCount() unchanged.
+    void RowsChanged();
     void CellChanged(int column, int tableRow);
 
 private:
-    parlex::TranslationTable& table_;
+    bool IsChangedRow(int tableRow) const;
+    static const QIcon& ChangedMark();
+
+    const parlex::TranslationTable& table_;
+    const parlex::ChangeMarks* marks_ = nullptr;
     ColumnItem columns_[parlex::TranslationTable::kColumnCount];
     int shownRows_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "TableEditor.h"
 #include "TableModel.h"
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
@@ -89,9 +90,10 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TranslationGrid::OnFocusChanged);
 }
 
-void TranslationGrid::SetTableModel(TableModel* model)
+void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
 {
     model_ = model;
+    tableEditor_ = tableEditor;
     setModel(model);
     // Painting a header section asks whether its column is selected, which visits every row.
     // Header sections are never selected here, so the header gets a selection of its own.
@@ -130,7 +132,7 @@ bool TranslationGrid::CommitEdit()
         return true;
     const int column = editIndex_.column();
     const std::vector<char32_t> unencodable =
-        model_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
+        tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
     if (!unencodable.empty()) {
         emit EditRejected(unencodable, column);
         editor_->setFocus();

@@ -3,13 +3,14 @@
 //
 // The header row and the key column behave as fixed cells: never current, never edited.
 // Editing is the grid's own (no item delegates): the editor remembers the cell it was opened
-// on, and its text goes into that cell only, through TableModel::StoreText.
+// on, and its text goes into that cell only, through TableEditor::StoreText.
 
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <vector>
 
+class TableEditor;
 class TableModel;
 
 // The in-place editor, laid borderless over the cell being edited.
@@ -31,7 +32,8 @@ public:
 
     explicit TranslationGrid(QWidget* parent = nullptr);
 
-    void SetTableModel(TableModel* model);
+    // Neither is owned; the editor is the grid's way of storing an edit.
+    void SetTableModel(TableModel* model, TableEditor* tableEditor);
     CellEditor* Editor() const { return editor_; }
 
     // The current cell in table coordinates (row 0 is the header row).
@@ -77,6 +79,7 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     TableModel* model_ = nullptr;
+    TableEditor* tableEditor_ = nullptr;
     CellEditor* editor_;
     QPersistentModelIndex editIndex_;
 };

@@ -172,7 +172,7 @@ TEST_F(FileCommandsTest, SavingTheSourceAsksAndNoTouchesNothing)
 {
     const QString source = WriteFile("en.lang", kSourceBytes);
     LoadSource(source);
-    form->Table().SetCell(1, 3, "Hi");
+    SetCell(1, 3, "Hi");
 
     dialogs->answers.push_back(BoxAnswer::No);
     Press(Qt::Key_F3);

@@ -133,7 +133,7 @@ TEST_F(GridEditingTest, KeysThatDoNotEndAnEditLeaveItOpenWhereItIs)
         EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
         Press(Qt::Key_Return);
         EXPECT_EQ(Cell(2, 4), "kept");
-        form->Table().SetCell(2, 4, "\xcc\xe8\xf0");
+        SetCell(2, 4, "\xcc\xe8\xf0");
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(GridEditingTest, AnEditTheCodePageCannotHoldStaysOpenAndStoresNothing)
 TEST_F(GridEditingTest, AnEditCommittedUnchangedKeepsBytesTheCodePageCannotShow)
 {
     // 0x98 has no character in cp1251.
-    form->Table().SetCell(2, 6, "a\x98z");
+    SetCell(2, 6, "a\x98z");
     ClickCell(2, 6);
     Press(Qt::Key_Return);
     EXPECT_EQ(Cell(2, 6), "a\x98z");
@@ -184,7 +184,7 @@ TEST_F(GridEditingTest, IntlEntryRowsAreGreenInTheirTextCellsOnly)
         {"INTL_", true}, {"INTL_ANYTHING", true}, {"intl_font", false}, {"INTL", false}, {"XINTL_FONT", false},
     };
     for (const auto& [key, green] : keys) {
-        form->Table().SetCell(0, 7, key);
+        SetCell(0, 7, key);
         for (int column : {1, 2}) {
             const QVariant background = model->data(model->IndexOf(column, 7), Qt::BackgroundRole);
             EXPECT_EQ(background.value<QColor>() == QColor(0x80, 0xFF, 0x80), green) << key;

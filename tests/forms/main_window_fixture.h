@@ -16,6 +16,7 @@
 
 #include "DialogService.h"
 #include "Main.h"
+#include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "last_directory.h"
@@ -29,12 +30,13 @@ public:
         QString title;
         parlex::BoxIcon icon;
         parlex::BoxButtons buttons;
+        parlex::BoxAnswer defaultAnswer;
     };
 
     parlex::BoxAnswer MessageBox(QWidget*, const QString& text, const QString& title, parlex::BoxIcon icon,
-                                 parlex::BoxButtons buttons) override
+                                 parlex::BoxButtons buttons, parlex::BoxAnswer defaultAnswer) override
     {
-        boxes.push_back({text, title, icon, buttons});
+        boxes.push_back({text, title, icon, buttons, defaultAnswer});
         if (buttons == parlex::BoxButtons::Ok)
             return parlex::BoxAnswer::Ok;
         if (answers.empty()) {
@@ -94,6 +96,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // Each test's window keeps its recovery journal in a data folder of its own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         parlex::WriteLastDirectory(QStringLiteral("Directory"), QString());
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
@@ -164,6 +168,14 @@ protected:
     }
 
     std::string Cell(int column, int row) { return std::string(form->Table().Cell(column, row)); }
+
+    // A cell written as a translator's step, through the window's one way into the table.
+    void SetCell(int column, int row, std::string_view bytes)
+    {
+        parlex::TableChange change;
+        change.AddCell(form->Table(), column, row, bytes);
+        form->Editor()->Push(std::move(change), QStringLiteral("edit"));
+    }
 
     QString LastBoxText() const { return dialogs->boxes.empty() ? QString() : dialogs->boxes.back().text; }
 

@@ -16,7 +16,8 @@ using parlex::BoxIcon;
 
 TEST_F(MainWindowTest, StartsInItsStartState)
 {
-    EXPECT_EQ(form->windowTitle(), "parlex 1.5");
+    EXPECT_EQ(form->windowTitle(), "parlex 1.5[*]");  // [*]: where the unsaved-changes marker goes
+    EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->size(), QSize(1080, 878));
     EXPECT_EQ(form->minimumSize(), QSize(666, 200));
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "");
@@ -168,7 +169,7 @@ TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuFromThePathBoxesAndTheCellEditor
 
     dialogs->answers.push_back(parlex::BoxAnswer::No);
     Press(Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(LastBoxText(), "Really quit?");
+    EXPECT_TRUE(LastBoxText().startsWith("Really quit?\n"));
 }
 
 TEST_F(MainWindowTest, EveryWayOfClosingAsksAndOnlyYesCloses)

@@ -92,7 +92,7 @@ TEST_F(SpecialCommandsTest, TheFillDialogFillsEveryEmptyDestinationTextInItsCode
 
     // A text the code page cannot hold fills nothing.
     dialogs->answers.clear();
-    form->Table().SetCell(2, 6, "");
+    SetCell(2, 6, "");
     QTimer::singleShot(0, [&] {
         fillForm.Edit1->setText(QString::fromUtf8("日本"));
         QTest::mouseClick(fillForm.Button1, Qt::LeftButton);

@@ -1,0 +1,89 @@
+// The questions that keep a translator's work and files from being lost unnoticed: unsaved
+// changes at a reload or quit, a file changed by another program, a save that creates a file
+// or drops translations.
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "FilePaths.h"
+#include "Main.h"
+#include "RecoveryJournal.h"
+#include "TableEditor.h"
+#include "file_identity.h"
+#include "language_file.h"
+#include "language_writer.h"
+
+namespace {
+
+QString SideName(int column)
+{
+    return column == parlex::SourceColumn ? QStringLiteral("source") : QStringLiteral("destination");
+}
+
+}  // namespace
+
+bool TMainForm::AskNo(const QString& question)
+{
+    return dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                parlex::BoxButtons::YesNo, parlex::BoxAnswer::No) == parlex::BoxAnswer::Yes;
+}
+
+// "3 unsaved changes in FILE." for a side with changes, empty for one without.
+QString TMainForm::UnsavedChangesLine(int column) const
+{
+    const std::size_t changed = tableEditor_->Marks().MarkedCells(column);
+    if (changed == 0)
+        return {};
+    const QString where = sides_[column].path.isEmpty()
+                              ? QStringLiteral("the %1 column").arg(SideName(column))
+                              : sides_[column].path;
+    return QStringLiteral("%1 unsaved %2 in %3.")
+        .arg(changed)
+        .arg(changed == 1 ? QStringLiteral("change") : QStringLiteral("changes"), where);
+}
+
+QString TMainForm::QuitQuestion() const
+{
+    QString question = QStringLiteral("Really quit?");
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
+        if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
+            question += QLatin1Char('\n') + line;
+    return question;
+}
+
+QString TMainForm::ReloadQuestion(int column, const QString& question) const
+{
+    const QString line = UnsavedChangesLine(column);
+    if (line.isEmpty())
+        return question;
+    const qsizetype lastLine = question.lastIndexOf(QLatin1Char('\n'));
+    return question.left(lastLine + 1) + line + QStringLiteral(" They will be lost.\n") + question.mid(lastLine + 1);
+}
+
+// False when the translator declines one of the questions; then nothing is written.
+bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
+{
+    const std::string file = FileSystemPath(path);
+    if (!QFileInfo::exists(path))
+        return target == SaveTarget::Chosen || AskNo(QStringLiteral("%1 does not exist. Create it?").arg(path));
+    const Side& side = sides_[column];
+    if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
+        !AskNo(QStringLiteral("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))
+        return false;
+    if (column != parlex::DestinationColumn)
+        return true;
+    std::string existing;
+    if (!parlex::ReadFileBytes(file, existing).ok())
+        return true;  // the write reports why it cannot read the file
+    const std::size_t dropped = parlex::CountDroppedTranslations(existing, table_);
+    return dropped == 0 ||
+           AskNo(QStringLiteral("%1 translations in %2 have no key in the source file and will be removed. Save anyway?")
+                     .arg(dropped)
+                     .arg(path));
+}
+
+void TMainForm::RememberSide(int column, const QString& path, const parlex::FileIdentity& identity)
+{
+    sides_[column] = {path, identity};
+    journal_->SetFile(column, path, identity);
+}

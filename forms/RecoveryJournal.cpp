@@ -1,0 +1,188 @@
+#include "RecoveryJournal.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "FilePaths.h"
+
+namespace {
+
+constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait for durability
+const char* const kPartSuffix[] = {"", ".source", ".destination"};
+const QString kLockSuffix = QStringLiteral(".lock");
+
+QString DefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
+}
+
+}  // namespace
+
+RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString folder, QObject* parent)
+    : QObject(parent), table_(table), folder_(folder.isEmpty() ? DefaultFolder() : std::move(folder))
+{
+    parts_[parlex::SourceColumn].file.column = parlex::SourceColumn;
+    parts_[parlex::DestinationColumn].file.column = parlex::DestinationColumn;
+    syncTimer_.setSingleShot(true);
+    syncTimer_.setInterval(kSyncDelayMs);
+    connect(&syncTimer_, &QTimer::timeout, this, &RecoveryJournal::Sync);
+    QDir().mkpath(folder_);
+    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The instance name: this process and a random part, so a reused process number does not
+    // meet an old journal.
+    for (int attempt = 0; attempt < 8 && !lock_; ++attempt) {
+        instance_ = QStringLiteral("%1-%2")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        auto lock = std::make_unique<QLockFile>(LockPath(instance_));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0))
+            lock_ = std::move(lock);
+    }
+    if (!lock_)
+        Report(parlex::IoResult::Failure("cannot lock a journal in " + FileSystemPath(folder_)));
+}
+
+// Parts stay: only a clean quit removes them, so a window torn down otherwise is restorable.
+RecoveryJournal::~RecoveryJournal() = default;
+
+QString RecoveryJournal::PartPath(const QString& instance, int column) const
+{
+    return folder_ + QLatin1Char('/') + instance + QLatin1String(kPartSuffix[column]);
+}
+
+QString RecoveryJournal::LockPath(const QString& instance) const
+{
+    return folder_ + QLatin1Char('/') + instance + kLockSuffix;
+}
+
+void RecoveryJournal::SetFile(int column, const QString& path, const parlex::FileIdentity& identity)
+{
+    Close(column);
+    Part& part = parts_[column];
+    part.file.path = FileSystemPath(path);
+    part.file.size = identity.size;
+    part.file.hash = identity.hash;
+    part.known = true;
+    // The destination's records stay readable only with the source file named beside them;
+    // without them a source part of no records of its own has nothing to say.
+    const bool destinationJournalled = parts_[parlex::DestinationColumn].writer.has_value();
+    if (column == parlex::SourceColumn && destinationJournalled)
+        Open(parlex::SourceColumn);
+    if (!destinationJournalled && !parts_[parlex::SourceColumn].records)
+        Close(parlex::SourceColumn);
+}
+
+void RecoveryJournal::Close(int column)
+{
+    Part& part = parts_[column];
+    if (part.writer)
+        part.writer->Remove();
+    part.writer.reset();
+    part.records = false;
+}
+
+bool RecoveryJournal::Open(int column)
+{
+    Part& part = parts_[column];
+    if (part.writer)
+        return true;
+    if (!lock_)
+        return false;
+    auto created = parlex::JournalWriter::Create(FileSystemPath(PartPath(instance_, column)), part.file);
+    if (auto* failed = std::get_if<parlex::IoResult>(&created)) {
+        Report(*failed);
+        return false;
+    }
+    part.writer.emplace(std::move(std::get<parlex::JournalWriter>(created)));
+    return true;
+}
+
+void RecoveryJournal::Record(const parlex::TableChange& change)
+{
+    std::vector<parlex::JournalRecord> records[parlex::TranslationTable::kColumnCount];
+    change.ForEachCell([&](int column, int row) {
+        records[column].push_back({row, std::string(table_.Cell(parlex::KeyColumn, row)),
+                                   std::string(table_.Cell(column, row))});
+    });
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        if (records[column].empty())
+            continue;
+        if (column == parlex::DestinationColumn && parts_[parlex::SourceColumn].known)
+            Open(parlex::SourceColumn);
+        if (Open(column)) {
+            Report(parts_[column].writer->Append(records[column]));
+            parts_[column].records = true;
+        }
+    }
+    if (!syncTimer_.isActive())
+        syncTimer_.start();
+}
+
+void RecoveryJournal::Sync()
+{
+    for (Part& part : parts_)
+        if (part.writer)
+            Report(part.writer->Sync());
+}
+
+void RecoveryJournal::RemoveAll()
+{
+    syncTimer_.stop();
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
+        Close(column);
+}
+
+void RecoveryJournal::Report(const parlex::IoResult& result)
+{
+    const QString problem = QString::fromLocal8Bit(result.message());
+    if (problem == problem_)
+        return;
+    problem_ = problem;
+    emit ProblemChanged();
+}
+
+std::vector<RecoveryJournal::Leftover> RecoveryJournal::TakeLeftovers()
+{
+    QStringList instances;
+    const QDir folder(folder_);
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.source"), QStringLiteral("*.destination")},
+                                                      QDir::Files, QDir::Time)) {
+        const QString instance = file.completeBaseName();
+        if (instance != instance_ && !instances.contains(instance))
+            instances << instance;
+    }
+    std::vector<Leftover> leftovers;
+    for (const QString& instance : instances) {
+        // A window still running holds its lock; a dead one's lock is stale and taken over.
+        auto lock = std::make_shared<QLockFile>(LockPath(instance));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        Leftover leftover;
+        leftover.instance = instance;
+        leftover.lock = std::move(lock);
+        bool any = false;
+        for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+            leftover.sides[column] = parlex::ReadJournal(FileSystemPath(PartPath(instance, column)));
+            any = any || leftover.sides[column].has_value();
+        }
+        if (any)
+            leftovers.push_back(std::move(leftover));
+        else
+            Discard(leftover);
+    }
+    return leftovers;
+}
+
+void RecoveryJournal::Discard(Leftover& leftover)
+{
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
+        QFile::remove(PartPath(leftover.instance, column));
+    leftover.lock.reset();  // unlocking removes the lock file
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The crash journal of one window: while a side has unsaved changes, its changed cells (key
+// and bytes, never the table) are appended to a part of its own in the user's data folder,
+// so a killed window or a power loss loses nothing. Each window has an instance name and
+// holds a lock file under it, so two windows never share a journal, and a part whose lock
+// no running window holds is a leftover that the next start offers to restore.
+//
+// Appends go to the system at once; they are made durable (fdatasync) within a second.
+// The source side's part is kept, empty if need be, while any part exists: it names the
+// file whose keys the destination's records belong to.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "file_identity.h"
+#include "journal.h"
+#include "table_change.h"
+#include "translation_table.h"
+
+class RecoveryJournal : public QObject {
+    Q_OBJECT
+
+public:
+    // The parts of a window that no longer runs; this process now holds its lock.
+    struct Leftover {
+        QString instance;
+        std::shared_ptr<QLockFile> lock;  // held until the leftover is discarded
+        std::optional<parlex::JournalContents> sides[parlex::TranslationTable::kColumnCount];
+    };
+
+    // `folder` empty: the user's data folder (AppLocalDataLocation) + "/journal".
+    RecoveryJournal(const parlex::TranslationTable& table, QString folder = QString(), QObject* parent = nullptr);
+    ~RecoveryJournal() override;
+
+    // The side now matches `path` as loaded or saved: its part goes, and later changes are
+    // journalled against this file.
+    void SetFile(int column, const QString& path, const parlex::FileIdentity& identity);
+    // Appends the cells `change` left as they are now.
+    void Record(const parlex::TableChange& change);
+    // A clean quit: every part goes.
+    void RemoveAll();
+
+    // Leftovers of windows that no longer run, newest first; their locks are taken.
+    std::vector<Leftover> TakeLeftovers();
+    // Deletes a leftover's parts and lock.
+    void Discard(Leftover& leftover);
+
+    // Empty while the journal works; otherwise why it cannot be written.
+    const QString& Problem() const { return problem_; }
+
+signals:
+    void ProblemChanged();
+
+private:
+    struct Part {
+        parlex::JournalFile file;
+        bool known = false;    // a file was loaded or saved for this side
+        bool records = false;  // the open part holds records, not just the file's name
+        std::optional<parlex::JournalWriter> writer;
+    };
+
+    QString PartPath(const QString& instance, int column) const;
+    QString LockPath(const QString& instance) const;
+    bool Open(int column);
+    void Close(int column);
+    void Sync();
+    void Report(const parlex::IoResult& result);
+
+    const parlex::TranslationTable& table_;
+    QString folder_;
+    QString instance_;
+    std::unique_ptr<QLockFile> lock_;
+    Part parts_[parlex::TranslationTable::kColumnCount];
+    QTimer syncTimer_;
+    QString problem_;
+};

@@ -1,0 +1,146 @@
+#include "TableEditor.h"
+
+#include "TableModel.h"
+#include "language_file.h"
+
+// A translator action on the history: redo() applies it, undo() reverts it. The first redo
+// runs as the step is pushed, where the changed cell is already the current one.
+class TableStep : public QUndoCommand {
+public:
+    TableStep(TableEditor& editor, parlex::TableChange change, const QString& what)
+        : QUndoCommand(what), editor_(editor), change_(std::move(change)) {}
+
+    void redo() override
+    {
+        editor_.Run(change_, true, !first_);
+        first_ = false;
+    }
+    void undo() override { editor_.Run(change_, false, true); }
+    const parlex::TableChange& Change() const { return change_; }
+
+private:
+    TableEditor& editor_;
+    parlex::TableChange change_;
+    bool first_ = true;
+};
+
+namespace {
+
+// Up to this many changed cells are announced one by one; more as one range of rows.
+constexpr std::size_t kCellsAnnouncedSingly = 256;
+
+}  // namespace
+
+TableEditor::TableEditor(QObject* parent) : QObject(parent)
+{
+    history_.setUndoLimit(0);
+}
+
+void TableEditor::Push(parlex::TableChange change, const QString& what)
+{
+    if (change.empty())
+        return;
+    history_.push(new TableStep(*this, std::move(change), what));
+}
+
+std::size_t TableEditor::HistoryFootprint() const
+{
+    std::size_t bytes = 0;
+    for (int step = 0; step < history_.count(); ++step)
+        if (const auto* taken = dynamic_cast<const TableStep*>(history_.command(step)))
+            bytes += sizeof(TableStep) + taken->Change().MemoryFootprint();
+    return bytes;
+}
+
+std::vector<char32_t> TableEditor::StoreText(int column, int row, const QString& text)
+{
+    if (text == model_->CellText(column, row))
+        return {};
+    parlex::EncodeResult encoded = model_->Encode(column, text);
+    if (!encoded.ok())
+        return std::move(encoded.unencodable);
+    parlex::TableChange change;
+    change.AddCell(table_, column, row, encoded.bytes);
+    Push(std::move(change), QStringLiteral("edit of %1").arg(QString::fromUtf8(table_.Cell(parlex::KeyColumn, row))));
+    return {};
+}
+
+void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show)
+{
+    const bool wasModified = marks_.AnyMarked();
+    forward ? change.Apply(table_) : change.Revert(table_);
+    const int delta = forward ? +1 : -1;
+    change.ForEachCell([&](int column, int row) { marks_.Count(column, row, delta); });
+    ShowChanged(change);
+    emit CellsChanged(change);
+    if (marks_.AnyMarked() != wasModified)
+        emit ModifiedChanged();
+    if (show)
+        emit StepShown(change.FirstColumn(), change.FirstRow());
+}
+
+void TableEditor::ShowChanged(const parlex::TableChange& change)
+{
+    if (change.CellCount() > kCellsAnnouncedSingly) {
+        model_->RowsChanged();
+        return;
+    }
+    // The key cell carries the row's change mark.
+    change.ForEachCell([&](int column, int row) {
+        model_->CellChanged(column, row);
+        model_->CellChanged(parlex::KeyColumn, row);
+    });
+}
+
+parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileIdentity* identity,
+                                         parlex::CarryResult* carried)
+{
+    std::string bytes;
+    parlex::IoResult read = parlex::ReadFileBytes(path, bytes, identity);
+    if (!read.ok())
+        return read;
+    const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
+        table_, std::move(bytes), marks_.Counts(parlex::DestinationColumn), aside_);
+    marks_.Recount(parlex::DestinationColumn);
+    if (carried)
+        *carried = result;
+    AfterLoad(parlex::SourceColumn);
+    return {};
+}
+
+parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::FileIdentity* identity)
+{
+    parlex::IoResult read = parlex::MergeDestinationEntries(table_, path, nullptr, identity);
+    if (!read.ok())
+        return read;
+    AfterLoad(parlex::DestinationColumn);
+    return {};
+}
+
+void TableEditor::ClearColumn(int column)
+{
+    table_.ClearColumn(column);
+    AfterLoad(column);
+}
+
+void TableEditor::AfterLoad(int column)
+{
+    history_.clear();
+    marks_.ResetColumn(column);
+    model_->TableChanged();
+    emit ModifiedChanged();
+}
+
+void TableEditor::SetHeaders(std::string_view source, std::string_view destination)
+{
+    table_.SetCell(parlex::SourceColumn, 0, source);
+    table_.SetCell(parlex::DestinationColumn, 0, destination);
+    model_->TableChanged();
+}
+
+void TableEditor::MarkSaved(int column)
+{
+    marks_.ResetColumn(column);
+    model_->RowsChanged();
+    emit ModifiedChanged();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The one way into the translation table. Every change the window makes to the table goes
+// through here: the change is written, counted in the change marks, offered to the crash
+// journal (CellsChanged) and shown by the view. Translator actions become undo steps; loads
+// and clears are not undoable and empty the history. The editor owns the table; everyone
+// else sees it through Table(), read-only.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "change_marks.h"
+#include "file_identity.h"
+#include "io_result.h"
+#include "key_carry.h"
+#include "table_change.h"
+#include "translation_table.h"
+
+class TableModel;
+
+class TableEditor : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TableEditor(QObject* parent = nullptr);
+    // The view told of every change; not owned, set before the first change.
+    void SetView(TableModel* model) { model_ = model; }
+
+    const parlex::TranslationTable& Table() const { return table_; }
+    const parlex::ChangeMarks& Marks() const { return marks_; }
+    QUndoStack* History() { return &history_; }
+    // Bytes the undo history keeps alive for its steps' cells.
+    std::size_t HistoryFootprint() const;
+
+    // One undo step named `what` ("edit", "fill of 178 empty entries"): applied now, undone
+    // and redone by the history. An empty change is no step.
+    void Push(parlex::TableChange change, const QString& what);
+    // The in-place editor's commit: `text` encoded with the column's code page becomes one
+    // edit step. A text equal to the shown one changes nothing. When the code page lacks
+    // characters nothing is stored and they are returned.
+    std::vector<char32_t> StoreText(int column, int row, const QString& text);
+
+    // Loads: the table as the file gives it, the history emptied, the column's marks cleared.
+    // A source read takes the destination texts along to their keys' new rows; what the new
+    // source lacks is kept aside (KeptAside()).
+    parlex::IoResult LoadSource(const std::string& path, parlex::FileIdentity* identity,
+                                parlex::CarryResult* carried);
+    parlex::IoResult LoadDestination(const std::string& path, parlex::FileIdentity* identity);
+    // Empties the column; not undoable, empties the history.
+    void ClearColumn(int column);
+    // The header row's texts; no change of the files.
+    void SetHeaders(std::string_view source, std::string_view destination);
+    // The column now matches its file: its marks go.
+    void MarkSaved(int column);
+
+    const std::vector<parlex::KeptAsideTranslation>& KeptAside() const { return aside_; }
+
+signals:
+    // After every write of cells by a step, its undo or its redo. Not raised by loads.
+    void CellsChanged(const parlex::TableChange& change);
+    // An undo or a redo changed cells; (column, row) is the first of them.
+    void StepShown(int column, int row);
+    // The number of marked cells of a column changed from zero or to zero.
+    void ModifiedChanged();
+
+private:
+    friend class TableStep;
+    void Run(const parlex::TableChange& change, bool forward, bool show);
+    void ShowChanged(const parlex::TableChange& change);
+    void AfterLoad(int column);
+
+    parlex::TranslationTable table_;
+    TableModel* model_ = nullptr;
+    parlex::ChangeMarks marks_;
+    QUndoStack history_;
+    std::vector<parlex::KeptAsideTranslation> aside_;
+};

@@ -1,0 +1,369 @@
+// Undo and redo, the unsaved-changes marks, the questions before a save or reload that would
+// lose something, translations following their keys, and recovery after a crash.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "Fill.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+using parlex::BoxAnswer;
+
+class WorkNeverLostTest : public MainWindowTest {
+protected:
+    void LoadPair()
+    {
+        source = WriteFile("en.lang", kSourceBytes);
+        destination = WriteFile("ru.lang", kRussianBytes);
+        LoadSource(source);
+        LoadDestination(destination);
+    }
+
+    // Clicks the cell (which opens the editor with its text selected), types over it, Enter.
+    void TypeInto(int column, int row, const QString& text)
+    {
+        ClickCell(column, row);
+        Type(text);
+        Press(Qt::Key_Return);
+        ASSERT_FALSE(grid->IsEditing());
+    }
+
+    bool Marked(int row) const { return !model->data(model->IndexOf(0, row), Qt::DecorationRole).isNull(); }
+
+    void Fill(TFillForm& fillForm, const QString& text)
+    {
+        QTimer::singleShot(0, [&] {
+            fillForm.Edit1->setText(text);
+            QTest::mouseClick(fillForm.Button1, Qt::LeftButton);
+        });
+        Press(Qt::Key_F12);
+    }
+
+    QString JournalFolder() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
+    }
+    QStringList JournalParts() const
+    {
+        return QDir(JournalFolder()).entryList({QStringLiteral("*.source"), QStringLiteral("*.destination")}, QDir::Files);
+    }
+
+    QString source;
+    QString destination;
+};
+
+const QByteArray kCafe = "\xca\xe0\xf4\xe5";  // Кафе
+
+TEST_F(WorkNeverLostTest, AnEditIsUndoneAndRedoneByItsKeysAndShownAsTheCurrentCell)
+{
+    LoadPair();
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_FALSE(form->Redo1->isEnabled());
+    EXPECT_EQ(form->Undo1->text(), "&Undo");
+    EXPECT_EQ(form->EditMenu1->menuAction()->text(), "&Edit");
+    EXPECT_EQ(form->MainMenu1->actions().indexOf(form->EditMenu1->menuAction()), 1);  // after File
+
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_EQ(Cell(2, 5), kCafe.toStdString());
+    EXPECT_EQ(form->Undo1->text(), "&Undo edit of CAFE");
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    ASSERT_EQ(grid->CurrentRow(), 3);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 5), "");
+    EXPECT_EQ(grid->CurrentRow(), 5);
+    EXPECT_EQ(grid->CurrentColumn(), 2);
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_EQ(form->Redo1->text(), "&Redo edit of CAFE");
+
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 5), kCafe.toStdString());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Cell(2, 5), kCafe.toStdString());
+
+    // Loading empties the history.
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    LoadDestination(destination);
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_FALSE(form->Redo1->isEnabled());
+}
+
+TEST_F(WorkNeverLostTest, AWholeFillIsOneStepAndItsUndoLeavesOtherEditsAlone)
+{
+    TFillForm fillForm(form.get());
+    form->SetFillForm(&fillForm);
+    LoadPair();
+    TypeInto(2, 3, QString::fromUtf8("Здравствуйте"));
+    Fill(fillForm, QStringLiteral("TODO"));
+    EXPECT_EQ(Cell(2, 5), "TODO");
+    EXPECT_EQ(Cell(2, 7), "TODO");
+    EXPECT_EQ(form->Undo1->text(), "&Undo fill of 3 empty entries");
+
+    form->Undo1->trigger();
+    for (int row : {5, 6, 7})
+        EXPECT_EQ(Cell(2, row), "") << row;
+    EXPECT_EQ(grid->CurrentRow(), 5);
+    EXPECT_TRUE(Marked(3));
+    EXPECT_FALSE(Marked(5));
+    form->Redo1->trigger();
+    EXPECT_EQ(Cell(2, 6), "TODO");
+    EXPECT_TRUE(Marked(6));
+}
+
+TEST_F(WorkNeverLostTest, TheMarkerAndTheRowMarksFollowTheSavedState)
+{
+    LoadPair();
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Marked(5));
+
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(Marked(5));
+    EXPECT_FALSE(Marked(4));
+    EXPECT_EQ(model->data(model->IndexOf(0, 5), Qt::DisplayRole).toString(), "CAFE");  // the key reads as it is
+
+    Press(Qt::Key_Z, Qt::ControlModifier);  // back to the loaded state
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Marked(5));
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(form->isWindowModified());
+
+    Press(Qt::Key_F7);
+    EXPECT_EQ(form->StatusText(0), "Saved destination file.");
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Marked(5));
+    // Undoing past the save differs from the file again. (The save left the focus in the path
+    // box, whose Ctrl+Z is its own.)
+    ClickCell(0, 5);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(Marked(5));
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+TEST_F(WorkNeverLostTest, QuitAndReloadSayHowManyChangesWouldBeLostAndWhere)
+{
+    LoadPair();
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    TypeInto(2, 6, QString::fromUtf8("Шесть"));
+
+    dialogs->answers.push_back(BoxAnswer::No);
+    form->close();
+    EXPECT_EQ(LastBoxText(), "Really quit?\n2 unsaved changes in " + destination + ".");
+    EXPECT_EQ(dialogs->boxes.back().buttons, parlex::BoxButtons::YesNoCancel);
+
+    dialogs->answers.push_back(BoxAnswer::No);
+    Press(Qt::Key_F6);
+    EXPECT_EQ(LastBoxText(), "Loading destination file means losing all current data.\n2 unsaved changes in " +
+                                 destination + ". They will be lost.\nContinue?");
+    EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+}
+
+TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslatorSaysSo)
+{
+    LoadPair();
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    const QByteArray colleague = kRussianBytes + "CAFE=\xca\xee\xf4\xe5\xe9\xed\xff\r\n";  // Кофейня
+    WriteFile("ru.lang", colleague);
+
+    dialogs->answers.push_back(BoxAnswer::No);
+    Press(Qt::Key_F7);
+    EXPECT_EQ(LastBoxText(), destination + " was changed by another program since it was loaded. Overwrite it?");
+    EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
+    EXPECT_EQ(ReadFile(destination), colleague);
+    EXPECT_EQ(form->StatusText(0), "Destination file has not been saved.");
+    EXPECT_TRUE(form->isWindowModified());
+
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    Press(Qt::Key_F7);
+    EXPECT_EQ(form->StatusText(0), "Saved destination file.");
+    EXPECT_TRUE(ReadFile(destination).contains("CAFE=" + kCafe));
+    // What was saved is what is remembered: the next save asks nothing.
+    const auto asked = dialogs->boxes.size();
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), asked);
+}
+
+TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeCreatingAFile)
+{
+    LoadPair();
+    const QString mistyped = dir.filePath("ru.langHello");
+    form->Edit2->setText(mistyped);
+    dialogs->answers.push_back(BoxAnswer::No);
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(LastBoxText(), mistyped + " does not exist. Create it?");
+    EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
+    EXPECT_FALSE(QFileInfo::exists(mistyped));
+
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    Press(Qt::Key_F7);
+    EXPECT_TRUE(QFileInfo::exists(mistyped));
+
+    // A file chosen in the save dialog was confirmed there.
+    const QString chosen = dir.filePath("new.lang");
+    dialogs->fileAnswers.push_back(chosen);
+    const auto asked = dialogs->boxes.size();
+    Press(Qt::Key_F8);
+    EXPECT_EQ(dialogs->boxes.size(), asked);
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+}
+
+TEST_F(WorkNeverLostTest, ASaveThatWouldDropTranslationsAsksFirst)
+{
+    source = WriteFile("en.lang", kSourceBytes);
+    destination = WriteFile("ru.lang", kRussianBytes + "GONE=\xcd\xe5\xf2\r\nGONE_EMPTY=\r\n");
+    LoadSource(source);
+    LoadDestination(destination);
+
+    dialogs->answers.push_back(BoxAnswer::No);
+    Press(Qt::Key_F7);
+    EXPECT_EQ(LastBoxText(), "1 translations in " + destination +
+                                 " have no key in the source file and will be removed. Save anyway?");
+    EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
+    EXPECT_TRUE(ReadFile(destination).contains("GONE="));
+
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    Press(Qt::Key_F7);
+    EXPECT_FALSE(ReadFile(destination).contains("GONE"));
+}
+
+TEST_F(WorkNeverLostTest, ASourceReloadKeepsEveryTranslationOnItsKey)
+{
+    LoadPair();
+    TypeInto(2, 7, QString::fromUtf8("Семь"));
+    QByteArray newer = kSourceBytes;
+    newer.replace("HELLO=Hello\r\n", "ADDED=Added\r\nHELLO=Hello\r\n");
+    newer.replace("WORLD=World\r\n", "");
+    WriteFile("en.lang", newer);
+
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(Cell(0, 3), "ADDED");
+    EXPECT_EQ(Cell(2, 3), "");
+    EXPECT_EQ(Cell(0, 4), "HELLO");
+    EXPECT_EQ(Cell(2, 4), "\xcf\xf0\xe8\xe2\xe5\xf2");
+    EXPECT_EQ(Cell(0, 7), "SEVEN");
+    EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
+    EXPECT_TRUE(Marked(7));  // still unsaved, on its key's new row
+    EXPECT_FALSE(Marked(6));
+    EXPECT_EQ(form->StatusText(0),
+              "Source file was successfully loaded. 1 translations whose keys it lacks are kept aside.");
+
+    // WORLD's translation comes back with a source that has the key again.
+    WriteFile("en.lang", kSourceBytes);
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+    EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
+}
+
+TEST_F(WorkNeverLostTest, AHeaderBehindAByteOrderMarkIsRewrittenInPlace)
+{
+    source = WriteFile("en.lang", kSourceBytes);
+    destination = WriteFile("ru.lang", "\xef\xbb\xbf[Quillon]\r\nHELLO=old\r\n");
+    LoadSource(source);
+    LoadDestination(destination);
+    TypeInto(2, 3, QStringLiteral("new"));
+    Press(Qt::Key_F7);
+    const QByteArray saved = ReadFile(destination);
+    EXPECT_TRUE(saved.startsWith("\xef\xbb\xbf[Quillon]\r\n"));
+    EXPECT_EQ(saved.count("[Quillon]"), 1);
+    EXPECT_TRUE(saved.contains("HELLO=new\r\n"));
+    EXPECT_FALSE(saved.contains("old"));
+}
+
+TEST_F(WorkNeverLostTest, TheJournalHoldsOnlyUnsavedChangesAndTwoWindowsNeverShareOne)
+{
+    LoadPair();
+    EXPECT_TRUE(JournalParts().isEmpty());
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_EQ(JournalParts().size(), 2);  // the destination's records and the source that names their keys
+
+    {
+        // A second window while this one runs finds no leftover: the question would fail the test.
+        TMainForm second(std::make_unique<FakeDialogs>());
+        second.show();
+        QTest::qWaitForWindowExposed(&second);
+        second.hide();
+    }
+    EXPECT_EQ(JournalParts().size(), 2);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    Press(Qt::Key_F7);
+    EXPECT_TRUE(JournalParts().isEmpty());
+    TypeInto(2, 6, QString::fromUtf8("Шесть"));
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    form->close();  // a clean quit removes the journal
+    EXPECT_TRUE(JournalParts().isEmpty());
+}
+
+TEST_F(WorkNeverLostTest, AKilledWindowsChangesAreRestoredAtTheNextStart)
+{
+    source = WriteFile("en.lang", kSourceBytes);
+    destination = WriteFile("ru.lang", kRussianBytes);
+    QProcess child;
+    child.start(QStringLiteral(JOURNAL_CHILD), {source, destination, QStringLiteral("6"), QString::fromUtf8("Шесть")});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+    ASSERT_EQ(child.readAllStandardOutput().trimmed(), "journalled");
+    child.kill();  // SIGKILL: nothing of the window's own runs any more
+    ASSERT_TRUE(child.waitForFinished());
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    auto restoringDialogs = std::make_unique<FakeDialogs>();
+    FakeDialogs* asked = restoringDialogs.get();
+    asked->answers.push_back(BoxAnswer::Yes);
+    TMainForm restored(std::move(restoringDialogs));
+    restored.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&restored));
+    ASSERT_EQ(asked->boxes.size(), 1u);
+    EXPECT_TRUE(asked->boxes[0].text.contains(destination + ": 1 changed entry"));
+    EXPECT_EQ(asked->boxes[0].defaultAnswer, BoxAnswer::Yes);
+    EXPECT_EQ(restored.Edit1->text(), source);
+    EXPECT_EQ(restored.Edit2->text(), destination);
+    EXPECT_EQ(restored.Table().Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+    EXPECT_EQ(restored.Table().Cell(2, 3), "\xcf\xf0\xe8\xe2\xe5\xf2");
+    EXPECT_TRUE(restored.isWindowModified());
+    EXPECT_TRUE(restored.Editor()->Marks().IsRowMarked(6));
+    restored.hide();
+}
+
+TEST_F(WorkNeverLostTest, ARestoreIntoAChangedFileSaysSoAndRestoresWhatStillFits)
+{
+    LoadPair();
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    TypeInto(2, 7, QString::fromUtf8("Семь"));
+    form->hide();
+    form.reset();  // torn down without a clean quit: the journal stays
+
+    QByteArray newer = kSourceBytes;
+    newer.replace("SEVEN=Seven\r\n", "");
+    WriteFile("en.lang", newer);
+    auto restoringDialogs = std::make_unique<FakeDialogs>();
+    FakeDialogs* asked = restoringDialogs.get();
+    asked->answers.push_back(BoxAnswer::Yes);
+    TMainForm restored(std::move(restoringDialogs));
+    restored.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&restored));
+    ASSERT_EQ(asked->boxes.size(), 2u);
+    EXPECT_EQ(asked->boxes[1].text, source + " was changed since the unsaved changes were made; they are restored where their keys still are.\n"
+                                    "1 changes of " + destination + " have no key in the table and were not restored.");
+    EXPECT_EQ(restored.Table().Cell(2, 5), kCafe.toStdString());
+    EXPECT_EQ(restored.StatusText(0), "Restored 1 unsaved changes.");
+    restored.hide();
+    EXPECT_TRUE(JournalParts().size() == 2);  // the restored change is journalled again
+}
+
+}  // namespace
