@@ -167,8 +167,9 @@ private:
     void BrowseLanguageFile(int column);
     void ReloadFile(int column);
     void LoadFile(int column);
-    // A path box's save asks before creating a file; a file chosen in the dialog was confirmed there.
-    enum class SaveTarget { PathBox, Chosen };
+    // A path box's save asks before creating a file; a file chosen in the dialog was confirmed
+    // there, unless the ".lang" extension made it another file.
+    enum class SaveTarget { PathBox, Chosen, Renamed };
     void SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
     void SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;

@@ -212,8 +212,8 @@ void TMainForm::SaveLanguageFileAs(int column)
     if (!chosen)
         return;
     RememberFolderOf(*chosen);
-    SaveLanguageFile(FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen))), column,
-                     SaveTarget::Chosen);
+    const QString path = FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen)));
+    SaveLanguageFile(path, column, path == *chosen ? SaveTarget::Chosen : SaveTarget::Renamed);
 }
 
 // Said after a source load when translations found no key in it.

@@ -33,6 +33,7 @@ QString LeftoverSummary(const RecoveryJournal::Leftover& leftover)
 void TMainForm::StartJournal()
 {
     connect(tableEditor_.get(), &TableEditor::CellsChanged, journal_.get(), &RecoveryJournal::Record);
+    connect(tableEditor_.get(), &TableEditor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
     connect(journal_.get(), &RecoveryJournal::ProblemChanged, this, [this] {
         if (!journal_->Problem().isEmpty())
             SetStatusText(QStringLiteral("Unsaved changes are not kept for recovery: ") +

@@ -65,7 +65,9 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
 {
     const std::string file = FileSystemPath(path);
     if (!QFileInfo::exists(path))
-        return target == SaveTarget::Chosen || AskNo(QStringLiteral("%1 does not exist. Create it?").arg(path));
+        return target != SaveTarget::PathBox || AskNo(QStringLiteral("%1 does not exist. Create it?").arg(path));
+    if (target == SaveTarget::Renamed && !AskNo(QStringLiteral("%1 already exists. Replace it?").arg(path)))
+        return false;
     const Side& side = sides_[column];
     if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
         !AskNo(QStringLiteral("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))

@@ -13,6 +13,14 @@
 namespace {
 
 constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait for durability
+// A change of more cells (a fill, an undo of one) is appended after the window has answered
+// its key, in slices: building and writing the records of 333,333 cells takes about 100 ms
+// (parlex-window-bench at a million entries), the whole answer budget of an undo. The slices
+// start this long after the change and take a few milliseconds each, so all of it is on disk
+// well within the two seconds.
+constexpr std::size_t kCellsAppendedAtOnce = 256;
+constexpr std::size_t kCellsPerSlice = 16384;
+constexpr int kSliceDelayMs = 200;
 const char* const kPartSuffix[] = {"", ".source", ".destination"};
 const QString kLockSuffix = QStringLiteral(".lock");
 
@@ -31,6 +39,8 @@ RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString 
     syncTimer_.setSingleShot(true);
     syncTimer_.setInterval(kSyncDelayMs);
     connect(&syncTimer_, &QTimer::timeout, this, &RecoveryJournal::Sync);
+    sliceTimer_.setSingleShot(true);
+    connect(&sliceTimer_, &QTimer::timeout, this, &RecoveryJournal::AppendSlice);
     QDir().mkpath(folder_);
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The instance name: this process and a random part, so a reused process number does not
@@ -63,6 +73,7 @@ QString RecoveryJournal::LockPath(const QString& instance) const
 
 void RecoveryJournal::SetFile(int column, const QString& path, const parlex::FileIdentity& identity)
 {
+    DropPending(column);
     Close(column);
     Part& part = parts_[column];
     part.file.path = FileSystemPath(path);
@@ -105,11 +116,24 @@ bool RecoveryJournal::Open(int column)
 
 void RecoveryJournal::Record(const parlex::TableChange& change)
 {
+    if (change.CellCount() > kCellsAppendedAtOnce) {
+        change.ForEachCell([&](int column, int row) { pending_[column].push_back(static_cast<std::uint32_t>(row)); });
+        sliceTimer_.start(kSliceDelayMs);
+        return;
+    }
     std::vector<parlex::JournalRecord> records[parlex::TranslationTable::kColumnCount];
-    change.ForEachCell([&](int column, int row) {
-        records[column].push_back({row, std::string(table_.Cell(parlex::KeyColumn, row)),
-                                   std::string(table_.Cell(column, row))});
-    });
+    change.ForEachCell([&](int column, int row) { records[column].push_back(RecordOf(column, static_cast<std::uint32_t>(row))); });
+    Append(records);
+}
+
+parlex::JournalRecord RecoveryJournal::RecordOf(int column, std::uint32_t row) const
+{
+    const int tableRow = static_cast<int>(row);
+    return {tableRow, std::string(table_.Cell(parlex::KeyColumn, tableRow)), std::string(table_.Cell(column, tableRow))};
+}
+
+void RecoveryJournal::Append(std::vector<parlex::JournalRecord> (&records)[parlex::TranslationTable::kColumnCount])
+{
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
         if (records[column].empty())
             continue;
@@ -124,6 +148,42 @@ void RecoveryJournal::Record(const parlex::TableChange& change)
         syncTimer_.start();
 }
 
+// One slice of the cells waiting; the next follows as soon as the window is idle again.
+void RecoveryJournal::AppendSlice()
+{
+    std::vector<parlex::JournalRecord> records[parlex::TranslationTable::kColumnCount];
+    std::size_t budget = kCellsPerSlice;
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        std::vector<std::uint32_t>& rows = pending_[column];
+        const std::size_t taken = std::min(budget, rows.size() - pendingDone_[column]);
+        records[column].reserve(taken);
+        for (std::size_t i = 0; i < taken; ++i)
+            records[column].push_back(RecordOf(column, rows[pendingDone_[column] + i]));
+        pendingDone_[column] += taken;
+        budget -= taken;
+        if (pendingDone_[column] == rows.size()) {
+            std::vector<std::uint32_t>().swap(rows);
+            pendingDone_[column] = 0;
+        }
+    }
+    Append(records);
+    if (!pending_[parlex::SourceColumn].empty() || !pending_[parlex::DestinationColumn].empty())
+        sliceTimer_.start(0);
+}
+
+void RecoveryJournal::AppendPending()
+{
+    while (!pending_[parlex::SourceColumn].empty() || !pending_[parlex::DestinationColumn].empty())
+        AppendSlice();
+    sliceTimer_.stop();
+}
+
+void RecoveryJournal::DropPending(int column)
+{
+    std::vector<std::uint32_t>().swap(pending_[column]);
+    pendingDone_[column] = 0;
+}
+
 void RecoveryJournal::Sync()
 {
     for (Part& part : parts_)
@@ -134,8 +194,11 @@ void RecoveryJournal::Sync()
 void RecoveryJournal::RemoveAll()
 {
     syncTimer_.stop();
-    for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
+    sliceTimer_.stop();
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        DropPending(column);
         Close(column);
+    }
 }
 
 void RecoveryJournal::Report(const parlex::IoResult& result)

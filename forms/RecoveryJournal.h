@@ -5,7 +5,8 @@
 // holds a lock file under it, so two windows never share a journal, and a part whose lock
 // no running window holds is a leftover that the next start offers to restore.
 //
-// Appends go to the system at once; they are made durable (fdatasync) within a second.
+// Appends go to the system at once (large changes a moment later); they are made durable
+// (fdatasync) within two seconds.
 // The source side's part is kept, empty if need be, while any part exists: it names the
 // file whose keys the destination's records belong to.
 
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,8 +42,11 @@ public:
     // The side now matches `path` as loaded or saved: its part goes, and later changes are
     // journalled against this file.
     void SetFile(int column, const QString& path, const parlex::FileIdentity& identity);
-    // Appends the cells `change` left as they are now.
+    // Appends the cells `change` left as they are now; a large change a moment later, in
+    // slices, each cell as it is then.
     void Record(const parlex::TableChange& change);
+    // Appends every cell still waiting, now: before a load moves rows under them.
+    void AppendPending();
     // A clean quit: every part goes.
     void RemoveAll();
 
@@ -69,6 +74,10 @@ private:
     bool Open(int column);
     void Close(int column);
     void Sync();
+    parlex::JournalRecord RecordOf(int column, std::uint32_t row) const;
+    void Append(std::vector<parlex::JournalRecord> (&records)[parlex::TranslationTable::kColumnCount]);
+    void AppendSlice();
+    void DropPending(int column);
     void Report(const parlex::IoResult& result);
 
     const parlex::TranslationTable& table_;
@@ -77,5 +86,9 @@ private:
     std::unique_ptr<QLockFile> lock_;
     Part parts_[parlex::TranslationTable::kColumnCount];
     QTimer syncTimer_;
+    // Rows of large changes still to append, by column, and how many of them are appended.
+    std::vector<std::uint32_t> pending_[parlex::TranslationTable::kColumnCount];
+    std::size_t pendingDone_[parlex::TranslationTable::kColumnCount] = {};
+    QTimer sliceTimer_;
     QString problem_;
 };

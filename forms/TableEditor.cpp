@@ -99,6 +99,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
     parlex::IoResult read = parlex::ReadFileBytes(path, bytes, identity);
     if (!read.ok())
         return read;
+    emit LoadStarting();
     const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
         table_, std::move(bytes), marks_.Counts(parlex::DestinationColumn), aside_);
     marks_.Recount(parlex::DestinationColumn);
@@ -110,6 +111,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
 
 parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::FileIdentity* identity)
 {
+    emit LoadStarting();
     parlex::IoResult read = parlex::MergeDestinationEntries(table_, path, nullptr, identity);
     if (!read.ok())
         return read;
@@ -119,6 +121,7 @@ parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::F
 
 void TableEditor::ClearColumn(int column)
 {
+    emit LoadStarting();
     table_.ClearColumn(column);
     AfterLoad(column);
 }

@@ -59,6 +59,8 @@ public:
     const std::vector<parlex::KeptAsideTranslation>& KeptAside() const { return aside_; }
 
 signals:
+    // A load or a clear is about to replace cells: what refers to rows must settle now.
+    void LoadStarting();
     // After every write of cells by a step, its undo or its redo. Not raised by loads.
     void CellsChanged(const parlex::TableChange& change);
     // An undo or a redo changed cells; (column, row) is the first of them.

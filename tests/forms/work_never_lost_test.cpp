@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "Fill.h"
+#include "journal.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -217,6 +218,13 @@ TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeCreatingAFile)
     Press(Qt::Key_F8);
     EXPECT_EQ(dialogs->boxes.size(), asked);
     EXPECT_TRUE(QFileInfo::exists(chosen));
+    // ... but not when the extension turned the name into that of another file.
+    dialogs->fileAnswers.push_back(dir.filePath("new.txt"));
+    dialogs->answers.push_back(BoxAnswer::No);
+    WriteFile("new.lang", "kept");
+    Press(Qt::Key_F8);
+    EXPECT_EQ(LastBoxText(), chosen + " already exists. Replace it?");
+    EXPECT_EQ(ReadFile(chosen), "kept");
 }
 
 TEST_F(WorkNeverLostTest, ASaveThatWouldDropTranslationsAsksFirst)
@@ -307,6 +315,26 @@ TEST_F(WorkNeverLostTest, TheJournalHoldsOnlyUnsavedChangesAndTwoWindowsNeverSha
     dialogs->answers.push_back(BoxAnswer::Yes);
     form->close();  // a clean quit removes the journal
     EXPECT_TRUE(JournalParts().isEmpty());
+}
+
+TEST_F(WorkNeverLostTest, ALargeChangeReachesTheJournalWithinASecond)
+{
+    TFillForm fillForm(form.get());
+    form->SetFillForm(&fillForm);
+    QByteArray many = "[Quillon]\r\n";
+    for (int key = 0; key < 1000; ++key)
+        many += "K" + QByteArray::number(key) + "=Text\r\n";
+    LoadSource(WriteFile("en.lang", many));
+    Fill(fillForm, QStringLiteral("TODO"));
+    form->Undo1->trigger();
+    ASSERT_EQ(Cell(2, 500), "");
+    QTest::qWait(1000);
+    const QString part = QDir(JournalFolder()).filePath(JournalParts().filter(".destination").value(0));
+    const std::optional<parlex::JournalContents> journal = parlex::ReadJournal(QFile::encodeName(part).toStdString());
+    ASSERT_TRUE(journal);
+    ASSERT_EQ(journal->records.size(), 2000u);  // the fill and its undo, each cell as it was then
+    EXPECT_EQ(journal->records[999].key, "K999");
+    EXPECT_EQ(journal->records[1999].text, "");
 }
 
 TEST_F(WorkNeverLostTest, AKilledWindowsChangesAreRestoredAtTheNextStart)
