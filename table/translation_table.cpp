@@ -115,6 +115,7 @@ public:
     }
 
     std::size_t garbage = 0;  // bytes overwritten since the last release
+    bool held = false;        // HoldReleases()
 
 private:
     struct Block {
@@ -282,13 +283,18 @@ void TranslationTable::ReserveRows(int count) {
 }
 
 void TranslationTable::ReleaseUnusedBlocks() {
-    if (!blocks_) return;
+    if (!blocks_ || blocks_->held) return;
     blocks_->KeepReferenced([this](auto&& mark) {
         for (const Row& row : rows_)
             for (const CellRef& cell : row.cells)
                 if (cell.size != 0) mark(cell.data);
     });
     blocks_->garbage = 0;
+}
+
+void TranslationTable::HoldReleases(bool held) {
+    if (!blocks_) blocks_ = std::make_unique<BlockStore>();  // a moved-from table
+    blocks_->held = held;
 }
 
 std::size_t TranslationTable::MemoryFootprint() const {

@@ -71,13 +71,18 @@ public:
 
     // For the readers: takes ownership of a whole buffer and returns a view of its bytes
     // that stays valid while any cell refers into it. Cells set with SetCellView must point
-    // into a buffer adopted this way.
+    // into a buffer adopted this way, or at bytes that a cell held after the last release
+    // (see HoldReleases): a text moved between cells without a copy.
     std::string_view AdoptBuffer(std::string bytes);
     void SetCellView(int column, int row, std::string_view bytesInAdoptedBuffer);
     // Makes sure rows 0..count-1 are stored, so a reader can fill them without regrowing.
     void ReserveRows(int count);
     // Frees blocks that no stored cell refers to (hidden rows count as referring).
     void ReleaseUnusedBlocks();
+    // While held, ReleaseUnusedBlocks() (the readers' and SetCell's too) frees nothing, so a
+    // caller's views of cells stay valid across calls that rewrite cells. Ending the hold
+    // releases nothing by itself; holds do not nest.
+    void HoldReleases(bool held);
     // Bytes held by blocks plus the cell store itself; for benchmarks and tests.
     std::size_t MemoryFootprint() const;
 
