@@ -21,7 +21,9 @@ public:
     virtual ~CodePage() = default;
     // Never fails: a byte (or incomplete sequence) the code page lacks becomes U+FFFD.
     virtual std::string DecodeToUtf8(std::string_view bytes) const = 0;
-    // Never substitutes: characters that cannot be held are reported, not replaced.
+    // Never substitutes: characters that cannot be held are reported, not replaced. The one
+    // exception is Windows' own: CP932 stores U+301C, U+2016, U+2212, U+00A2, U+00A3 and
+    // U+00AC as the bytes of its forms of them (U+FF5E, U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2).
     // Invalid UTF-8 input is reported as U+FFFD entries.
     virtual EncodeResult EncodeFromUtf8(std::string_view utf8) const = 0;
     // Name of the code page, e.g. "CP1251".

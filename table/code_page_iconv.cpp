@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <span>
 
 namespace parlex {
 namespace {
@@ -38,6 +39,22 @@ constexpr char32_t kReplacement = 0xFFFD;
 // 1361 that these files come from has the backslash there, which "\n" sequences in texts rely
 // on. glibc has no other byte sequence for the won sign, so swapping the two is exact.
 constexpr std::string_view kWonSignUtf8 = "\xE2\x82\xA9";
+
+// Japanese input methods type these characters where CP932 has forms of its own (U+301C for
+// its U+FF5E, ...); Windows stores them as those forms' bytes, so they read back as the CP932
+// forms. Only CP932 takes them: elsewhere a character is stored only when it reads back.
+struct StoredAsVariant {
+    char32_t character;
+    std::string_view bytes;
+};
+constexpr std::array<StoredAsVariant, 6> kCp932Variants{{
+    {0x301C, "\x81\x60"},  // WAVE DASH as FULLWIDTH TILDE
+    {0x2016, "\x81\x61"},  // DOUBLE VERTICAL LINE as PARALLEL TO
+    {0x2212, "\x81\x7C"},  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
+    {0x00A2, "\x81\x91"},  // CENT SIGN as FULLWIDTH CENT SIGN
+    {0x00A3, "\x81\x92"},  // POUND SIGN as FULLWIDTH POUND SIGN
+    {0x00AC, "\x81\xCA"},  // NOT SIGN as FULLWIDTH NOT SIGN
+}};
 
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
@@ -107,7 +124,9 @@ public:
         : name_(name),
           decoder_(iconv_open("UTF-8", name_.data())),
           encoder_(iconv_open(name_.data(), "UTF-8")),
-          wonSignAtBackslash_(name == "JOHAB") {
+          wonSignAtBackslash_(name == "JOHAB"),
+          variants_(name == "CP932" ? std::span<const StoredAsVariant>(kCp932Variants)
+                                    : std::span<const StoredAsVariant>()) {
         std::string ascii(0x80, '\0');
         for (int b = 0; b < 0x80; ++b) ascii[static_cast<std::size_t>(b)] = static_cast<char>(b);
         asciiIsIdentity_ = SlowDecode(ascii) == ascii && SlowEncode(ascii).bytes == ascii;
@@ -182,7 +201,8 @@ private:
 
     // Character by character, so that each unencodable one is reported and the rest goes on;
     // a character is taken only when its bytes decode back to it, which keeps out the
-    // one-way mappings of some tables (CP932 turns the yen sign into 0x5C, the backslash).
+    // one-way mappings of some tables (CP932 turns the yen sign into 0x5C, the backslash);
+    // only the variants the code page takes on purpose (kCp932Variants) are stored otherwise.
     EncodeResult SlowEncode(std::string_view utf8) const {
         EncodeResult result;
         result.bytes.reserve(utf8.size());
@@ -200,12 +220,20 @@ private:
                 result.bytes += static_cast<char>(*cp);
                 continue;
             }
-            if (EncodeOne(character, bytes) && SlowDecode(bytes) == character)
+            if (const std::string_view variant = VariantBytes(*cp); !variant.empty())
+                result.bytes += variant;
+            else if (EncodeOne(character, bytes) && SlowDecode(bytes) == character)
                 result.bytes += bytes;
             else
                 result.unencodable.push_back(*cp);
         }
         return result;
+    }
+
+    std::string_view VariantBytes(char32_t character) const {
+        for (const StoredAsVariant& variant : variants_)
+            if (variant.character == character) return variant.bytes;
+        return {};
     }
 
     bool EncodeOne(std::string_view character, std::string& bytes) const {
@@ -222,6 +250,7 @@ private:
     iconv_t decoder_;
     iconv_t encoder_;
     bool wonSignAtBackslash_;
+    std::span<const StoredAsVariant> variants_;
     bool asciiIsIdentity_ = false;
 };
 

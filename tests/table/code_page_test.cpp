@@ -134,6 +134,49 @@ TEST(CodePage, EncodingReportsEveryUnencodableCharacterInOrder) {
     }
 }
 
+// What Japanese input methods type for CP932's own forms, with the bytes Windows stores.
+const struct {
+    std::string typed;
+    std::string bytes;
+    std::string shown;  // the CP932 form those bytes read back as
+} kCp932Variants[] = {
+    {"\u301C", "\x81\x60", "\uFF5E"}, {"\u2016", "\x81\x61", "\u2225"}, {"\u2212", "\x81\x7C", "\uFF0D"},
+    {"\u00A2", "\x81\x91", "\uFFE0"}, {"\u00A3", "\x81\x92", "\uFFE1"}, {"\u00AC", "\x81\xCA", "\uFFE2"},
+};
+
+TEST(CodePage, Cp932StoresTheInputMethodsVariantsAsItsOwnForms) {
+    const auto japanese = MakeCodePage(128);
+    for (const auto& variant : kCp932Variants) {
+        SCOPED_TRACE(variant.typed);
+        const EncodeResult typed = japanese->EncodeFromUtf8("a" + variant.typed + "\u65E5");
+        EXPECT_TRUE(typed.ok());
+        EXPECT_EQ(typed.bytes, "a" + variant.bytes + "\x93\xFA");
+        EXPECT_EQ(japanese->DecodeToUtf8(variant.bytes), variant.shown);
+        // The CP932 form itself keeps its bytes.
+        EXPECT_EQ(japanese->EncodeFromUtf8(variant.shown).bytes, variant.bytes);
+    }
+    // The yen sign's one-way mapping to the backslash is still refused beside them.
+    const EncodeResult mixed = japanese->EncodeFromUtf8("\u301C\u00A5");
+    EXPECT_EQ(mixed.bytes, "\x81\x60");
+    EXPECT_EQ(mixed.unencodable, std::vector<char32_t>{U'\u00A5'});
+}
+
+TEST(CodePage, NoOtherCodePageStoresAVariantForTheseCharacters) {
+    for (const Sample& sample : kSamples) {
+        if (sample.charset == 128) continue;
+        SCOPED_TRACE(sample.charset);
+        const auto codePage = MakeCodePage(sample.charset);
+        for (const auto& variant : kCp932Variants) {
+            // Each is stored as itself or refused: whatever is stored reads back as typed.
+            const EncodeResult encoded = codePage->EncodeFromUtf8(variant.typed);
+            if (encoded.ok())
+                EXPECT_EQ(codePage->DecodeToUtf8(encoded.bytes), variant.typed);
+            else
+                EXPECT_TRUE(encoded.bytes.empty());
+        }
+    }
+}
+
 TEST(CodePage, LongTextsConvertWhole) {
     std::string bytes, utf8;
     for (int i = 0; i < 50000; ++i) {
