@@ -76,7 +76,7 @@ EntryPlan PlanEntries(const TranslationTable& table, detail::KeyIndex* keys = nu
 // Why an entry line of this key or text would damage the file's structure; nothing when it
 // can be written.
 std::optional<std::string> WhyKeyUnwritable(std::string_view key) {
-    if (key.find('\n') != std::string_view::npos) return std::string("a text holds a line break");
+    if (key.find('\n') != std::string_view::npos) return std::string("a key holds a line break");
     // A key whose line would read as a section header would end the section on the next
     // write and leave the entries after it outside, for good.
     const std::string_view visible = VisibleLineBytes(key);
@@ -84,8 +84,10 @@ std::optional<std::string> WhyKeyUnwritable(std::string_view key) {
     return std::nullopt;
 }
 
-std::optional<std::string> WhyTextUnwritable(std::string_view text) {
-    if (text.find('\n') != std::string_view::npos) return std::string("a text holds a line break");
+// The key is named so that the translator can find the text among thousands.
+std::optional<std::string> WhyTextUnwritable(std::string_view key, std::string_view text) {
+    if (text.find('\n') != std::string_view::npos)
+        return "the text of \"" + std::string(key) + "\" holds a line break";
     return std::nullopt;
 }
 
@@ -99,7 +101,8 @@ std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int colu
         const int first = static_cast<int>(plan.firstRows[i]);
         const int last = static_cast<int>(plan.lastRows[i]);
         if (auto reason = WhyKeyUnwritable(table.Cell(KeyColumn, first))) return Unwritable{first, std::move(*reason)};
-        if (auto reason = WhyTextUnwritable(table.Cell(column, last))) return Unwritable{last, std::move(*reason)};
+        if (auto reason = WhyTextUnwritable(table.Cell(KeyColumn, first), table.Cell(column, last)))
+            return Unwritable{last, std::move(*reason)};
     }
     return std::nullopt;
 }

@@ -50,7 +50,8 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
 // On failure the message is "nach <path> kann nicht geschrieben werden" (path as passed),
 // with the system's reason on a second line, and the file is exactly as it was.
 // A table with an unwritable row (FindUnwritableRow) fails the same way, with the reason
-// "a text holds a line break" or "a key begins with \"[\"", and touches no file.
+// "the text of \"KEY\" holds a line break" (KEY the row's key as it stands), "a key holds a
+// line break" or "a key begins with \"[\"", and touches no file.
 // Other failures: a target that is a folder or not a regular file, a target without write
 // permission (a read-only file, one without any write permission bit, is not replaced, not
 // even by root), an empty path, a column other than 1 or 2.

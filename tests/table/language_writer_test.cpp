@@ -444,9 +444,16 @@ TEST_F(WriterFiles, LineBreakInATextFailsAndLeavesTheFile) {
     Write("f.lang", before);
     const IoResult result = WriteLanguageFile(Table({{"a", "two\nlines"}}), DestinationColumn, Path("f.lang"));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "a text holds a line break"));
+    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "the text of \"a\" holds a line break"));
     EXPECT_EQ(Read(Path("f.lang")), before);
     EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
+    // A repeated key is written with its last row's text, and named once.
+    const IoResult repeated =
+        WriteLanguageFile(Table({{"ok", "1"}, {"MENU_FILE", "1"}, {"MENU_FILE", "x\n"}}), DestinationColumn, Path("f.lang"));
+    EXPECT_EQ(repeated.message(), Failure(Path("f.lang"), "the text of \"MENU_FILE\" holds a line break"));
+    const IoResult key = WriteLanguageFile(Table({{"a\nb", "1"}}), DestinationColumn, Path("f.lang"));
+    EXPECT_EQ(key.message(), Failure(Path("f.lang"), "a key holds a line break"));
+    EXPECT_EQ(Read(Path("f.lang")), before);
     const IoResult header = WriteLanguageFile(Table({{"[Other]", "x"}}), DestinationColumn, Path("g.lang"));
     EXPECT_EQ(header.message(), Failure(Path("g.lang"), "a key begins with \"[\""));
     EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
