@@ -5,11 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
-
-#include "FormDefaults.h"
 
 namespace parlex {
 
@@ -91,20 +90,25 @@ public:
         return ChooseFile(parent, setup, QFileDialog::AcceptSave);
     }
 
-    std::optional<QFont> ChooseFont(QWidget* parent) override
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& current) override
     {
+        // The dialog lists installed faces only: given a face this machine lacks, it would
+        // open on Qt's generic "Sans Serif" and hand that name back.
+        const QString drawn = QFontInfo(current).family();
+        QFont shown = current;
+        shown.setFamily(drawn);
         bool ok = false;
-        const QFont chosen =
-            QFontDialog::getFont(&ok, lastFont_, parent, QString(), QFontDialog::DontUseNativeDialog);
+        QFont chosen = QFontDialog::getFont(&ok, shown, parent, QString(), QFontDialog::DontUseNativeDialog);
         if (!ok)
             return std::nullopt;
-        lastFont_ = chosen;
+        if (chosen.family() == drawn)
+            chosen.setFamily(current.family());
         return chosen;
     }
 
-    void OpenDocument(const QString& path) override
+    bool OpenDocument(const QString& path) override
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 
 private:
@@ -128,8 +132,6 @@ private:
                        setup.title, BoxIcon::Warning, BoxButtons::Ok);
         }
     }
-
-    QFont lastFont_ = formFont();
 };
 
 }  // namespace

@@ -36,10 +36,13 @@ public:
     // accepts a read-only file or a file in a write-protected folder.
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const FileDialogSetup& setup) = 0;
-    // Opens with the font chosen last (at first the forms' font); nothing when cancelled.
-    virtual std::optional<QFont> ChooseFont(QWidget* parent) = 0;
-    // Hands a local document to the desktop's viewer for its type; the outcome is not examined.
-    virtual void OpenDocument(const QString& path) = 0;
+    // Opens on `current` as it is drawn: on the face the font system shows for it when this
+    // machine lacks `current`'s own. OK without a change gives back `current`'s face name, never
+    // that of a substitute; nothing when cancelled.
+    virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& current) = 0;
+    // Hands a local document to the desktop's viewer for its type; false when the desktop
+    // could not (no program is registered for the type).
+    virtual bool OpenDocument(const QString& path) = 0;
 
     // The standard display of an error that ended a command: error icon, the application's
     // title, the message with the full-stop rule (StandardExceptionText).

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class QTextBrowser;
 class QToolButton;
 class QUndoStack;
 class CellEditor;
@@ -165,8 +166,10 @@ private:
 
     // MainFileCommands.cpp: loading and saving either side.
     void BrowseLanguageFile(int column);
-    void ReloadFile(int column);
-    void LoadFile(int column);
+    // Both true when the file was loaded.
+    bool ReloadFile(int column);
+    bool LoadFile(int column);
+    void ApplyLoadedEntries(int column);
     // A path box's save asks before creating a file; a file chosen in the dialog was confirmed
     // there, unless the ".lang" extension made it another file.
     enum class SaveTarget { PathBox, Chosen, Renamed };
@@ -199,6 +202,7 @@ private:
     void FindNextEmptyEntry();
     void FillEmptyEntries(const QString& text);
     void ShowManual();
+    void ShowManualWindow(const QString& manual);
     void ShowUnencodable(const std::vector<char32_t>& characters, int column);
 
     std::unique_ptr<parlex::DialogService> dialogs_;
@@ -215,6 +219,7 @@ private:
     QLabel* statusPanels_[2] = {};
     TAboutForm* aboutForm_ = nullptr;
     TFillForm* fillForm_ = nullptr;
+    QTextBrowser* manualWindow_ = nullptr;  // a child window, made when first needed
     parlex::FileDialogSetup OpenDialog1;
     parlex::FileDialogSetup SaveDialog1;
     bool shown_ = false;

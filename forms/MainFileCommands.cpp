@@ -81,7 +81,7 @@ QLineEdit* TMainForm::PathBox(int column) const
 }
 
 // The INTL_FONT (and, for the destination, INTL_CHARSET) rows are applied after the reload,
-// a declined one too.
+// a declined one too; a load has applied them itself.
 void TMainForm::BrowseLanguageFile(int column)
 {
     PrepareDialog(OpenDialog1, QStringLiteral("Open language file"));
@@ -90,13 +90,19 @@ void TMainForm::BrowseLanguageFile(int column)
         return;
     RememberFolderOf(*chosen);
     PathBox(column)->setText(*chosen);
-    ReloadFile(column);
-    ApplyIntlFont(column);
-    if (column == parlex::DestinationColumn)
-        UpdateCharset();
+    if (!ReloadFile(column))
+        ApplyLoadedEntries(column);
 }
 
-void TMainForm::ReloadFile(int column)
+// The character set comes first: a face name is decoded with the code page it gives.
+void TMainForm::ApplyLoadedEntries(int column)
+{
+    if (column == parlex::DestinationColumn)
+        UpdateCharset();
+    ApplyIntlFont(column);
+}
+
+bool TMainForm::ReloadFile(int column)
 {
     if (table_.CountFilledEntries(column) != 0 || tableEditor_->Marks().MarkedCells(column) != 0) {
         const QString question = ReloadQuestion(column, QString::fromUtf8(TextsOf(column).reloadQuestion));
@@ -105,18 +111,18 @@ void TMainForm::ReloadFile(int column)
                                                  parlex::BoxButtons::YesNo);
         if (answer != parlex::BoxAnswer::Yes) {
             SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
-            return;
+            return false;
         }
         if (!StoreEditOutside(column))
-            return;
+            return false;
         // The column is emptied: an open edit's text belongs to what the user chose to lose.
         XStringGrid1->DiscardEdit();
         tableEditor_->ClearColumn(column);
     }
-    LoadFile(column);
+    return LoadFile(column);
 }
 
-void TMainForm::LoadFile(int column)
+bool TMainForm::LoadFile(int column)
 {
     const SideTexts& texts = TextsOf(column);
     const QString path = PathBox(column)->text();
@@ -124,10 +130,10 @@ void TMainForm::LoadFile(int column)
         dialogs_->MessageBox(this, QString::fromUtf8(texts.missing), QStringLiteral("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(QString::fromUtf8(texts.notLoaded));
-        return;
+        return false;
     }
     if (!StoreEditOutside(column))
-        return;
+        return false;
     parlex::IoResult read;
     parlex::CarryResult carried;
     parlex::FileIdentity identity;
@@ -139,21 +145,21 @@ void TMainForm::LoadFile(int column)
             // An edit still open in this column dates from before the load: it must not be
             // stored over the new texts.
             XStringGrid1->DiscardEdit();
-            ApplyIntlFont(column);
-            if (column == parlex::DestinationColumn)
-                UpdateCharset();
+            ApplyLoadedEntries(column);
         }
     }
     if (!read.ok()) {
         dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(QString::fromUtf8(texts.notLoaded));
-        return;
+        return false;
     }
     RememberSide(column, path, identity);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
-    PathBox(column)->setFocus();
+    // No edit is open now; what is typed next belongs in the grid, not the path.
+    XStringGrid1->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
+    return true;
 }
 
 bool TMainForm::StoreEditOutside(int column)
@@ -194,6 +200,11 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     parlex::FileIdentity identity;
     const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path), &identity);
     if (!written.ok()) {
+        // An entry that cannot be written becomes current, for the translator to mend.
+        if (const std::optional<int> row = parlex::FindUnwritableRow(table_, column)) {
+            ShowCell(column, *row);
+            XStringGrid1->setFocus();
+        }
         dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
         return;
     }
@@ -203,6 +214,7 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();
     PathBox(column)->setText(path);
+    XStringGrid1->setFocus();
 }
 
 void TMainForm::SaveLanguageFileAs(int column)

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
 #include <algorithm>
 
 #include "Main.h"
@@ -14,6 +16,7 @@ namespace {
 
 // Face names are held to the length the font system of the files' platform keeps.
 constexpr qsizetype kMaxFaceLength = 31;
+constexpr QSize kManualWindowSize{760, 820};
 
 QString CharacterList(const std::vector<char32_t>& characters)
 {
@@ -56,7 +59,7 @@ void TMainForm::ApplyIntlFont(int column)
 
 void TMainForm::ChooseColumnFont(int column)
 {
-    const std::optional<QFont> chosen = dialogs_->ChooseFont(this);
+    const std::optional<QFont> chosen = dialogs_->ChooseFont(this, model_->Column(column).font);
     if (!chosen)
         return;
     // Without an INTL_FONT row the choice has no effect at all, not even a complaint.
@@ -87,8 +90,13 @@ void TMainForm::FindNextEmptyEntry()
     const std::optional<int> row = table_.FindNextEmptyEntry(XStringGrid1->CurrentRow());
     if (!row)
         return;
+    // Stored before the move, once: a refused edit keeps its editor and the command stops.
+    if (!XStringGrid1->CommitEdit())
+        return;
     XStringGrid1->SetCurrentRow(*row);
     XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
+    // What is typed next goes into the found cell, wherever the focus was.
+    XStringGrid1->setFocus();
 }
 
 void TMainForm::FillEmptyEntries(const QString& text)
@@ -111,5 +119,23 @@ void TMainForm::ShowManual()
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
-    dialogs_->OpenDocument(manual);
+    if (!dialogs_->OpenDocument(manual))
+        ShowManualWindow(manual);
+}
+
+// For a desktop without a program for HTML files: the manual in a window of the program's own,
+// made at the first need and kept for the next.
+void TMainForm::ShowManualWindow(const QString& manual)
+{
+    if (!manualWindow_) {
+        manualWindow_ = new QTextBrowser(this);
+        manualWindow_->setWindowFlag(Qt::Window);
+        manualWindow_->setWindowTitle(QStringLiteral("parlex manual"));
+        manualWindow_->setOpenExternalLinks(true);
+        manualWindow_->resize(kManualWindowSize);
+    }
+    manualWindow_->setSource(QUrl::fromLocalFile(manual));
+    manualWindow_->show();
+    manualWindow_->raise();
+    manualWindow_->activateWindow();
 }

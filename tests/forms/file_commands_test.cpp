@@ -55,7 +55,7 @@ TEST_F(FileCommandsTest, LoadingBothSidesFillsTheGridAppliesTheEntriesAndSwitche
     EXPECT_TRUE(form->Savesourcefile1->isEnabled() && form->Savesourcefileas1->isEnabled());
     EXPECT_FALSE(form->SpeedButton3->isEnabled() || form->SpeedButton11->isEnabled());
     EXPECT_FALSE(form->Savedestinationfile1->isEnabled() || form->Findnextemptyentry1->isEnabled());
-    EXPECT_EQ(Focused(), form->Edit1);
+    EXPECT_EQ(Focused(), grid) << "what is typed next goes into a cell";
 
     LoadDestination(WriteFile("ru.lang", kRussianBytes));
     EXPECT_EQ(form->StatusText(0), "Destination file was successfully loaded.");
@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, LoadingBothSidesFillsTheGridAppliesTheEntriesAndSwitche
     EXPECT_EQ(Cell(2, 5), "");
     EXPECT_TRUE(form->SpeedButton3->isEnabled() && form->SpeedButton11->isEnabled());
     EXPECT_TRUE(form->Savedestinationfile1->isEnabled() && form->Findnextemptyentry1->isEnabled());
-    EXPECT_EQ(Focused(), form->Edit2);
+    EXPECT_EQ(Focused(), grid);
 }
 
 TEST_F(FileCommandsTest, ReloadingAFilledColumnAsksFirstAndNoKeepsEverything)
@@ -184,7 +184,7 @@ TEST_F(FileCommandsTest, SavingTheSourceAsksAndNoTouchesNothing)
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(form->StatusText(0), "Saved source file.");
     EXPECT_TRUE(ReadFile(source).contains("\r\nHELLO=Hi\r\n"));
-    EXPECT_EQ(Focused(), form->Edit1);
+    EXPECT_EQ(Focused(), grid);
 }
 
 TEST_F(FileCommandsTest, SaveDestinationAsRightAfterStartWritesKeysAndSwitchesCommandsOn)
@@ -311,6 +311,72 @@ TEST_F(FileCommandsTest, TheDestinationCharsetFollowsTheIntlCharsetRowsOnly)
     dialogs->answers.push_back(BoxAnswer::Yes);
     LoadDestination(WriteFile("plain.lang", "[Quillon]\r\nHELLO=x\r\n"));
     EXPECT_EQ(model->Column(2).charset, 1);
+}
+
+TEST_F(FileCommandsTest, AfterALoadOrASaveWhatIsTypedGoesIntoTheCurrentCell)
+{
+    LoadPair();
+    const QString destination = form->Edit2->text();
+    ClickCell(2, 5);
+    Press(Qt::Key_F7);
+    ASSERT_EQ(form->StatusText(0), "Saved destination file.");
+    Type(QString::fromUtf8("Кафе"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), destination);
+    EXPECT_EQ(Cell(2, 5), "\xca\xe0\xf4\xe5");
+
+    // A reload by its button: typing goes into the grid, not into the path that was loaded.
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+    ASSERT_EQ(form->StatusText(0), "Destination file was successfully loaded.");
+    Type("Mir");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), destination);
+    EXPECT_EQ(Cell(2, grid->CurrentRow()), "Mir");
+}
+
+// A text with a line break that reached the table anyway stops the save and becomes current.
+TEST_F(FileCommandsTest, ASaveThatMeetsALineBreakNamesTheKeyAndShowsTheCell)
+{
+    const struct {
+        int column;
+        Qt::Key save;
+        int row;
+        const char* key;
+    } cases[] = {{2, Qt::Key_F7, 4, "WORLD"}, {1, Qt::Key_F3, 6, "EMPTY_6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (!form->Table().Cell(1, 3).empty())
+            dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Yes, BoxAnswer::Yes});
+        LoadPair();
+        const QString path = PathBox(c.column)->text();
+        const QByteArray before = ReadFile(path);
+        SetCell(c.column, c.row, "two\nlines");
+        ClickCell(c.column, 2);
+        QTest::mouseClick(PathBox(c.column), Qt::LeftButton);
+        dialogs->boxes.clear();
+        if (c.column == 1)
+            dialogs->answers.push_back(BoxAnswer::Yes);  // "Really save source file?"
+        Press(c.save);
+        ASSERT_FALSE(dialogs->boxes.empty());
+        EXPECT_EQ(dialogs->boxes.back().icon, BoxIcon::Error);
+        EXPECT_TRUE(LastBoxText().endsWith(QStringLiteral("\nthe text of \"%1\" holds a line break.").arg(c.key)))
+            << LastBoxText().toStdString();
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(grid->CurrentColumn(), c.column);
+        EXPECT_EQ(grid->CurrentRow(), c.row);
+        EXPECT_EQ(Focused(), grid);
+
+        // Mended in place, the save goes through.
+        Press(Qt::Key_F2);
+        Type("mended");
+        Press(Qt::Key_Return);
+        if (c.column == 1)
+            dialogs->answers.push_back(BoxAnswer::Yes);
+        Press(c.save);
+        EXPECT_EQ(form->StatusText(0), c.column == 1 ? "Saved source file." : "Saved destination file.");
+        EXPECT_TRUE(ReadFile(path).contains(QByteArray("\r\n") + c.key + "=mended\r\n"));
+    }
 }
 
 }  // namespace

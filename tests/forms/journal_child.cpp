@@ -26,8 +26,8 @@ public:
     }
     std::optional<QString> ChooseFileToOpen(QWidget*, const parlex::FileDialogSetup&) override { return {}; }
     std::optional<QString> ChooseFileToSave(QWidget*, const parlex::FileDialogSetup&) override { return {}; }
-    std::optional<QFont> ChooseFont(QWidget*) override { return {}; }
-    void OpenDocument(const QString&) override {}
+    std::optional<QFont> ChooseFont(QWidget*, const QFont&) override { return {}; }
+    bool OpenDocument(const QString&) override { return true; }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -60,13 +61,18 @@ public:
         return Next(fileAnswers);
     }
 
-    std::optional<QFont> ChooseFont(QWidget*) override
+    std::optional<QFont> ChooseFont(QWidget*, const QFont& current) override
     {
         ++fontDialogs;
+        fontDialogCurrents.push_back(current);
         return Next(fontAnswers);
     }
 
-    void OpenDocument(const QString& path) override { openedDocuments.push_back(path); }
+    bool OpenDocument(const QString& path) override
+    {
+        openedDocuments.push_back(path);
+        return desktopOpensDocuments;
+    }
 
     std::vector<Box> boxes;
     std::deque<parlex::BoxAnswer> answers;
@@ -75,7 +81,9 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     int fontDialogs = 0;
+    std::vector<QFont> fontDialogCurrents;  // the font each font dialog opened on
     std::vector<QString> openedDocuments;
+    bool desktopOpensDocuments = true;
 
 private:
     template <class T>
@@ -185,6 +193,15 @@ protected:
     TranslationGrid* grid = nullptr;
     TableModel* model = nullptr;
 };
+
+// The manual beside the test program is one file for every test process, and they may run at
+// once: a test that makes or removes it holds this lock meanwhile.
+inline std::unique_ptr<QLockFile> LockManual()
+{
+    auto lock = std::make_unique<QLockFile>(QCoreApplication::applicationDirPath() + QStringLiteral("/readme.htm.lock"));
+    EXPECT_TRUE(lock->lock());
+    return lock;
+}
 
 // A source file and a Russian destination file of the shape the tests need.
 inline const QByteArray kSourceBytes =

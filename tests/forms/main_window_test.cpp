@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuFromThePathBoxesAndTheCellEditor
         lineEdit->installEventFilter(&bindings);
     LoadSource(WriteFile("en.lang", kSourceBytes));
     LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);  // a load leaves the focus in the grid
     ASSERT_EQ(Focused(), form->Edit2);
     const QString path = form->Edit2->text();
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <functional>
 
 #include "About.h"
 #include "Fill.h"
@@ -60,6 +61,36 @@ TEST_F(SpecialCommandsTest, FindNextEmptyEntryMovesRowFirstThenColumn)
     EXPECT_TRUE(selections.empty());
     EXPECT_EQ(grid->CurrentRow(), 9);
     EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+TEST_F(SpecialCommandsTest, AfterFindNextEmptyEntryTypingEditsTheFoundCell)
+{
+    LoadSparsePair();
+    const QString path = form->Edit2->text();
+    SelectCell(1, 4);
+    for (const auto& find : std::vector<std::function<void()>>{
+             [] { Press(Qt::Key_F11); }, [&] { QTest::mouseClick(form->SpeedButton11, Qt::LeftButton); }}) {
+        const int found = grid->CurrentRow() == 4 ? 6 : 9;
+        QTest::mouseClick(form->Edit2, Qt::LeftButton);  // where the typing went astray
+        find();
+        EXPECT_EQ(Focused(), grid);
+        Type("neu");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(2, found), "neu");
+        EXPECT_EQ(form->Edit2->text(), path);
+    }
+}
+
+TEST_F(SpecialCommandsTest, FindNextEmptyEntryWithARefusedEditShowsOneBoxAndStays)
+{
+    LoadSparsePair();
+    ClickCell(2, 2);
+    Type(QString::fromUtf8("日本"));
+    Press(Qt::Key_F11);
+    EXPECT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    EXPECT_EQ(Cell(2, 2), "d2");
 }
 
 TEST_F(SpecialCommandsTest, FindNextEmptyEntryNeverFindsRowOne)
@@ -157,6 +188,7 @@ TEST_F(SpecialCommandsTest, UpdateCharsetTakesANameTypedInPlace)
 
 TEST_F(SpecialCommandsTest, TheManualOpensFromTheProgramsFolderOrIsReportedMissing)
 {
+    const auto manualLock = LockManual();
     const QString manual = QCoreApplication::applicationDirPath() + "/readme.htm";
     QFile::remove(manual);
     form->Manual1->trigger();

@@ -143,9 +143,8 @@ TEST_F(WorkNeverLostTest, TheMarkerAndTheRowMarksFollowTheSavedState)
     EXPECT_EQ(form->StatusText(0), "Saved destination file.");
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_FALSE(Marked(5));
-    // Undoing past the save differs from the file again. (The save left the focus in the path
-    // box, whose Ctrl+Z is its own.)
-    ClickCell(0, 5);
+    // Undoing past the save differs from the file again. The save left the focus in the grid,
+    // so Ctrl+Z is the table's, not the path box's own.
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_TRUE(Marked(5));
