@@ -1,0 +1,15 @@
+#include "translation_units.h"
+
+namespace parlex::exchange {
+
+IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
+                              std::size_t* errorLine) {
+    if (errorLine) *errorLine = 0;
+    out = TranslationUnits();
+    IoResult read = format == ExchangeFormat::Po ? ReadPoUnits(path, out, errorLine)
+                                                 : ReadXliffUnits(path, out, errorLine);
+    if (!read.ok()) out = TranslationUnits();
+    return read;
+}
+
+}  // namespace parlex::exchange
