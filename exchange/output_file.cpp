@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 namespace parlex::exchange {
 namespace {
@@ -39,6 +40,7 @@ IoResult OutputFile::Fail(int error) {
 
 IoResult OutputFile::Open(const std::string& path) {
     path_ = path;
+    target_ = path;
     if (path.empty()) return Fail(ENOENT);
     struct stat target {};
     const bool exists = ::stat(path.c_str(), &target) == 0;
@@ -46,15 +48,21 @@ IoResult OutputFile::Open(const std::string& path) {
     if (exists && S_ISDIR(target.st_mode)) return Fail(EISDIR);
     if (exists && !S_ISREG(target.st_mode)) return IoResult::Failure("cannot write " + path + "\nNot a regular file");
     if (exists && ::access(path.c_str(), W_OK) != 0) return Fail(errno);
+    std::error_code error;
+    if (exists && std::filesystem::is_symlink(path, error)) {
+        const std::filesystem::path linked = std::filesystem::canonical(path, error);
+        if (error) return Fail(error.value());
+        target_ = linked.string();
+    }
 
-    std::string base = BaseNameOf(path);
+    std::string base = BaseNameOf(target_);
     if (base.size() > 200) base.resize(200);  // keep within NAME_MAX with the suffix
     const std::uint64_t seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         (static_cast<std::uint64_t>(::getpid()) << 40);
     for (std::uint64_t attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
-            FolderOf(path) + "/." + base + ".parlex-" + std::to_string((seed + attempt * 0x9E3779B9u) % 1000000007u);
+            FolderOf(target_) + "/." + base + ".parlex-" + std::to_string((seed + attempt * 0x9E3779B9u) % 1000000007u);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return Fail(errno);
@@ -93,7 +101,7 @@ IoResult OutputFile::Commit() {
     if (error == 0 && ::fsync(fd_) != 0) error = errno;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
-    if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) return Fail(error);  // the destructor removes the temporary file
     temporary_.clear();
     return {};

@@ -19,8 +19,9 @@ public:
     ~OutputFile() override;
 
     // Creates the temporary file in the folder of `path`. A target that exists must be a
-    // regular file; it keeps its permissions, a new file gets 0666 less the umask. Failures
-    // read "cannot write PATH\nREASON".
+    // regular file; it keeps its permissions, a new file gets 0666 less the umask. A symbolic
+    // link is written through to the file it names, as the language-file writer does.
+    // Failures read "cannot write PATH\nREASON" (PATH as given).
     IoResult Open(const std::string& path);
     // Buffered; a failed write is told by Commit().
     void Append(std::string_view bytes) override;
@@ -32,7 +33,8 @@ private:
     void Flush();
     IoResult Fail(int error);
 
-    std::string path_;
+    std::string path_;    // as given, for messages
+    std::string target_;  // the file replaced: `path_` with symbolic links followed
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;  // errno of the first failed write
