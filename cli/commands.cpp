@@ -8,6 +8,7 @@
 #include "code_page.h"
 #include "language_file.h"
 #include "language_writer.h"
+#include "translation_progress.h"
 #include "translation_table.h"
 
 namespace parlex::cli {
@@ -57,10 +58,6 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     return {};
 }
 
-bool IsTranslated(const TranslationTable& table, int row) {
-    return !table.Cell(DestinationColumn, row).empty();
-}
-
 IoResult Sync(const Request& request, std::string& notice) {
     Pair pair;
     if (IoResult read = ReadPair(request, PairUse::Sync, pair); !read.ok()) return read;
@@ -80,7 +77,7 @@ IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
     Pair pair;
     if (IoResult read = ReadPair(request, PairUse::Report, pair); !read.ok()) return read;
     for (int row = 1; row < pair.table.RowCount(); ++row) {
-        if (IsTranslated(pair.table, row)) continue;
+        if (IsTranslatedEntry(pair.table, row)) continue;
         out.Write(pair.table.Cell(KeyColumn, row));
         out.Write("\n");
     }
@@ -90,9 +87,9 @@ IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
 IoResult PrintStats(const Request& request, StdoutWriter& out) {
     Pair pair;
     if (IoResult read = ReadPair(request, PairUse::Report, pair); !read.ok()) return read;
-    const int entries = pair.table.RowCount() - 1;
-    int translated = 0;
-    for (int row = 1; row < pair.table.RowCount(); ++row) translated += IsTranslated(pair.table, row);
+    const TranslationProgress progress(pair.table);
+    const int entries = progress.Entries();
+    const int translated = progress.Translated();
     out.Write("entries " + std::to_string(entries) + "\n");
     out.Write("translated " + std::to_string(translated) + "\n");
     out.Write("untranslated " + std::to_string(entries - translated) + "\n");
