@@ -1,0 +1,26 @@
+#include "row_navigation.h"
+
+#include <algorithm>
+
+#include "language_file.h"
+#include "translation_progress.h"
+
+namespace parlex {
+
+std::optional<int> FindPreviousEmptyEntry(const TranslationTable& table, int currentRow) {
+    const int start = currentRow < 2 || currentRow >= table.RowCount() ? table.RowCount() : currentRow;
+    for (int row = start - 1; row >= 2; --row)
+        if (!IsTranslatedEntry(table, row)) return row;
+    return std::nullopt;
+}
+
+std::optional<int> FindKeyRow(const TranslationTable& table, const CodePage& keyCodePage, std::string_view key) {
+    const EncodeResult encoded = keyCodePage.EncodeFromUtf8(TrimLanguageBytes(key));
+    if (!encoded.ok() || encoded.bytes.empty()) return std::nullopt;
+    const int stored = std::min(table.RowCount(), table.StoredRowCount());
+    for (int row = 1; row < stored; ++row)
+        if (table.Cell(KeyColumn, row) == encoded.bytes) return row;
+    return std::nullopt;
+}
+
+}  // namespace parlex

@@ -1,0 +1,22 @@
+#pragma once
+// Moving the current row: to the previous empty entry (the way back of F11) and to a key.
+
+#include <optional>
+#include <string_view>
+
+#include "code_page.h"
+#include "translation_table.h"
+
+namespace parlex {
+
+// TranslationTable::FindNextEmptyEntry's rule the other way: the last row above `currentRow`
+// with an empty destination text, row 1 never counting; a current row below 2 or at or beyond
+// RowCount() searches from the last row (RowCount()-1) up. No wrap-around.
+std::optional<int> FindPreviousEmptyEntry(const TranslationTable& table, int currentRow);
+
+// Go to key: the first row of 1..RowCount()-1 whose key is `key` (UTF-8 as typed, blanks
+// around it dropped as the reader drops them) stored in `keyCodePage`, the code page the key
+// column is read with. Nothing for an empty key, an unknown one or one the code page cannot hold.
+std::optional<int> FindKeyRow(const TranslationTable& table, const CodePage& keyCodePage, std::string_view key);
+
+}  // namespace parlex
