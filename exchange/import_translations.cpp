@@ -102,8 +102,7 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         std::optional<EncodeResult> encoded;  // once a row needs it
         bool changed = false;
         for (int row = first; row != 0; row = rows.Next(row)) {
-            // Comparing the decoded text first keeps the bytes the file has, and costs one
-            // conversion of the text rather than the encoder's one per character.
+            // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
             if (codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
             if (!encoded) encoded = encoder.Encode(text);
             if (!encoded->ok()) break;
