@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "code_page.h"
+#include "exchange_format.h"
+#include "export_units.h"
 #include "metadata.h"
 
 namespace parlex::cli {
@@ -11,7 +13,7 @@ namespace {
 
 struct OptionForm {
     std::string_view name;
-    std::string_view value;  // every option takes one
+    std::string_view value;  // the name of its value; empty for a flag, which takes none
 };
 
 struct CommandForm {
@@ -21,23 +23,33 @@ struct CommandForm {
     std::vector<OptionForm> options;
 };
 
-const std::array<CommandForm, 4> kCommandForms{{
+const std::array<CommandForm, 6> kCommandForms{{
     {"entries", Command::Entries, {"FILE"}, {{"--utf8", "CHARSETNAME"}}},
     {"sync", Command::Sync, {"SOURCE", "DEST"}, {{"--fill", "TEXT"}, {"--output", "FILE"}}},
     {"untranslated", Command::Untranslated, {"SOURCE", "DEST"}, {}},
     {"stats", Command::Stats, {"SOURCE", "DEST"}, {}},
+    {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
+    {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
 }};
 
 std::string Usage(const CommandForm& form) {
     std::string usage = "parlex-cli " + std::string(form.name);
     for (std::string_view file : form.files) usage += " " + std::string(file);
     for (const OptionForm& option : form.options)
-        usage += " [" + std::string(option.name) + " " + std::string(option.value) + "]";
+        usage += " [" + std::string(option.name) + (option.value.empty() ? "" : " ") + std::string(option.value) + "]";
     return usage;
 }
 
 IoResult Bad(const std::string& message) {
     return IoResult::Failure(message + " (see parlex-cli --help)");
+}
+
+IoResult SetLanguage(std::string_view option, const std::string& value, std::optional<std::string>& language) {
+    if (language) return Bad(std::string(option) + " given twice");
+    if (!exchange::IsLanguageTag(value))
+        return Bad(std::string(option) + " takes a language tag of letters, digits, '-' and '_', such as pt-BR");
+    language = value;
+    return {};
 }
 
 IoResult SetOption(std::string_view option, const std::string& value, Request& request) {
@@ -51,11 +63,25 @@ IoResult SetOption(std::string_view option, const std::string& value, Request& r
         // A line feed would end the entry and start a line of its own in the written file.
         if (value.find('\n') != std::string::npos) return Bad("--fill TEXT holds a line feed");
         request.fill = value;
+    } else if (option == "--source-language") {
+        return SetLanguage(option, value, request.sourceLanguage);
+    } else if (option == "--target-language") {
+        return SetLanguage(option, value, request.targetLanguage);
     } else {
         if (request.output) return Bad("--output given twice");
         if (value.empty()) return Bad("--output FILE is empty");
         request.output = value;
     }
+    return {};
+}
+
+// The format of export's OUTPUT and import's INPUT is told by the file's extension.
+IoResult CheckExchangeFile(const Request& request) {
+    const char* operand = request.command == Command::Export ? "OUTPUT" : request.command == Command::Import ? "INPUT" : nullptr;
+    if (!operand) return {};
+    const std::string& file = request.files.back();
+    if (!exchange::FormatForPath(file))
+        return Bad(std::string(operand) + " '" + file + "' must end in .po or .pot (gettext PO) or .xlf or .xliff (XLIFF 1.2)");
     return {};
 }
 
@@ -90,16 +116,22 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
             request = Request{};
             return {};
         }
-        bool known = false;
-        for (const OptionForm& option : form->options) known = known || option.name == arg;
-        if (!known) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
+        const OptionForm* option = nullptr;
+        for (const OptionForm& candidate : form->options)
+            if (candidate.name == arg) option = &candidate;
+        if (!option) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
+        if (option->value.empty()) {  // --fuzzy, the only flag
+            if (request.fuzzy) return Bad(arg + " given twice");
+            request.fuzzy = true;
+            continue;
+        }
         if (i + 1 == args.size()) return Bad(arg + " needs a value");
         if (IoResult set = SetOption(arg, args[++i], request); !set.ok()) return set;
     }
     if (request.files.size() < form->files.size())
         return Bad("missing " + std::string(form->files[request.files.size()]) +
                    "; usage: " + Usage(*form));
-    return {};
+    return CheckExchangeFile(request);
 }
 
 std::string HelpText() {
@@ -138,6 +170,43 @@ Commands:
         untranslated N   rows whose destination text is empty
         missing N        entries of DEST whose key no entry of SOURCE has
 
+  parlex-cli export SOURCE DEST OUTPUT [--source-language L] [--target-language L]
+      Writes the pair as translation units for other tools into OUTPUT, whose extension
+      chooses the format: .po or .pot for gettext PO (UTF-8), .xlf or .xliff for XLIFF 1.2.
+      One unit per row, in SOURCE's order, other than the INTL_ rows: the key as msgctxt
+      (XLIFF: the trans-unit's id and resname), the source text as msgid (<source>)
+      converted from the code page SOURCE's INTL_CHARSET names, the text of the key's
+      entry in DEST's "Quillon" section (what import replaces) as msgstr (<target
+      state="translated">) converted from DEST's code page, or an empty msgstr
+      (an empty <target state="needs-translation"/>) when untranslated, and the comment
+      lines (";") directly above the entry in SOURCE as "#." lines (<note>). Left out, each
+      told in a line on standard error: rows with an empty source text, the later rows of a
+      key SOURCE repeats, keys that do not decode exactly in SOURCE's code page and, in
+      XLIFF, rows holding control characters XML cannot carry. The languages (PO Language
+      and X-Source-Language, XLIFF source-language and target-language) are "en" and "und"
+      unless given. A DEST that does not exist is taken as empty. OUTPUT is replaced only
+      once it is complete.
+
+  parlex-cli import DEST INPUT [--output FILE] [--fuzzy]
+      Puts the translations of the PO or XLIFF file INPUT (told by its extension, as for
+      export) into DEST's "Quillon" section: each unit's translation becomes the text of
+      the entry with the unit's key, converted into the code page DEST's INTL_CHARSET
+      names. Fuzzy units (the PO "fuzzy" flag; XLIFF states new, needs-translation,
+      needs-l10n and needs-adaptation) are skipped unless --fuzzy is given; obsolete PO
+      entries and empty translations change nothing; INTL_ units are left alone; when a key
+      has several units, the last one stands. Translations are trimmed as texts are read.
+      An entry whose text already reads as the translation keeps its bytes. Keys the section
+      does not have are not added; each is told on standard error:
+        parlex-cli: unknown key KEY
+      DEST is then written as sync writes it: everything outside the section stays byte for
+      byte. With --output the section goes into FILE instead, as with sync: FILE's own
+      lines outside its section are kept, and a FILE that does not exist is created with
+      the section alone. When nothing changes and there is no
+      --output, DEST is not written at all. When any translation cannot be stored in DEST
+      (a character its code page lacks, or a line break), nothing is written: each such key
+      is told on standard error with the characters concerned, and the exit status is 1.
+      A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
+
   parlex-cli --help
       This text.
 
@@ -147,8 +216,9 @@ counts); when DEST holds a key twice, its last text stands. A row's destination 
 empty when DEST has no entry for its key or only an empty one (texts are read without
 blanks at their ends, so a text of blanks is empty too).
 
-Exit status: 0 on success. 2 for a missing or unreadable file, a bad argument or a failed
-write: one line on standard error, and no file is written.
+Exit status: 0 on success. 2 for a missing or unreadable file, a bad argument, a malformed
+INPUT or a failed write: one line on standard error, and no file is written. 1 when import
+refuses translations DEST cannot store: nothing is written.
 
 Character-set names for --utf8 (the values of INTL_CHARSET) and their code pages:
 )";

@@ -10,14 +10,17 @@
 
 namespace parlex::cli {
 
-enum class Command { Help, Entries, Sync, Untranslated, Stats };
+enum class Command { Help, Entries, Sync, Untranslated, Stats, Export, Import };
 
 struct Request {
     Command command = Command::Help;
-    std::vector<std::string> files;     // FILE, or SOURCE and DEST
+    std::vector<std::string> files;     // the operands, in the order the usage names them
     std::optional<int> utf8Charset;     // entries --utf8: character-set number of the name
     std::optional<std::string> fill;    // sync --fill
-    std::optional<std::string> output;  // sync --output
+    std::optional<std::string> output;  // sync and import --output
+    std::optional<std::string> sourceLanguage;  // export --source-language
+    std::optional<std::string> targetLanguage;  // export --target-language
+    bool fuzzy = false;                         // import --fuzzy
 };
 
 // `args` without the program name. A bad argument gives a failure whose message says which.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "code_page.h"
+#include "exchange_commands.h"
 #include "language_file.h"
 #include "language_writer.h"
 #include "translation_progress.h"
@@ -27,11 +28,6 @@ IoResult PrintEntries(const Request& request, StdoutWriter& out) {
         out.Write("\n");
     });
     return out.Finish();
-}
-
-bool IsMissing(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 struct Pair {
@@ -58,7 +54,7 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     return {};
 }
 
-IoResult Sync(const Request& request, std::string& notice) {
+IoResult Sync(const Request& request, Notices& notices) {
     Pair pair;
     if (IoResult read = ReadPair(request, PairUse::Sync, pair); !read.ok()) return read;
     // Writing no rows would empty the destination's section; far more likely a wrong or
@@ -68,8 +64,8 @@ IoResult Sync(const Request& request, std::string& notice) {
     if (request.fill) pair.table.FillEmptyEntries(*request.fill);
     IoResult written = WriteLanguageFile(pair.table, DestinationColumn, request.output.value_or(request.files[1]));
     if (written.ok() && pair.dropped > 0)
-        notice = "dropped " + std::to_string(pair.dropped) + " entries whose keys " + request.files[0] +
-                 " does not have";
+        notices.lines.push_back("dropped " + std::to_string(pair.dropped) + " entries whose keys " +
+                                request.files[0] + " does not have");
     return written;
 }
 
@@ -99,8 +95,13 @@ IoResult PrintStats(const Request& request, StdoutWriter& out) {
 
 }  // namespace
 
-IoResult RunCommand(const Request& request, StdoutWriter& out, std::string& notice) {
-    notice.clear();
+bool IsMissing(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices) {
+    notices = Notices{};
     switch (request.command) {
         case Command::Help:
             out.Write(HelpText());
@@ -108,11 +109,15 @@ IoResult RunCommand(const Request& request, StdoutWriter& out, std::string& noti
         case Command::Entries:
             return PrintEntries(request, out);
         case Command::Sync:
-            return Sync(request, notice);
+            return Sync(request, notices);
         case Command::Untranslated:
             return PrintUntranslated(request, out);
         case Command::Stats:
             return PrintStats(request, out);
+        case Command::Export:
+            return RunExport(request, notices);
+        case Command::Import:
+            return RunImport(request, notices);
     }
     return IoResult::Failure("unknown command");
 }

@@ -3,6 +3,7 @@
 // window does them, with the results on standard output.
 
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "io_result.h"
@@ -10,10 +11,22 @@
 
 namespace parlex::cli {
 
+// What a run tells on standard error beside its result.
+struct Notices {
+    // Lines without the program's name, told before the result's own line; they do not make
+    // the run fail (sync's count of dropped translations, import's unknown keys).
+    std::vector<std::string> lines;
+    // The run refused its work (import of translations DEST cannot store): a failure with exit
+    // status 1 rather than 2.
+    bool refused = false;
+};
+
 // Runs a parsed request. Output goes to `out`; nothing is written anywhere when the
 // result is a failure, except output already sent before standard output itself failed.
-// `notice` gets a line for standard error that does not make the run fail (sync's count of
-// dropped translations), without the program's name; it is left empty when there is none.
-IoResult RunCommand(const Request& request, StdoutWriter& out, std::string& notice);
+// `notices` starts empty.
+IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices);
+
+// True when nothing exists at `path` (a missing DEST is taken as empty by sync and export).
+bool IsMissing(const std::string& path);
 
 }  // namespace parlex::cli

@@ -1,5 +1,6 @@
 // parlex-cli: the batch tool. Exit status 0 on success, 2 on any failure, which is told in
-// one line on standard error; a successful sync may tell one line there too.
+// one line on standard error, 1 when an import refuses translations; a run may tell lines
+// there that do not make it fail.
 
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kFailureStatus = 2;
+constexpr int kRefusedStatus = 1;
 
 void Tell(const std::string& message) {
     // The engine puts the system's reason on a second line; here it joins the first.
@@ -38,8 +40,12 @@ int main(int argc, char** argv) {
     if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
         return Fail(parsed);
     parlex::cli::StdoutWriter out;
-    std::string notice;
-    if (parlex::IoResult ran = parlex::cli::RunCommand(request, out, notice); !ran.ok()) return Fail(ran);
-    if (!notice.empty()) Tell(notice);
+    parlex::cli::Notices notices;
+    const parlex::IoResult ran = parlex::cli::RunCommand(request, out, notices);
+    for (const std::string& line : notices.lines) Tell(line);
+    if (!ran.ok()) {
+        Tell(ran.message());
+        return notices.refused ? kRefusedStatus : kFailureStatus;
+    }
     return 0;
 }

@@ -1,0 +1,131 @@
+#include "exchange_commands.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "code_page.h"
+#include "export_units.h"
+#include "import_translations.h"
+#include "language_file.h"
+#include "language_file_facts.h"
+#include "language_writer.h"
+#include "translation_table.h"
+
+namespace parlex::cli {
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// "KEY: CP1251 cannot hold "中" U+4E2D, "€" U+20AC"
+std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view codePage) {
+    if (refusal.lineBreak) return refusal.key + ": the translation holds a line break, which no entry can";
+    std::string line = refusal.key + ": " + std::string(codePage) + " cannot hold";
+    for (std::size_t i = 0; i < refusal.unencodable.size(); ++i) {
+        const char32_t c = refusal.unencodable[i];
+        char number[16];
+        std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+        line += i == 0 ? " " : ", ";
+        if (c == 0xFFFD) {
+            line += std::string(number) + " (bytes that are not UTF-8)";
+            continue;
+        }
+        line += '"';
+        AppendUtf8(c, line);
+        line += "\" " + std::string(number);
+    }
+    return line;
+}
+
+}  // namespace
+
+IoResult RunExport(const Request& request, Notices& notices) {
+    const std::string& sourcePath = request.files[0];
+    const std::string& destPath = request.files[1];
+    std::string bytes;
+    if (IoResult read = ReadFileBytes(sourcePath, bytes); !read.ok()) return read;
+    const std::vector<exchange::EntryComment> comments = exchange::CollectEntryComments(bytes);
+    const int sourceCharset = exchange::CharsetOfFile(bytes);
+    TranslationTable table;
+    table.SetRowCount(1);
+    ReadSourceEntriesFrom(table, std::move(bytes));
+    if (table.RowCount() == 1) return IoResult::Failure(sourcePath + " holds no entries; nothing written");
+    int destCharset = kDefaultCharset;
+    if (!IsMissing(destPath)) {
+        std::string destBytes;
+        if (IoResult read = ReadFileBytes(destPath, destBytes); !read.ok()) return read;
+        destCharset = exchange::CharsetOfFile(destBytes);
+        exchange::MergeSectionEntriesFrom(table, destBytes);
+    }
+
+    const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
+    exchange::ExportOptions options;
+    if (request.sourceLanguage) options.sourceLanguage = *request.sourceLanguage;
+    if (request.targetLanguage) options.targetLanguage = *request.targetLanguage;
+    exchange::ExportReport report;
+    if (IoResult written = exchange::ExportUnits(source, request.files[2], options, &report); !written.ok())
+        return written;
+    if (report.emptySource > 0)
+        notices.lines.push_back("left out " + std::to_string(report.emptySource) + " entries with an empty source text");
+    if (report.repeatedKeys > 0)
+        notices.lines.push_back("left out " + std::to_string(report.repeatedKeys) + " later entries of keys " +
+                                sourcePath + " repeats");
+    for (const exchange::LeftOutRow& row : report.leftOut)
+        notices.lines.push_back("left out " + row.key + ": " + row.reason);
+    return {};
+}
+
+IoResult RunImport(const Request& request, Notices& notices) {
+    const std::string& destPath = request.files[0];
+    std::string bytes;
+    if (IoResult read = ReadFileBytes(destPath, bytes); !read.ok()) return read;
+    const int charset = exchange::CharsetOfFile(bytes);
+    TranslationTable table = exchange::ReadSectionEntriesFrom(std::move(bytes));
+    // Writing a table without rows would remove the section of the file written.
+    if (table.RowCount() == 1)
+        return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
+
+    exchange::ImportResult result =
+        exchange::ImportTranslationFile(table, charset, request.files[1], exchange::ImportOptions{request.fuzzy});
+    if (!result.error.ok()) return result.error;
+    for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + key);
+    for (const std::string& key : result.metadataKeys)
+        notices.lines.push_back("left " + key + " alone: INTL_ entries are not imported");
+    if (result.keyless > 0)
+        notices.lines.push_back("left out " + std::to_string(result.keyless) + " units without msgctxt, which have no key");
+    if (result.refused()) {
+        const std::string codePage(CodePageNameFor(charset));
+        for (const exchange::ImportRefusal& refusal : result.refusals)
+            notices.lines.push_back(RefusalLine(refusal, codePage));
+        notices.refused = true;
+        return IoResult::Failure("nothing written: " + std::to_string(result.refusals.size()) +
+                                 " translations cannot be stored in " + destPath);
+    }
+    if (result.change.empty() && !request.output) return {};
+    result.change.Apply(table);
+    return WriteLanguageFile(table, DestinationColumn, request.output.value_or(destPath));
+}
+
+}  // namespace parlex::cli

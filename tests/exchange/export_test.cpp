@@ -1,0 +1,184 @@
+// parlex-cli export: what the PO and XLIFF files hold, checked by gettext's msgfmt and by an
+// XML parser.
+
+#include <pugixml.hpp>
+#include <sys/stat.h>
+
+#include "exchange_fixture.h"
+
+namespace parlex::exchange::test {
+namespace {
+
+// A source in Windows-1252 with what an export has to take care of: comments above entries
+// (and one cut off by a blank line), quotes, backslashes, a tab, an empty text, a repeated
+// key, a key with a letter beyond ASCII, a key with a byte the code page lacks, a control
+// character, the INTL_ rows.
+const std::string kSource =
+    "; Texts of the application\r\n"
+    "[Quillon]\r\n"
+    "INTL_FONT=Arial\r\n"
+    "INTL_CHARSET=ANSI_CHARSET\r\n"
+    "; The title bar\r\n"
+    ";Shown at the top\r\n"
+    "Title=Tally \"Pro\"\r\n"
+    "; not above anything\r\n"
+    "\r\n"
+    "Path=C:\\Program Files\\Tally\\n\r\n"
+    "Tabbed=a\tb\r\n"
+    "Empty=\r\n"
+    "Title=Again\r\n"
+    "Caf\xE9=Caf\xE9 cr\xE8me\r\n"
+    "K\x81=Undefined byte in the key\r\n"
+    "Untranslated=Not yet\r\n"
+    "Control=bell\x07here\r\n";
+
+// The destination in Windows-1251: its texts are Cyrillic bytes.
+const std::string kDest =
+    "[Quillon]\r\n"
+    "INTL_FONT=Tahoma\r\n"
+    "INTL_CHARSET=RUSSIAN_CHARSET\r\n"
+    "Title=\xD2\xE0\xEB\xEB\xE8 \"\xCF\xF0\xEE\"\r\n"
+    "Path=C:\\\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB\\n\r\n"
+    "Tabbed=\xE0\t\xE1\r\n"
+    "Caf\xE9=\xCA\xE0\xF4\xE5\r\n"
+    "Control=\xE7\xE2\xEE\xED\x07\xEE\xEA\r\n";
+
+TEST_F(ExchangeTest, ExportedPoHoldsEachUnitAndPassesMsgfmtCheck) {
+    const std::string source = File("en.lang", kSource), dest = File("ru.lang", kDest);
+    const Outcome exported = Run({"export", source, dest, Path("ru.po"), "--target-language", "ru"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err, "parlex-cli: left out 1 entries with an empty source text\n"
+                            "parlex-cli: left out 1 later entries of keys " + source + " repeats\n"
+                            "parlex-cli: left out K\uFFFD: its key does not decode exactly in WINDOWS-1252\n");
+    const std::string po = ReadAll(Path("ru.po"));
+    for (const char* expected : {
+             "\"Project-Id-Version: en.lang\\n\"\n",
+             "\"Language: ru\\n\"\n",
+             "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
+             "\"X-Source-Language: en\\n\"\n",
+             "\n#. The title bar\n#. Shown at the top\nmsgctxt \"Title\"\nmsgid \"Tally \\\"Pro\\\"\"\n"
+             "msgstr \"Талли \\\"Про\\\"\"\n",
+             "\nmsgctxt \"Path\"\nmsgid \"C:\\\\Program Files\\\\Tally\\\\n\"\nmsgstr \"C:\\\\Программы\\\\n\"\n",
+             "\nmsgctxt \"Tabbed\"\nmsgid \"a\\tb\"\nmsgstr \"а\\tб\"\n",
+             "\nmsgctxt \"Café\"\nmsgid \"Café crème\"\nmsgstr \"Кафе\"\n",
+             "\nmsgctxt \"Untranslated\"\nmsgid \"Not yet\"\nmsgstr \"\"\n",
+             "\nmsgctxt \"Control\"\nmsgid \"bell\\ahere\"\nmsgstr \"звон\\aок\"\n",
+         })
+        EXPECT_NE(po.find(expected), std::string::npos) << expected << "\nin\n" << po;
+    for (const char* absent : {"INTL_", "Again", "Empty", "not above anything", "Undefined byte"})
+        EXPECT_EQ(po.find(absent), std::string::npos) << absent;
+
+    const Outcome checked = Gettext("msgfmt", {"--check", "-o", "/dev/null", Path("ru.po")});
+    PARLEX_SKIP_WITHOUT(checked);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.err, "");
+}
+
+TEST_F(ExchangeTest, ExportedXliffIsWellFormedAndHoldsEveryUnit) {
+    const std::string source = File("en.lang", kSource), dest = File("ru.lang", kDest);
+    const Outcome exported = Run({"export", source, dest, Path("ru.xliff")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.err.find("parlex-cli: left out Control: it holds a control character that XML cannot carry\n"),
+              std::string::npos)
+        << exported.err;
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(Path("ru.xliff").c_str());
+    ASSERT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    const pugi::xml_node root = document.child("xliff");
+    EXPECT_STREQ(root.attribute("version").value(), "1.2");
+    EXPECT_STREQ(root.attribute("xmlns").value(), "urn:oasis:names:tc:xliff:document:1.2");
+    const pugi::xml_node file = root.child("file");
+    EXPECT_STREQ(file.attribute("original").value(), "en.lang");
+    EXPECT_STREQ(file.attribute("source-language").value(), "en");
+    EXPECT_STREQ(file.attribute("target-language").value(), "und");
+
+    struct Unit {
+        std::string id, resname, source, target, state, note;
+        bool operator==(const Unit&) const = default;
+    };
+    std::vector<Unit> units;
+    for (const pugi::xml_node unit : file.child("body").children("trans-unit"))
+        units.push_back({unit.attribute("id").value(), unit.attribute("resname").value(),
+                         unit.child("source").text().get(), unit.child("target").text().get(),
+                         unit.child("target").attribute("state").value(), unit.child("note").text().get()});
+    const std::vector<Unit> expected = {
+        {"Title", "Title", "Tally \"Pro\"", "Талли \"Про\"", "translated", "The title bar\nShown at the top"},
+        {"Path", "Path", "C:\\Program Files\\Tally\\n", "C:\\Программы\\n", "translated", ""},
+        {"Tabbed", "Tabbed", "a\tb", "а\tб", "translated", ""},
+        {"Café", "Café", "Café crème", "Кафе", "translated", ""},
+        {"Untranslated", "Untranslated", "Not yet", "", "needs-translation", ""},
+    };
+    EXPECT_EQ(units, expected);
+}
+
+TEST_F(ExchangeTest, ExportTakesAMissingDestAsUntranslated) {
+    const std::string source = File("en.lang", LangFile("ANSI_CHARSET", {"A=Apple", "B=Bread"}));
+    ASSERT_EQ(Run({"export", source, Path("new.lang"), Path("new.po")}).status, 0);
+    const std::string po = ReadAll(Path("new.po"));
+    EXPECT_NE(po.find("msgctxt \"A\"\nmsgid \"Apple\"\nmsgstr \"\"\n"), std::string::npos) << po;
+    EXPECT_NE(po.find("msgctxt \"B\"\nmsgid \"Bread\"\nmsgstr \"\"\n"), std::string::npos) << po;
+    EXPECT_FALSE(fs::exists(Path("new.lang")));
+}
+
+TEST_F(ExchangeTest, ExportReplacesItsOutputWholeThroughLinksAndKeepsItsMode) {
+    const std::string source = File("en.lang", LangFile("ANSI_CHARSET", {"A=Apple"}));
+    const std::string output = File("old.po", "old");
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+    fs::create_symlink("old.po", Path("link.po"));
+    ASSERT_EQ(Run({"export", source, Path("none.lang"), Path("link.po")}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(Path("link.po")));
+    EXPECT_NE(ReadAll(output).find("msgctxt \"A\""), std::string::npos);
+    EXPECT_EQ(fs::status(output).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);  // no temporary file left
+}
+
+TEST_F(ExchangeTest, BadExchangeArgumentsFailWithOneLineAndWriteNothing) {
+    const std::string source = File("en.lang", LangFile("ANSI_CHARSET", {"A=Apple"}));
+    const std::string dest = File("de.lang", LangFile("ANSI_CHARSET", {"A=Apfel"}));
+    const std::string po = File("de.po", "msgctxt \"A\"\nmsgid \"Apple\"\nmsgstr \"Apfel\"\n");
+    fs::create_directory(Path("folder.po"));
+    const std::vector<std::vector<std::string>> cases = {
+        {"export", source, dest},
+        {"export", source, dest, Path("out.txt")},
+        {"export", source, dest, Path("out.po"), "--target-language"},
+        {"export", source, dest, Path("out.po"), "--target-language", "de\nLanguage: x"},
+        {"export", source, dest, Path("out.po"), "--source-language", ""},
+        {"export", source, dest, Path("out.po"), "--source-language", "en", "--source-language", "de"},
+        {"export", source, dest, Path("out.po"), "--fuzzy"},
+        {"export", source, dest, Path("no/such/folder/out.po")},
+        {"export", source, dest, Path("folder.po")},
+        {"export", Path("missing.lang"), dest, Path("out.po")},
+        {"export", File("none.lang", "[Quillon]\r\n; no entries\r\n"), dest, Path("out.po")},
+        {"import", dest},
+        {"import", dest, Path("de.lang")},
+        {"import", dest, po, "--fuzzy", "--fuzzy"},
+        {"import", dest, po, "--target-language", "de"},
+        {"import", Path("missing.lang"), po},
+        {"import", dest, Path("missing.po")},
+        {"import", dest, Path("folder.po")},
+        {"import", File("other.lang", "[Other]\r\nA=x\r\n"), po},  // no section to import into
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto before = Snapshot();
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err.rfind("parlex-cli: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST_F(ExchangeTest, HelpDocumentsExportAndImport) {
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* usage : {"parlex-cli export SOURCE DEST OUTPUT [--source-language L] [--target-language L]",
+                              "parlex-cli import DEST INPUT [--output FILE] [--fuzzy]", "parlex-cli: unknown key KEY"})
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+}
+
+}  // namespace
+}  // namespace parlex::exchange::test

@@ -1,0 +1,217 @@
+// The exchange library as the window calls it: tables in, results out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange_fixture.h"
+#include "export_units.h"
+#include "import_translations.h"
+#include "language_file_facts.h"
+#include "language_writer.h"
+#include "translation_units.h"
+
+namespace parlex::exchange::test {
+namespace {
+
+// Rows 1..n with keys and destination texts; RowCount n+1.
+TranslationTable Table(std::initializer_list<std::pair<std::string_view, std::string_view>> rows) {
+    TranslationTable table;
+    int row = 0;
+    for (const auto& [key, text] : rows) {
+        ++row;
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(DestinationColumn, row, text);
+    }
+    table.SetRowCount(row + 1);
+    return table;
+}
+
+TranslationUnits Units(std::initializer_list<TranslationUnit> list) {
+    TranslationUnits units;
+    for (const TranslationUnit& unit : list) units.Add(unit);
+    return units;
+}
+
+std::vector<std::string> DestinationTexts(const TranslationTable& table) {
+    std::vector<std::string> texts;
+    for (int row = 1; row < table.RowCount(); ++row) texts.emplace_back(table.Cell(DestinationColumn, row));
+    return texts;
+}
+
+constexpr int kRussian = 204, kVietnamese = 163;
+
+TEST(ImportTranslations, TakesTheLastUnitOfAKeyIntoEveryRowOfIt) {
+    TranslationTable table = Table({{"A", "old"}, {"B", ""}, {"A", "old"}, {"C", "\xE0"}});
+    const TranslationUnits units = Units({{"A", "first", false},
+                                          {"B", " \t бэ  ", false},  // trimmed as the reader trims
+                                          {"A", "second", false},
+                                          {"C", "а", false},         // already the text: no change
+                                          {"Z", "зед", false},
+                                          {"Z", "again", false},
+                                          {"Y", "", false}});        // empty: nothing, not even unknown
+    const ImportResult result = ImportTranslations(table, kRussian, units, {});
+    ASSERT_TRUE(result.error.ok());
+    EXPECT_FALSE(result.refused());
+    EXPECT_EQ(result.unknownKeys, std::vector<std::string>{"Z"});
+    EXPECT_EQ(result.changedKeys, 2u);
+    EXPECT_EQ(result.unchangedKeys, 1u);
+    EXPECT_EQ(result.untranslated, 1u);
+    EXPECT_EQ(result.change.CellCount(), 3u);
+    EXPECT_EQ(result.change.FirstRow(), 1);
+
+    // One step: applied and taken back whole, as the window's undo does.
+    const std::vector<std::string> before = DestinationTexts(table);
+    result.change.Apply(table);
+    EXPECT_EQ(DestinationTexts(table), (std::vector<std::string>{"second", "\xE1\xFD", "second", "\xE0"}));
+    result.change.Revert(table);
+    EXPECT_EQ(DestinationTexts(table), before);
+}
+
+TEST(ImportTranslations, FuzzyUnitsCountOnlyWhenAskedFor) {
+    const TranslationTable table = Table({{"A", ""}});
+    const TranslationUnits units = Units({{"A", "fuzzy", true}});
+    const ImportResult skipped = ImportTranslations(table, kRussian, units, {});
+    EXPECT_TRUE(skipped.change.empty());
+    EXPECT_EQ(skipped.fuzzySkipped, 1u);
+    const ImportResult taken = ImportTranslations(table, kRussian, units, {.takeFuzzy = true});
+    EXPECT_EQ(taken.change.CellCount(), 1u);
+}
+
+TEST(ImportTranslations, RefusesWholeAndTellsEveryKeyWithItsCharacters) {
+    const TranslationTable table = Table({{"A", ""}, {"B", ""}, {"C", ""}, {"D", "\x98"}});
+    const TranslationUnits units = Units({{"A", "Привет", false},
+                                          {"B", "中文 и 中 ü", false},
+                                          {"C", "one\ntwo", false},
+                                          {"D", "\xEF\xBF\xBD", false},   // U+FFFD, which is what D decodes to
+                                          {"INTL_CHARSET", "ANSI_CHARSET", false}});
+    const ImportResult result = ImportTranslations(table, kRussian, units, {});
+    ASSERT_TRUE(result.refused());
+    EXPECT_TRUE(result.change.empty());
+    ASSERT_EQ(result.refusals.size(), 2u);
+    EXPECT_EQ(result.refusals[0].key, "B");
+    EXPECT_EQ(result.refusals[0].unencodable, (std::vector<char32_t>{U'中', U'文', U'ü'}));
+    EXPECT_FALSE(result.refusals[0].lineBreak);
+    EXPECT_EQ(result.refusals[1].key, "C");
+    EXPECT_TRUE(result.refusals[1].lineBreak);
+    EXPECT_EQ(result.metadataKeys, std::vector<std::string>{"INTL_CHARSET"});
+}
+
+TEST(ImportTranslations, KeepsBytesThatAlreadyReadAsTheTranslation) {
+    // CP1258 writes "ệ" as a base letter and a combining mark; the encoder would choose other bytes.
+    const TranslationTable table = Table({{"A", "Vi\xEA\xF2t"}});
+    const ImportResult result = ImportTranslations(table, kVietnamese, Units({{"A", "Việt", false}}), {});
+    EXPECT_TRUE(result.change.empty());
+    EXPECT_EQ(result.unchangedKeys, 1u);
+}
+
+TEST(ImportTranslations, FindsKeysBeyondAsciiInTheDestinationsCodePage) {
+    const TranslationTable table = Table({{"\xCA\xEB\xFE\xF7", ""}});  // "Ключ" in CP1251
+    const ImportResult result = ImportTranslations(table, kRussian, Units({{"Ключ", "Значение", false}}), {});
+    EXPECT_TRUE(result.unknownKeys.empty());
+    EXPECT_EQ(result.change.CellCount(), 1u);
+}
+
+// PO and XLIFF written by the exporters read back through libgettextpo and pugixml as they were.
+class WriterReaderAgreement : public ExchangeTest {};
+
+TEST_F(WriterReaderAgreement, AwkwardTextsComeBackAsWritten) {
+    TranslationTable table;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Quote\"s", "say \"hi\""},      {"Back\\slash", "C:\\dir\\n"}, {"Tab\tKey", "a\tb"},
+        {"Amp&<>", "&amp; <b> ]]> -->"}, {"Cr", "one\rtwo"},           {"Spaces", "  two  spaces  "},
+        {"Apos'", "it's"},
+    };
+    int row = 0;
+    for (const auto& [key, text] : rows) {
+        ++row;
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(SourceColumn, row, "source " + key);
+        table.SetCell(DestinationColumn, row, text);
+    }
+    table.SetRowCount(row + 1);
+    const ExportSource source{table, {}, 1, 1, "odd \"name\"\n.lang"};
+    for (const char* name : {"odd.po", "odd.xlf"}) {
+        SCOPED_TRACE(name);
+        ExportReport report;
+        ASSERT_TRUE(ExportUnits(source, Path(name), ExportOptions{}, &report).ok());
+        EXPECT_EQ(report.units, rows.size());
+        TranslationUnits units;
+        const IoResult read = ReadTranslationUnits(Path(name), *FormatForPath(name), units);
+        ASSERT_TRUE(read.ok()) << read.message();
+        std::vector<std::pair<std::string, std::string>> back;
+        for (const TranslationUnit& unit : units.units()) {
+            back.emplace_back(unit.key, unit.translation);
+            EXPECT_FALSE(unit.fuzzy);
+        }
+        EXPECT_EQ(back, rows);
+    }
+}
+
+TEST(ExportUnits, LanguageTagsAreCheckedLetters) {
+    for (const char* good : {"en", "pt-BR", "zh_Hant", "und", "x-klingon"}) EXPECT_TRUE(IsLanguageTag(good)) << good;
+    for (const char* bad : {"", "de\n", "de\"", "de xx", "été", "a-very-long-language-tag-of-36-chars"})
+        EXPECT_FALSE(IsLanguageTag(bad)) << bad;
+}
+
+TEST(LanguageFileFacts, CommentsDirectlyAboveAnEntry) {
+    const std::string file =
+        "; header comment\r\n[Quillon]\r\n;one\r\n;  two  \r\nA=1\r\nB=2\r\n; cut off\r\n\r\nC=3\r\n"
+        "[Other]\r\n; under a header\r\nD=4\r\n;\r\nE=5\r\n; at the end\r\n";
+    const std::vector<EntryComment> comments = CollectEntryComments(file);
+    ASSERT_EQ(comments.size(), 3u);
+    EXPECT_EQ(comments[0].row, 1);
+    EXPECT_EQ(comments[0].lines, "one\ntwo");
+    EXPECT_EQ(comments[1].row, 4);
+    EXPECT_EQ(comments[1].lines, "under a header");
+    EXPECT_EQ(comments[2].row, 5);
+    EXPECT_EQ(comments[2].lines, "");
+}
+
+TEST(LanguageFileFacts, CharsetOfFileFollowsIntlCharsetRules) {
+    const struct {
+        std::string file;
+        int charset;
+    } cases[] = {
+        {"[Quillon]\nA=1\n", 1},
+        {"[Quillon]\nINTL_CHARSET=RUSSIAN_CHARSET\n", 204},
+        {"[Other]\nINTL_CHARSET=GREEK_CHARSET\n[Quillon]\nINTL_CHARSET=NOT_A_CHARSET\n", 161},
+        {"INTL_CHARSET=THAI_CHARSET\nINTL_CHARSET=\n", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CharsetOfFile(c.file), c.charset) << c.file;
+}
+
+// The import changes the section the writer rewrites, found by its own reading of the header
+// rule; the two must agree on every kind of header line.
+TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
+    using namespace std::string_literals;
+    const std::string files[] = {
+        "A=out\n[Quillon]\nB=in\n[Other]\nC=out\n"s,
+        "[ quillon ]\nB=in\n[QUILLON\nC=in\n[Quillon] trailing\nD=in\n"s,
+        "\xEF\xBB\xBF[Quillon]\nB=in\n"s,
+        "\xEF\xBB\xBF[Quillon]=x\nB=out\n"s,
+        "[Quil\0lon]\nB=out\n[Quillon\0]x\nC=in\n  [Other]\nD=out\n[Quillon]\nE=in\n\t[Quillonx]\nF=out\n"s,
+        "[Quillon]\nB=1\n[Other]\nC=out\n[quillon]\nB=2\nD=in\n"s,
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        TranslationTable section = ReadSectionEntriesFrom(file);
+        std::size_t translated = 0;
+        for (int row = 1; row < section.RowCount(); ++row) {
+            EXPECT_NE(section.Cell(DestinationColumn, row), "out");
+            translated += section.Cell(DestinationColumn, row).empty() ? 0 : 1;
+        }
+        // Every entry the writer would drop is in the table, and the table holds no other.
+        EXPECT_EQ(CountDroppedTranslations(file, section), 0u);
+        TranslationTable none;
+        none.SetRowCount(1);
+        const std::size_t keys = CountDroppedTranslations(file, none);
+        TranslationTable distinct = ReadSectionEntriesFrom(RenderLanguageFile(file, section, DestinationColumn));
+        EXPECT_EQ(static_cast<std::size_t>(distinct.RowCount() - 1), keys);
+        EXPECT_LE(keys, translated);
+    }
+}
+
+}  // namespace
+}  // namespace parlex::exchange::test
