@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "exchange_figures.h"
 #include "language_pair.h"
 #include "measure.h"
 #include "report.h"
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
             parlex::bench::PrintSize(stdout, figures);
         std::putchar('\n');
         parlex::bench::PrintGrowth(stdout, results);
+        std::putchar('\n');
+        parlex::bench::PrintExchange(
+            stdout, parlex::bench::MeasureExchange(pairs.back(), options.repetitions, launcher, PARLEX_CLI),
+            options.sizes.back(), results.back().sync);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "parlex-bench: %s\n", error.what());
         return 1;

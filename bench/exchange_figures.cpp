@@ -1,0 +1,110 @@
+#include "exchange_figures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "report.h"
+
+namespace parlex::bench {
+namespace {
+
+// The exported files and the destination copies the imports write, removed at the end.
+class ExchangeFiles {
+public:
+    explicit ExchangeFiles(const LanguagePairFiles& files) : folder_(files.destination.parent_path()) {}
+    ExchangeFiles(const ExchangeFiles&) = delete;
+    ExchangeFiles& operator=(const ExchangeFiles&) = delete;
+    ~ExchangeFiles() {
+        std::error_code ignored;
+        for (const char* name : kNames) std::filesystem::remove(folder_ / name, ignored);
+    }
+    std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+    static constexpr const char* kNames[] = {"exchange.po", "exchange.xlf", "imported.lang", "emptied.lang"};
+
+private:
+    std::filesystem::path folder_;
+};
+
+void WriteTextFile(const std::string& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+template <class Prepare>
+ExchangeRun Measure(const char* name, std::vector<std::string> argv, std::size_t inputBytes, int repetitions,
+                    ChildLauncher& launcher, Prepare&& prepare) {
+    ExchangeRun run{name, 0, 0, inputBytes};
+    run.seconds = BestSeconds(repetitions, prepare, [&] {
+        run.peakResidentBytes = std::max(run.peakResidentBytes, launcher.RunForPeakResidentBytes(argv));
+    });
+    return run;
+}
+
+}  // namespace
+
+std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                                         const std::string& cliPath) {
+    const ExchangeFiles exchange(files);
+    const std::string source = files.source.string();
+    const std::string destination = files.destination.string();
+    const std::string copy = exchange.Path("imported.lang");
+    const auto nothing = [] {};
+    const auto freshCopy = [&] {
+        std::filesystem::copy_file(files.destination, copy, std::filesystem::copy_options::overwrite_existing);
+    };
+    std::vector<ExchangeRun> runs;
+    const std::size_t pairBytes = files.sourceBytes + files.destinationBytes;
+    for (const auto& [name, exported] : {std::pair{"PO", exchange.Path("exchange.po")},
+                                         std::pair{"XLIFF", exchange.Path("exchange.xlf")}}) {
+        runs.push_back(Measure((std::string("export ") + name).c_str(), {cliPath, "export", source, destination, exported},
+                               pairBytes, repetitions, launcher, nothing));
+        const std::size_t importBytes = files.destinationBytes + std::filesystem::file_size(exported);
+        runs.push_back(Measure((std::string("import ") + name).c_str(),
+                               {cliPath, "import", copy, exported, "--output", copy}, importBytes, repetitions,
+                               launcher, freshCopy));
+    }
+    // The source's keys with empty texts, in the code page of the generated destination: sync
+    // keeps the INTL_CHARSET text of the file it writes into and empties every other.
+    const std::string emptied = exchange.Path("emptied.lang");
+    const auto freshEmptied = [&] {
+        WriteTextFile(emptied, "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n");
+        launcher.RunForPeakResidentBytes({cliPath, "sync", source, emptied});
+    };
+    freshEmptied();
+    const std::size_t emptiedBytes = std::filesystem::file_size(emptied) + std::filesystem::file_size(exchange.Path("exchange.xlf"));
+    runs.push_back(Measure("import XLIFF, every text new", {cliPath, "import", emptied, exchange.Path("exchange.xlf")},
+                           emptiedBytes, repetitions, launcher, freshEmptied));
+    return runs;
+}
+
+void PrintExchange(std::FILE* out, const std::vector<ExchangeRun>& runs, std::size_t entries, double syncSeconds) {
+    const bool judged = entries >= kTargetEntries;
+    std::fprintf(out, "exchange on %zu entries, against parlex-cli sync (%.2f ms):\n", entries, syncSeconds * 1e3);
+    for (const ExchangeRun& run : runs) {
+        std::fprintf(out, "  %-40s %10.2f ms %8.2fx sync", ("parlex-cli " + run.name).c_str(), run.seconds * 1e3,
+                     run.seconds / syncSeconds);
+        if (judged) {
+            std::fprintf(out, "   target <= %.0fx  %s", kExchangeToSyncTarget,
+                         Verdict(run.seconds <= kExchangeToSyncTarget * syncSeconds));
+        }
+        std::fputc('\n', out);
+        const double peak = static_cast<double>(run.peakResidentBytes);
+        const double input = static_cast<double>(run.inputBytes);
+        std::fprintf(out, "  %-40s %10.1f MB %8.2fx its %.1f MB of input", "  peak resident set", peak / 1e6,
+                     peak / input, input / 1e6);
+        if (judged) {
+            std::fprintf(out, "   target <= %.0fx  %s", kExchangePeakToInputTarget,
+                         Verdict(peak <= kExchangePeakToInputTarget * input));
+        }
+        std::fputc('\n', out);
+    }
+}
+
+}  // namespace parlex::bench

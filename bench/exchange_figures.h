@@ -1,0 +1,38 @@
+#pragma once
+// parlex-cli export and import (PO and XLIFF) on a generated pair, each against a parlex-cli
+// sync of the same pair, and the peak resident set of each against the bytes it reads.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "language_pair.h"
+#include "measure.h"
+
+namespace parlex::bench {
+
+// Each export and import within this many times a sync of the same pair.
+inline constexpr double kExchangeToSyncTarget = 3.0;
+// The resident-set peak of each within this many times the bytes of the files it reads.
+inline constexpr double kExchangePeakToInputTarget = 3.0;
+
+struct ExchangeRun {
+    std::string name;            // e.g. "export PO"
+    double seconds = 0;          // best wall-clock time of the whole process
+    std::size_t peakResidentBytes = 0;
+    std::size_t inputBytes = 0;  // of the files the command reads
+};
+
+// export SOURCE DEST to a PO and to an XLIFF file beside the pair, then import of each into a
+// fresh copy of the destination (--output onto that copy, so that it is written although
+// the untouched pair changes no text), and of the XLIFF file into the destination emptied of
+// its texts (every translation new, each encoded into the code page), `repetitions` times
+// each; the files are removed at the end. Throws std::runtime_error when parlex-cli fails.
+std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                                         const std::string& cliPath);
+
+// Verdicts from kTargetEntries entries on.
+void PrintExchange(std::FILE* out, const std::vector<ExchangeRun>& runs, std::size_t entries, double syncSeconds);
+
+}  // namespace parlex::bench
