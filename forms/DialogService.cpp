@@ -94,14 +94,17 @@ public:
     {
         // The dialog lists installed faces only: given a face this machine lacks, it would
         // open on Qt's generic "Sans Serif" and hand that name back.
-        const QString drawn = QFontInfo(current).family();
+        // The style by its name too: DejaVu's regular one is "Book", and the dialog would
+        // otherwise open on the face's first style, "Oblique".
+        const QFontInfo drawn(current);
         QFont shown = current;
-        shown.setFamily(drawn);
+        shown.setFamily(drawn.family());
+        shown.setStyleName(drawn.styleName());
         bool ok = false;
         QFont chosen = QFontDialog::getFont(&ok, shown, parent, QString(), QFontDialog::DontUseNativeDialog);
         if (!ok)
             return std::nullopt;
-        if (chosen.family() == drawn)
+        if (chosen.family() == drawn.family())
             chosen.setFamily(current.family());
         return chosen;
     }

@@ -130,6 +130,7 @@ protected:
                 return;
             opened = true;
             shown = dialog->currentFont().family();
+            EXPECT_FALSE(dialog->currentFont().italic()) << "opened on the face's upright style";
             answer(*dialog);
             QTest::keyClick(dialog, dialogKey);
             if (dialog->isVisible()) {
