@@ -24,9 +24,10 @@ std::shared_ptr<const CodePageLayout> CodePageLayout::Of(const CodePage& codePag
     return found->second;
 }
 
-// ASCII reads as itself in every code page (code_page.h), so only bytes 0x80..0xFF can lead.
-// A byte that does not read as a character alone may lead a pair; the pair is one character
-// when it does not read as a lone byte's replacement followed by the trail byte's own reading.
+// ASCII reads as itself in every code page of parlex (code_page_test holds them to it), so
+// only bytes 0x80..0xFF can lead. A byte that does not read as a character alone may lead a
+// pair; the pair is one character when it does not read as a lone byte's replacement followed
+// by the trail byte's own reading.
 CodePageLayout::CodePageLayout(const CodePage& codePage) {
     struct Character {
         char32_t codePoint;
