@@ -201,10 +201,10 @@ Commands:
       DEST is then written as sync writes it: everything outside the section stays byte for
       byte. With --output the section goes into FILE instead, as with sync: FILE's own
       lines outside its section are kept, and a FILE that does not exist is created with
-      the section alone. When nothing changes and there is no
-      --output, DEST is not written at all. When any translation cannot be stored in DEST
-      (a character its code page lacks, or a line break), nothing is written: each such key
-      is told on standard error with the characters concerned, and the exit status is 1.
+      the section alone. When nothing changes and there is no --output, DEST is not
+      written at all. When any translation cannot be stored in DEST (a character its code
+      page lacks, or a line break), nothing is written: each such key is told on standard
+      error with the characters concerned, and the exit status is 1.
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
   parlex-cli --help
