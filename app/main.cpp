@@ -1,9 +1,11 @@
-// Start-up: the application, its three forms, the message loop.
+// Start-up: the command line, the application, its three forms, the message loop.
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 
 #include "About.h"
+#include "CommandLine.h"
 #include "DialogService.h"
 #include "Fill.h"
 #include "Main.h"
@@ -11,7 +13,22 @@
 
 int main(int argc, char* argv[])
 {
+    // --help and --version are answered before the application exists: they need no display.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine early = ParseCommandLine(raw); early.help || early.version) {
+        std::fputs(qPrintable(early.help ? CommandLineUsage() : ProgramTitle() + QLatin1Char('\n')), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
+    // Qt has taken its own options (-platform, -style, ...) out by now.
+    const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "parlex: %s\n%s", qPrintable(line.error), qPrintable(CommandLineUsage()));
+        return 2;
+    }
     try {
         QApplication::setApplicationName(QStringLiteral("parlex"));
         TMainForm mainForm;
@@ -19,6 +36,7 @@ int main(int argc, char* argv[])
         TFillForm fillForm(&mainForm);
         mainForm.SetAboutForm(&aboutForm);
         mainForm.SetFillForm(&fillForm);
+        mainForm.SetStartFiles(line.source, line.destination);
         mainForm.show();
         parlex::ArmSmokeCheck(mainForm);
         QApplication::exec();

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "CommandLine.h"
 #include "FormDefaults.h"
 #include "UrlLabel.h"
 
@@ -44,7 +45,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     setFont(formFont());
 
-    Label1 = placedLabel(this, "Label1", QStringLiteral("parlex 1.5"), 16, 16);
+    Label1 = placedLabel(this, "Label1", ProgramTitle(), 16, 16);
     QFont bold = formFont();
     bold.setBold(true);
     Label1->setFont(bold);

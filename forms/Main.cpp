@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "About.h"
+#include "CommandLine.h"
 #include "Fill.h"
 #include "FormDefaults.h"
 #include "TableEditor.h"
@@ -94,7 +97,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
 {
     InitResources();
     setFont(formFont());
-    setWindowTitle(QStringLiteral("parlex 1.5[*]"));
+    setWindowTitle(ProgramTitle() + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
     setMinimumSize(kMinimumSize);
     resize(kDesignedSize);
@@ -332,6 +335,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 // menu's Ctrl shortcuts win over such bindings, in the path boxes and the cell editor alike.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == Edit1 || watched == Edit2) && TakeDroppedFile(static_cast<QLineEdit*>(watched), event))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* lineEdit = qobject_cast<QLineEdit*>(watched);
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
@@ -342,11 +347,33 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A file dropped on a path box goes there and is loaded, as the reload command would.
+bool TMainForm::TakeDroppedFile(QLineEdit* pathBox, QEvent* event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+        pathBox->setText(urls.front().toLocalFile());
+        Guarded([this, pathBox] { ReloadFile(pathBox == Edit1 ? parlex::SourceColumn : parlex::DestinationColumn); });
+    }
+    return true;
+}
+
 void TMainForm::FormShow()
 {
     InitMainWindow();
     // Asked once the window stands, so the question has the window to stand in front of.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { OfferRecovery(); }); });
+    QTimer::singleShot(0, this, [this] {
+        Guarded([this] {
+            if (!OfferRecovery())
+                LoadStartFiles();
+        });
+    });
 }
 void TMainForm::FormResize() { AdjustColumnWidths(); }
 

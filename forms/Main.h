@@ -41,6 +41,9 @@ public:
     // the fill of empty destination texts as its action.
     void SetAboutForm(TAboutForm* aboutForm);
     void SetFillForm(TFillForm* fillForm);
+    // Files to load once the window stands, as their path boxes and reload commands would
+    // (unless a restore after a crash loads its own).
+    void SetStartFiles(const QString& source, const QString& destination);
 
     const parlex::TranslationTable& Table() const { return table_; }
     TableModel* Model() const { return model_; }
@@ -155,6 +158,7 @@ private:
     void Bind(QAction* item, void (TMainForm::*handler)());
     void Bind(QAbstractButton* button, void (TMainForm::*handler)());
     void Guarded(const std::function<void()>& handler);
+    bool TakeDroppedFile(QLineEdit* pathBox, QEvent* event);
     void InitMainWindow();
     void SetStatusText(const QString& text);
     void AdjustColumnWidths();
@@ -192,7 +196,8 @@ private:
 
     // MainRecovery.cpp: the crash journal and the restore at start-up.
     void StartJournal();
-    void OfferRecovery();
+    bool OfferRecovery();
+    void LoadStartFiles();
     void Restore(const RecoveryJournal::Leftover& leftover);
 
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
@@ -223,4 +228,5 @@ private:
     parlex::FileDialogSetup OpenDialog1;
     parlex::FileDialogSetup SaveDialog1;
     bool shown_ = false;
+    QString startFiles_[parlex::TranslationTable::kColumnCount];
 };

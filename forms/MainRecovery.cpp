@@ -41,21 +41,39 @@ void TMainForm::StartJournal()
     });
 }
 
-// The newest leftover is offered; older ones stay for a later start.
-void TMainForm::OfferRecovery()
+// The newest leftover is offered; older ones stay for a later start. True when restored.
+bool TMainForm::OfferRecovery()
 {
     std::vector<RecoveryJournal::Leftover> leftovers = journal_->TakeLeftovers();
     if (leftovers.empty())
-        return;
+        return false;
     RecoveryJournal::Leftover& newest = leftovers.front();
     const QString question =
         QStringLiteral("parlex was not closed properly. Unsaved changes of that session were kept:%1\n"
                        "Restore them?")
             .arg(LeftoverSummary(newest));
-    if (dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
-                             parlex::BoxButtons::YesNo, parlex::BoxAnswer::Yes) == parlex::BoxAnswer::Yes)
+    const bool restore = dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                              parlex::BoxButtons::YesNo, parlex::BoxAnswer::Yes) == parlex::BoxAnswer::Yes;
+    if (restore)
         Restore(newest);
     journal_->Discard(newest);
+    return restore;
+}
+
+void TMainForm::SetStartFiles(const QString& source, const QString& destination)
+{
+    startFiles_[parlex::SourceColumn] = source;
+    startFiles_[parlex::DestinationColumn] = destination;
+}
+
+void TMainForm::LoadStartFiles()
+{
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        if (startFiles_[column].isEmpty())
+            continue;
+        PathBox(column)->setText(startFiles_[column]);
+        ReloadFile(column);
+    }
 }
 
 // The same files are loaded and the records applied by key as one step, marked unsaved.

@@ -1,0 +1,41 @@
+#include "CommandLine.h"
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+            line.help = true;
+        } else if (!optionsEnded && argument == QLatin1String("--version")) {
+            line.version = true;
+        } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            line.error = QStringLiteral("unknown option %1").arg(argument);
+        } else {
+            files << argument;
+        }
+    }
+    if (files.size() > 2 && line.error.isEmpty())
+        line.error = QStringLiteral("at most two files: SOURCE and DESTINATION");
+    line.source = files.value(0);
+    line.destination = files.value(1);
+    return line;
+}
+
+QString CommandLineUsage()
+{
+    return QStringLiteral(
+        "usage: parlex [SOURCE [DESTINATION]]\n"
+        "  Starts the window with the source and the destination language file loaded, as the\n"
+        "  path boxes and their reload commands would load them.\n"
+        "  --help     this text\n"
+        "  --version  the program's name and version\n");
+}
+
+QString ProgramTitle()
+{
+    return QStringLiteral("parlex " PARLEX_VERSION);
+}

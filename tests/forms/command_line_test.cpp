@@ -1,0 +1,79 @@
+// The command line of the window and files handed to it at start or dropped on a path box.
+
+#include <QMimeData>
+#include <QUrl>
+
+#include "CommandLine.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+struct LineCase {
+    QStringList arguments;
+    QString source;
+    QString destination;
+    bool help;
+    bool version;
+    bool error;
+};
+
+TEST(CommandLine, TakesUpToTwoFilesAndItsOptions)
+{
+    const LineCase cases[] = {
+        {{}, "", "", false, false, false},
+        {{"en.lang"}, "en.lang", "", false, false, false},
+        {{"en.lang", "ru.lang"}, "en.lang", "ru.lang", false, false, false},
+        {{"--help"}, "", "", true, false, false},
+        {{"--version", "en.lang"}, "en.lang", "", false, true, false},
+        {{"--", "--help"}, "--help", "", false, false, false},
+        {{"-"}, "-", "", false, false, false},
+        {{"--bogus"}, "", "", false, false, true},
+        {{"a", "b", "c"}, "a", "b", false, false, true},
+    };
+    for (const LineCase& test : cases) {
+        const CommandLine line = ParseCommandLine(test.arguments);
+        SCOPED_TRACE(test.arguments.join(' ').toStdString());
+        EXPECT_EQ(line.source, test.source);
+        EXPECT_EQ(line.destination, test.destination);
+        EXPECT_EQ(line.help, test.help);
+        EXPECT_EQ(line.version, test.version);
+        EXPECT_EQ(!line.error.isEmpty(), test.error);
+    }
+    EXPECT_EQ(ProgramTitle(), "parlex " PARLEX_VERSION);
+}
+
+class StartFilesTest : public MainWindowTest {};
+
+TEST_F(StartFilesTest, FilesGivenAtStartAreLoadedAsTheReloadCommandsLoadThem)
+{
+    const QString source = WriteFile("en.lang", kSourceBytes);
+    const QString destination = WriteFile("ru.lang", kRussianBytes);
+    TMainForm started(std::make_unique<FakeDialogs>());
+    started.SetStartFiles(source, destination);
+    started.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+    QTest::qWait(0);
+    EXPECT_EQ(started.Edit1->text(), source);
+    EXPECT_EQ(started.Edit2->text(), destination);
+    EXPECT_EQ(started.Table().Cell(0, 3), "HELLO");
+    EXPECT_EQ(started.Table().Cell(2, 3), "\xcf\xf0\xe8\xe2\xe5\xf2");
+    EXPECT_EQ(started.StatusText(0), "Destination file was successfully loaded.");
+    started.hide();
+}
+
+TEST_F(StartFilesTest, AFileDroppedOnAPathBoxIsLoaded)
+{
+    const QString source = WriteFile("en.lang", kSourceBytes);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(source)});
+    const QPoint inside = form->Edit1->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Edit1, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Edit1, &drop);
+    EXPECT_EQ(form->Edit1->text(), source);
+    EXPECT_EQ(Cell(0, 3), "HELLO");
+}
+
+}  // namespace
