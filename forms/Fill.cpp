@@ -40,15 +40,17 @@ TFillForm::TFillForm(QWidget* parent) : QDialog(parent)
     setTabOrder(Edit1, Button1);
 }
 
-void TFillForm::setFillAction(std::function<void(const QString&)> action)
+void TFillForm::setFillAction(std::function<bool(const QString&)> action)
 {
     fillAction_ = std::move(action);
 }
 
 void TFillForm::Button1Click()
 {
-    if (fillAction_)
-        fillAction_(Edit1->text());
+    if (fillAction_ && !fillAction_(Edit1->text())) {
+        Edit1->setFocus();
+        return;
+    }
     accept();
 }
 
@@ -57,6 +59,14 @@ void TFillForm::keyPressEvent(QKeyEvent* event)
     // Escape would reject the dialog; this one closes only by its button or its close box.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        return;
+    }
+    // The button is neither default nor auto-default, so Enter in the entry box presses
+    // nothing; on the button itself, Enter presses it.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && focusWidget() == Button1) {
+        event->accept();
+        Button1->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -9,16 +9,19 @@ class QLineEdit;
 class QPushButton;
 
 // The "fill empty entries" dialog. It knows nothing of the table: the main window hands it the
-// fill as an action. It has neither a default nor a cancel button, so neither Enter nor Escape
-// ends it; "&Do it!" fills and closes, the close box closes without filling. It lives for the
-// whole run, so the text typed last is offered again.
+// fill as an action. It has neither a default nor a cancel button, so Enter in the entry box
+// and Escape do not end it; "&Do it!" (clicked, by Alt+D, or by Enter or Space while it has the
+// focus) fills and closes, the close box closes without filling. It lives for the whole run,
+// so the text typed last is offered again.
 class TFillForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TFillForm(QWidget* parent = nullptr);
 
-    void setFillAction(std::function<void(const QString&)> action);
+    // The action fills with the entry's text and says whether it did; a refused text (told
+    // to the translator by the action) leaves the dialog open with the text for mending.
+    void setFillAction(std::function<bool(const QString&)> action);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -33,5 +36,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::function<void(const QString&)> fillAction_;
+    std::function<bool(const QString&)> fillAction_;
 };

@@ -301,7 +301,12 @@ void TMainForm::SetAboutForm(TAboutForm* aboutForm)
 void TMainForm::SetFillForm(TFillForm* fillForm)
 {
     fillForm_ = fillForm;
-    fillForm_->setFillAction([this](const QString& text) { Guarded([&] { FillEmptyEntries(text); }); });
+    // A fill that fails with an error leaves the dialog open with its text, as a refused one does.
+    fillForm_->setFillAction([this](const QString& text) {
+        bool filled = false;
+        Guarded([&] { filled = FillEmptyEntries(text); });
+        return filled;
+    });
 }
 
 QString TMainForm::StatusText(int panel) const
@@ -434,6 +439,16 @@ void TMainForm::ShowSelectedCell(int column, int row)
     Label4->setText(model_->CellText(column, row));
 }
 
+// Said when a typed, pasted or filled text holds CR or LF, which QLineEdit shows as a space.
+void TMainForm::ShowLineBreakRefused()
+{
+    dialogs_->MessageBox(this,
+                         QStringLiteral("The text holds a line break, which a language file cannot store: "
+                                        "each entry is one line. Remove the line break (it shows as a space) "
+                                        "and try again."),
+                         QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+}
+
 // An undo or redo shows the cell it changed, as the current cell, scrolled into view.
 void TMainForm::ShowCell(int column, int row)
 {
@@ -459,7 +474,13 @@ void TMainForm::ShowModified()
 
 void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }
 void TMainForm::XStringGrid1CurrentCellChanged() { ShowLineNumber(); }
-void TMainForm::XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column) { ShowUnencodable(characters, column); }
+void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
+{
+    if (refusal.lineBreakAt >= 0)
+        ShowLineBreakRefused();
+    else
+        ShowUnencodable(refusal.unencodable, column);
+}
 void TMainForm::TableStepShown(int column, int row) { ShowCell(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
 

@@ -106,7 +106,7 @@ public slots:
     void FormCloseQuery(bool& CanClose);
     void XStringGrid1SelectCell(int ACol, int ARow);
     void XStringGrid1CurrentCellChanged();
-    void XStringGrid1EditRejected(const std::vector<char32_t>& characters, int column);
+    void XStringGrid1EditRejected(const TextRefusal& refusal, int column);
     void TableStepShown(int column, int row);
     void TableModifiedChanged();
 
@@ -164,6 +164,7 @@ private:
     void AdjustColumnWidths();
     void ShowLineNumber();
     void ShowSelectedCell(int column, int row);
+    void ShowLineBreakRefused();
     void ShowCell(int column, int row);
     void StepHistory(bool back);
     void ShowModified();
@@ -205,7 +206,8 @@ private:
     void ChooseColumnFont(int column);
     void UpdateCharset();
     void FindNextEmptyEntry();
-    void FillEmptyEntries(const QString& text);
+    // False when the text is refused (and the refusal shown): nothing is filled.
+    bool FillEmptyEntries(const QString& text);
     void ShowManual();
     void ShowManualWindow(const QString& manual);
     void ShowUnencodable(const std::vector<char32_t>& characters, int column);

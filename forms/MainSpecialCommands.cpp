@@ -99,16 +99,22 @@ void TMainForm::FindNextEmptyEntry()
     XStringGrid1->setFocus();
 }
 
-void TMainForm::FillEmptyEntries(const QString& text)
+bool TMainForm::FillEmptyEntries(const QString& text)
 {
+    const QByteArray utf8 = text.toUtf8();
+    if (parlex::HoldsLineBreak(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+        ShowLineBreakRefused();
+        return false;
+    }
     const parlex::EncodeResult encoded = model_->Encode(parlex::DestinationColumn, text);
     if (!encoded.ok()) {
         ShowUnencodable(encoded.unencodable, parlex::DestinationColumn);
-        return;
+        return false;
     }
     parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);
     const QString what = QStringLiteral("fill of %1 empty entries").arg(fill.CellCount());
     tableEditor_->Push(std::move(fill), what);
+    return true;
 }
 
 void TMainForm::ShowManual()

@@ -52,13 +52,18 @@ std::size_t TableEditor::HistoryFootprint() const
     return bytes;
 }
 
-std::vector<char32_t> TableEditor::StoreText(int column, int row, const QString& text)
+TextRefusal TableEditor::StoreText(int column, int row, const QString& text)
 {
     if (text == model_->CellText(column, row))
         return {};
+    const QByteArray utf8 = text.toUtf8();
+    const std::size_t lineBreak = parlex::FindLineBreak(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (lineBreak != std::string_view::npos)
+        return {.lineBreakAt = QString::fromUtf8(utf8.constData(), static_cast<qsizetype>(lineBreak)).size(),
+                .unencodable = {}};
     parlex::EncodeResult encoded = model_->Encode(column, text);
     if (!encoded.ok())
-        return std::move(encoded.unencodable);
+        return {.unencodable = std::move(encoded.unencodable)};
     parlex::TableChange change;
     change.AddCell(table_, column, row, encoded.bytes);
     Push(std::move(change), QStringLiteral("edit of %1").arg(QString::fromUtf8(table_.Cell(parlex::KeyColumn, row))));

@@ -17,9 +17,20 @@
 #include "io_result.h"
 #include "key_carry.h"
 #include "table_change.h"
+#include "text_rules.h"
 #include "translation_table.h"
 
 class TableModel;
+
+// Why StoreText did not store a text. Neither part set: stored, or equal to the shown text.
+struct TextRefusal {
+    // Position in the text of its first CR or LF (see parlex::HoldsLineBreak), or -1.
+    qsizetype lineBreakAt = -1;
+    // Characters the column's code page cannot hold; looked for only in a text without breaks.
+    std::vector<char32_t> unencodable;
+
+    bool Refused() const { return lineBreakAt >= 0 || !unencodable.empty(); }
+};
 
 class TableEditor : public QObject {
     Q_OBJECT
@@ -39,9 +50,9 @@ public:
     // and redone by the history. An empty change is no step.
     void Push(parlex::TableChange change, const QString& what);
     // The in-place editor's commit: `text` encoded with the column's code page becomes one
-    // edit step. A text equal to the shown one changes nothing. When the code page lacks
-    // characters nothing is stored and they are returned.
-    std::vector<char32_t> StoreText(int column, int row, const QString& text);
+    // edit step. A text equal to the shown one changes nothing, whatever bytes the cell holds.
+    // A text with a line break, or with characters the code page lacks, is not stored.
+    TextRefusal StoreText(int column, int row, const QString& text);
 
     // Loads: the table as the file gives it, the history emptied, the column's marks cleared.
     // A source read takes the destination texts along to their keys' new rows; what the new

@@ -131,10 +131,12 @@ bool TranslationGrid::CommitEdit()
     if (!IsEditing())
         return true;
     const int column = editIndex_.column();
-    const std::vector<char32_t> unencodable =
-        tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
-    if (!unencodable.empty()) {
-        emit EditRejected(unencodable, column);
+    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
+    if (refusal.Refused()) {
+        // The editor shows a line break as a space: selected, it is found in a long text.
+        if (refusal.lineBreakAt >= 0)
+            editor_->setSelection(static_cast<int>(refusal.lineBreakAt), 1);
+        emit EditRejected(refusal, column);
         editor_->setFocus();
         return false;
     }

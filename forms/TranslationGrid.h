@@ -10,7 +10,8 @@
 #include <QTableView>
 #include <vector>
 
-class TableEditor;
+#include "TableEditor.h"
+
 class TableModel;
 
 // The in-place editor, laid borderless over the cell being edited.
@@ -47,7 +48,8 @@ public:
     // The table column of the open edit, or -1.
     int EditColumn() const { return IsEditing() ? editIndex_.column() : -1; }
     // Stores the open edit's text in its cell and closes it. False when the text cannot be
-    // stored: the edit then stays open, with its text, and EditRejected has been raised.
+    // stored: the edit then stays open, with its text (a line break in it selected), and
+    // EditRejected has been raised.
     bool CommitEdit();
     // Closes an open edit without storing anything.
     void DiscardEdit();
@@ -59,7 +61,7 @@ signals:
     // header and key cells included (those move nothing).
     void CellSelected(int column, int row);
     void CurrentCellChanged(int column, int row);
-    void EditRejected(const std::vector<char32_t>& characters, int column);
+    void EditRejected(const TextRefusal& refusal, int column);
 
 protected:
     bool event(QEvent* event) override;

@@ -131,10 +131,14 @@ class FillFormTest : public ::testing::Test {
 protected:
     TFillForm fill;
     std::vector<QString> fills;
+    bool refuse = false;  // the action's answer: the text was refused
 
     void SetUp() override
     {
-        fill.setFillAction([this](const QString& text) { fills.push_back(text); });
+        fill.setFillAction([this](const QString& text) {
+            fills.push_back(text);
+            return !refuse;
+        });
     }
 };
 
@@ -184,28 +188,77 @@ TEST_F(FillFormTest, DoItWithAnEmptyEntryStillRunsTheFillAndCloses)
     EXPECT_EQ(fills, std::vector<QString>{""});
 }
 
-TEST_F(FillFormTest, EnterAndEscapeNeitherFillNorClose)
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+const KeyCase kEnterKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                              {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+
+TEST_F(FillFormTest, EnterInTheEntryBoxAndEscapeNeitherFillNorClose)
 {
-    struct KeyCase {
-        const char* name;
-        Qt::Key key;
-    };
-    for (const auto& [name, key] : {KeyCase{"Return", Qt::Key_Return},
-                                    KeyCase{"Enter", Qt::Key_Enter},
-                                    KeyCase{"Escape", Qt::Key_Escape}}) {
+    std::vector<KeyCase> keys(std::begin(kEnterKeys), std::end(kEnterKeys));
+    keys.push_back({"Escape", Qt::Key_Escape, Qt::NoModifier});
+    for (const auto& [name, key, modifiers] : keys) {
         SCOPED_TRACE(name);
         bool stillOpen = false;
         const int result = runModal(fill, [&] {
             QTest::keyClicks(fill.Edit1, "x");
-            QTest::keyClick(fill.Edit1, key);
-            // Enter on the button, focused, must not press it either.
-            fill.Button1->setFocus();
-            QTest::keyClick(fill.Button1, key);
+            QTest::keyClick(fill.Edit1, key, modifiers);
         }, &stillOpen);
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(result, -1);
     }
+    // Escape on the button neither.
+    bool stillOpen = false;
+    runModal(fill, [&] {
+        fill.Button1->setFocus();
+        QTest::keyClick(fill.Button1, Qt::Key_Escape);
+    }, &stillOpen);
+    EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(fills.empty());
+}
+
+TEST_F(FillFormTest, EnterOnTheFocusedButtonFillsAndCloses)
+{
+    for (const auto& [name, key, modifiers] : kEnterKeys) {
+        SCOPED_TRACE(name);
+        fills.clear();
+        bool stillOpen = true;
+        const int result = runModal(fill, [&] {
+            fill.Edit1->setText(QString::fromLatin1(name));
+            fill.Button1->setFocus();
+            QTest::keyClick(fill.Button1, key, modifiers);
+        }, &stillOpen);
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(fills, std::vector<QString>{QString::fromLatin1(name)});
+    }
+}
+
+TEST_F(FillFormTest, ARefusedTextLeavesTheDialogOpenWithItForMending)
+{
+    refuse = true;
+    bool stillOpen = false;
+    runModal(fill, [&] {
+        QTest::keyClicks(fill.Edit1, "bad");
+        fill.Button1->setFocus();
+        QTest::keyClick(fill.Button1, Qt::Key_Return);
+        EXPECT_EQ(fill.Edit1->text(), "bad");
+        EXPECT_EQ(fill.focusWidget(), fill.Edit1);
+    }, &stillOpen);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fills, std::vector<QString>{"bad"});
+
+    // Mended, it fills and closes.
+    refuse = false;
+    runModal(fill, [&] {
+        fill.Edit1->setText("good");
+        QTest::mouseClick(fill.Button1, Qt::LeftButton);
+    }, &stillOpen);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(fills, (std::vector<QString>{"bad", "good"}));
 }
 
 TEST_F(FillFormTest, TheCloseBoxClosesWithoutFilling)

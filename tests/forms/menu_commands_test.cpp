@@ -121,14 +121,18 @@ TEST_F(SpecialCommandsTest, TheFillDialogFillsEveryEmptyDestinationTextInItsCode
     EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
     EXPECT_EQ(model->data(model->IndexOf(2, 6), Qt::DisplayRole).toString(), QString::fromUtf8("Пусто"));
 
-    // A text the code page cannot hold fills nothing.
+    // A text the code page cannot hold fills nothing, and stays in the open dialog.
     dialogs->answers.clear();
     SetCell(2, 6, "");
+    bool stillOpen = false;
     QTimer::singleShot(0, [&] {
         fillForm.Edit1->setText(QString::fromUtf8("日本"));
         QTest::mouseClick(fillForm.Button1, Qt::LeftButton);
+        stillOpen = fillForm.isVisible() && fillForm.Edit1->text() == QString::fromUtf8("日本");
+        fillForm.close();
     });
     form->Fillallemptyentries1->trigger();
+    EXPECT_TRUE(stillOpen);
     ASSERT_EQ(dialogs->boxes.size(), 1u);
     EXPECT_EQ(dialogs->boxes[0].title, "Error");
     EXPECT_EQ(Cell(2, 6), "");
