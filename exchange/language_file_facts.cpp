@@ -135,21 +135,18 @@ void MergeSectionEntriesFrom(TranslationTable& table, std::string_view bytes) {
 
 TranslationTable ReadSectionEntriesFrom(std::string bytes) {
     TranslationTable table;
-    std::size_t count = 0;
-    ForEachSectionEntry(bytes, [&](const LanguageEntry&) { ++count; });
-    if (count >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::length_error("parlex: too many entries for one table");
-    table.SetRowCount(1);
-    if (count == 0) return table;
+    // One pass, the rows stored as they come (the store grows by doubling): a destination
+    // file is nearly all section.
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
-    table.ReserveRows(static_cast<int>(count) + 1);
     int row = 0;
     ForEachSectionEntry(buffer, [&](const LanguageEntry& entry) {
+        if (row == std::numeric_limits<int>::max() - 1) throw std::length_error("parlex: too many entries for one table");
         ++row;
         table.SetCellView(KeyColumn, row, entry.key);
         table.SetCellView(DestinationColumn, row, entry.text);
     });
     table.SetRowCount(row + 1);
+    table.ReleaseUnusedBlocks();  // the buffer, when the file has no section entries
     return table;
 }
 
