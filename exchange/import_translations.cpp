@@ -95,22 +95,23 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         if (index == 0) continue;
         const TranslationUnit& unit = list[index - 1];
         const std::string_view text = TrimLanguageBytes(unit.translation);
-        if (text.find('\n') != std::string_view::npos) {
-            result.refusals.push_back({std::string(unit.key), {}, true});
-            continue;
-        }
+        // A line feed would end the entry's line; a carriage return, which the window refuses
+        // too, ends it for the many readers of these files that split lines at it.
+        const bool lineBreak = text.find_first_of("\r\n") != std::string_view::npos;
         std::optional<EncodeResult> encoded;  // once a row needs it
-        bool changed = false;
-        for (int row = first; row != 0; row = rows.Next(row)) {
+        bool changed = false, refused = false;
+        for (int row = first; row != 0 && !refused; row = rows.Next(row)) {
             // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
             if (codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
-            if (!encoded) encoded = encoder.Encode(text);
-            if (!encoded->ok()) break;
+            if (!lineBreak && !encoded) encoded = encoder.Encode(text);
+            refused = lineBreak || !encoded->ok();
+            if (refused) break;
             result.change.AddCell(table, DestinationColumn, row, encoded->bytes);
             changed = true;
         }
-        if (encoded && !encoded->ok())
-            result.refusals.push_back({std::string(unit.key), EachOnce(encoded->unencodable), false});
+        if (refused)
+            result.refusals.push_back(
+                {std::string(unit.key), lineBreak ? std::vector<char32_t>() : EachOnce(encoded->unencodable), lineBreak});
         else if (changed)
             ++result.changedKeys;
         else

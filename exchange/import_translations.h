@@ -23,7 +23,7 @@ struct ImportRefusal {
     std::string key;                    // UTF-8, as the unit names it
     std::vector<char32_t> unencodable;  // characters the code page lacks, each once, in order
                                         // (U+FFFD stands for bytes that are not UTF-8)
-    bool lineBreak = false;             // the text holds a line feed, which ends an entry's line
+    bool lineBreak = false;             // the text holds a line feed or a carriage return
 };
 
 struct ImportResult {
@@ -55,6 +55,7 @@ struct ImportResult {
 // - when several units name a key, the last one stands;
 // - the translation is trimmed as the reader trims texts (bytes 0x00..0x20 at both ends), so
 //   what is stored reads back as it was given; empty, it changes nothing;
+// - a translation with a line break (LF or CR) is refused, unless no row needs to change;
 // - a row whose text already decodes to the translation keeps its bytes, even where encoding
 //   the translation would give other bytes (CP1258's combining marks, or bytes the code page
 //   does not define, which decode as U+FFFD): an export and import of an untouched pair

@@ -80,21 +80,27 @@ TEST(ImportTranslations, FuzzyUnitsCountOnlyWhenAskedFor) {
 }
 
 TEST(ImportTranslations, RefusesWholeAndTellsEveryKeyWithItsCharacters) {
-    const TranslationTable table = Table({{"A", ""}, {"B", ""}, {"C", ""}, {"D", "\x98"}});
+    const TranslationTable table =
+        Table({{"A", ""}, {"B", ""}, {"C", ""}, {"D", "\x98"}, {"E", ""}, {"F", "one\rtwo"}});
     const TranslationUnits units = Units({{"A", "Привет", false},
                                           {"B", "中文 и 中 ü", false},
                                           {"C", "one\ntwo", false},
-                                          {"D", "\xEF\xBF\xBD", false},   // U+FFFD, which is what D decodes to
+                                          {"D", "\xEF\xBF\xBD", false},  // U+FFFD, which is what D decodes to
+                                          {"E", "one\rtwo", false},
+                                          {"F", "one\rtwo", false},  // as the file has it: no change
                                           {"INTL_CHARSET", "ANSI_CHARSET", false}});
     const ImportResult result = ImportTranslations(table, kRussian, units, {});
     ASSERT_TRUE(result.refused());
     EXPECT_TRUE(result.change.empty());
-    ASSERT_EQ(result.refusals.size(), 2u);
+    ASSERT_EQ(result.refusals.size(), 3u);
     EXPECT_EQ(result.refusals[0].key, "B");
     EXPECT_EQ(result.refusals[0].unencodable, (std::vector<char32_t>{U'中', U'文', U'ü'}));
     EXPECT_FALSE(result.refusals[0].lineBreak);
     EXPECT_EQ(result.refusals[1].key, "C");
     EXPECT_TRUE(result.refusals[1].lineBreak);
+    EXPECT_EQ(result.refusals[2].key, "E");
+    EXPECT_TRUE(result.refusals[2].lineBreak);
+    EXPECT_EQ(result.unchangedKeys, 2u);  // D and F
     EXPECT_EQ(result.metadataKeys, std::vector<std::string>{"INTL_CHARSET"});
 }
 
