@@ -98,7 +98,9 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (index.column() == parlex::KeyColumn)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Editable, though the grid edits in place itself: the view enables input methods (dead
+    // keys, Compose, preedit) only over a cell that says so.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 void TableModel::SetColumnFace(int column, const QString& face)

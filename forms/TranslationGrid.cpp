@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -98,6 +100,9 @@ void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
     // Painting a header section asks whether its column is selected, which visits every row.
     // Header sections are never selected here, so the header gets a selection of its own.
     horizontalHeader()->setSelectionModel(new QItemSelectionModel(model, horizontalHeader()));
+    // Connected after the selection model's own handling, which has moved the current cell
+    // off the removed rows by then.
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TranslationGrid::SelectCurrent);
 }
 
 int TranslationGrid::CurrentColumn() const
@@ -130,6 +135,17 @@ bool TranslationGrid::CommitEdit()
 {
     if (!IsEditing())
         return true;
+    if (composing_) {
+        // The input method hands over what it still holds, into the editor; cleared first, so
+        // that hand-over does not move the focus in the middle of this commit. A composition
+        // that leaves nothing typed was no edit, and the cell keeps its text.
+        composing_ = false;
+        QGuiApplication::inputMethod()->commit();
+        if (editor_->text().isEmpty()) {
+            CloseEditor();
+            return true;
+        }
+    }
     const int column = editIndex_.column();
     const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
     if (refusal.Refused()) {
@@ -156,15 +172,24 @@ void TranslationGrid::PlaceEditor()
         editor_->setGeometry(visualRect(editIndex_));
 }
 
-void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
+// Opens an edit on the current cell, the editor shown over it holding `text` but not yet
+// focused. False on a key cell.
+bool TranslationGrid::ShowEditor(const QString& text)
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || current.column() == parlex::KeyColumn)
-        return;
+        return false;
     editIndex_ = current;
     editor_->setText(text);
     PlaceEditor();
     editor_->show();
+    return true;
+}
+
+void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
+{
+    if (!ShowEditor(text))
+        return;
     editor_->setFocus();
     if (selectAll)
         editor_->selectAll();
@@ -172,19 +197,41 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
         editor_->end(false);
 }
 
+// The composition committed or was cancelled: the editor takes the focus with what it holds,
+// or closes when that is nothing.
+void TranslationGrid::EndComposition()
+{
+    composing_ = false;
+    if (editor_->text().isEmpty())
+        CloseEditor();
+    else
+        editor_->setFocus();
+}
+
 void TranslationGrid::CloseEditor()
 {
     editIndex_ = QPersistentModelIndex();
+    composing_ = false;
     if (editor_->hasFocus())
         setFocus();
     editor_->hide();
 }
 
+// Keeps the current cell inside the selection, so typing never edits a cell that is not marked.
+void TranslationGrid::SelectCurrent()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
 void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
 {
     // Only a move to another control of this window ends the edit; a dialog or another
-    // application taking the focus for a while does not.
-    if (IsEditing() && old == editor_ && now && now != editor_ && now->window() == window())
+    // application taking the focus for a while does not. While a composition runs, the grid
+    // holds the focus for the editor.
+    const bool fromEdit = old == editor_ || (composing_ && old == this);
+    if (IsEditing() && fromEdit && now && now != editor_ && now->window() == window())
         CommitEdit();
 }
 
@@ -245,6 +292,10 @@ bool TranslationGrid::HandleHeaderPress(QMouseEvent* event)
 
 void TranslationGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (composing_) {
+        QApplication::sendEvent(editor_, event);
+        return;
+    }
     const QModelIndex current = currentIndex();
     const bool onTextCell = current.isValid() && current.column() != parlex::KeyColumn;
     if (onTextCell && (IsPlainKey(event, Qt::Key_F2) || IsPlainKey(event, Qt::Key_Backspace))) {
@@ -258,6 +309,52 @@ void TranslationGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+// A composition over the current cell opens the editor with its text, as a typed character
+// does: the cell's text is replaced when the edit is committed. The grid keeps the focus while
+// the composition runs (an input method ends it when the focus moves) and answers the input
+// method's questions from the editor.
+void TranslationGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool commits = !event->commitString().isEmpty();
+    const bool preedits = !event->preeditString().isEmpty();
+    // A commit, or a preedit gone empty, ends the composition.
+    const bool ends = commits || !preedits;
+    if (IsEditing()) {
+        QApplication::sendEvent(editor_, event);
+        if (composing_ && ends)
+            EndComposition();
+        return;
+    }
+    if ((!commits && !preedits) || !ShowEditor(QString())) {
+        event->ignore();
+        return;
+    }
+    QApplication::sendEvent(editor_, event);
+    composing_ = true;
+    if (ends)
+        EndComposition();
+}
+
+QVariant TranslationGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (composing_) {
+        const QVariant answer = editor_->inputMethodQuery(query);
+        const QPoint offset = editor_->mapTo(this, QPoint());
+        if (answer.typeId() == QMetaType::QRect)
+            return answer.toRect().translated(offset);
+        if (answer.typeId() == QMetaType::QRectF)
+            return answer.toRectF().translated(offset);
+        return answer;
+    }
+    const QModelIndex current = currentIndex();
+    if (query == Qt::ImCursorRectangle && current.isValid()) {
+        // A composition appears at the start of the current cell, where the editor will open.
+        const QRect cell = visualRect(current).translated(viewport()->pos());
+        return QRect(cell.topLeft(), QSize(1, cell.height()));
+    }
+    return QTableView::inputMethodQuery(query);
+}
+
 void TranslationGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex pressed = indexAt(event->position().toPoint());
@@ -266,8 +363,10 @@ void TranslationGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (IsEditing()) {
-        // Still open with the focus back in it: the commit of the focus move was refused.
-        if (editor_->hasFocus() || !CommitEdit())
+        // The press moved the focus out of the editor, and the commit that this caused was
+        // refused and shown: the focus went back to the editor. Asked of the window, since
+        // after a message box the window may not be active again yet.
+        if (window()->focusWidget() == editor_ || !CommitEdit())
             return;
     }
     if (pressed.column() == parlex::KeyColumn) {
@@ -281,6 +380,13 @@ void TranslationGrid::mousePressEvent(QMouseEvent* event)
         emit CellSelected(pressed.column(), TableModel::TableRow(pressed));
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
         OpenEditor(model_->CellText(pressed.column(), TableModel::TableRow(pressed)), true);
+}
+
+void TranslationGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The view clears the selection on a release outside the cells; the current cell stays.
+    QTableView::mouseReleaseEvent(event);
+    SelectCurrent();
 }
 
 QModelIndex TranslationGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -317,4 +423,15 @@ void TranslationGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     PlaceEditor();
+}
+
+void TranslationGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // A source load that shortened the table took the edit's row away: the edit dates from
+    // before the load and goes unstored, as the load drops every edit in its column.
+    const bool rowGone = IsEditing() && editIndex_.row() >= start && editIndex_.row() <= end &&
+                         TableModel::TableRow(editIndex_) >= tableEditor_->Table().RowCount();
+    if (rowGone)
+        CloseEditor();
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
 }

@@ -4,6 +4,8 @@
 // The header row and the key column behave as fixed cells: never current, never edited.
 // Editing is the grid's own (no item delegates): the editor remembers the cell it was opened
 // on, and its text goes into that cell only, through TableEditor::StoreText.
+// The grid takes part in input methods: a composition (a dead key, Compose, an input method's
+// preedit) over the current cell opens the editor with the composed text.
 
 #include <QLineEdit>
 #include <QPersistentModelIndex>
@@ -49,12 +51,14 @@ public:
     int EditColumn() const { return IsEditing() ? editIndex_.column() : -1; }
     // Stores the open edit's text in its cell and closes it. False when the text cannot be
     // stored: the edit then stays open, with its text (a line break in it selected), and
-    // EditRejected has been raised.
+    // EditRejected has been raised, once for this attempt.
     bool CommitEdit();
     // Closes an open edit without storing anything.
     void DiscardEdit();
     // Lays an open edit's editor over its cell again.
     void PlaceEditor();
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // A cell was selected: by a move of the current cell or by a mouse press on any cell,
@@ -67,15 +71,21 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    bool ShowEditor(const QString& text);
     void OpenEditor(const QString& text, bool selectAll);
+    void EndComposition();
     void CloseEditor();
+    void SelectCurrent();
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
     void OnFocusChanged(QWidget* old, QWidget* now);
@@ -84,4 +94,7 @@ private:
     TableEditor* tableEditor_ = nullptr;
     CellEditor* editor_;
     QPersistentModelIndex editIndex_;
+    // The editor shows a composition that began over the current cell while the grid keeps
+    // the focus: moving the focus would end the composition. Cleared when it commits.
+    bool composing_ = false;
 };
