@@ -436,7 +436,7 @@ void TMainForm::ShowSelectedCell(int column, int row)
     QPalette colours = EditCellEditor1->palette();
     colours.setColor(QPalette::Base, table_.IsIntlEntry(row) ? TableModel::kIntlRowColor : QColor(Qt::white));
     EditCellEditor1->setPalette(colours);
-    Label4->setText(model_->CellText(column, row));
+    Label4->setText(model_->ShownText(column, row));
 }
 
 // Said when a typed, pasted or filled text holds CR or LF, which QLineEdit shows as a space.

@@ -33,6 +33,14 @@ QString TableModel::CellText(int column, int tableRow) const
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString TableModel::ShownText(int column, int tableRow) const
+{
+    QString text = CellText(column, tableRow);
+    if (text.size() > kShownLength)
+        text.truncate(text.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength);
+    return text;
+}
+
 bool TableModel::IsChangedRow(int tableRow) const
 {
     return marks_ && marks_->IsRowMarked(tableRow);
@@ -52,7 +60,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(column, TableRow(index));
+        return ShownText(column, TableRow(index));
     case Qt::FontRole:
         return columns_[column].font;
     case Qt::DecorationRole:

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <limits>
 
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -18,6 +19,13 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextMargins(0, 1, 0, 0);
     setAutoFillBackground(true);
+    // Not the line edit's default of 32767, which would cut a longer cell on opening.
+    setMaxLength(std::numeric_limits<int>::max());
+    // Kerning and ligatures only where a script needs them: laying out a text of a megabyte
+    // then takes half the time.
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
     hide();
 }
 
@@ -215,6 +223,8 @@ void TranslationGrid::CloseEditor()
     if (editor_->hasFocus())
         setFocus();
     editor_->hide();
+    // The line edit keeps the layout of every glyph, megabytes for a long text.
+    editor_->setText(QString());
 }
 
 // Keeps the current cell inside the selection, so typing never edits a cell that is not marked.

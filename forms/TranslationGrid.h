@@ -16,7 +16,8 @@
 
 class TableModel;
 
-// The in-place editor, laid borderless over the cell being edited.
+// The in-place editor, laid borderless over the cell being edited. It holds a text of any
+// length, so a long cell opens and commits whole.
 class CellEditor : public QLineEdit {
     Q_OBJECT
 
