@@ -1,0 +1,116 @@
+// Export of the loaded pair to a PO or XLIFF file, and import of such a file's translations
+// into the destination column as one undo step.
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "FilePaths.h"
+#include "Main.h"
+#include "TableEditor.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "export_units.h"
+#include "import_translations.h"
+#include "language_file.h"
+#include "language_file_facts.h"
+
+namespace {
+
+const QString kExchangeFilter = QStringLiteral("Translation exchange file (*.po *.xlf *.xliff)");
+
+QString Utf8(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString CharacterNames(const std::vector<char32_t>& characters)
+{
+    QStringList names;
+    for (char32_t character : characters)
+        names << QStringLiteral("\"%1\" (U+%2)")
+                     .arg(QString::fromUcs4(&character, 1),
+                          QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TMainForm::ExportTranslation()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    parlex::FileDialogSetup setup{QStringLiteral("Export translation as"), kExchangeFilter, SaveDialog1.initialDir};
+    const std::optional<QString> chosen = dialogs_->ChooseFileToSave(this, setup);
+    if (!chosen)
+        return;
+    if (!parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
+        ShowError(QStringLiteral("%1: choose a name ending in .po, .xlf or .xliff.").arg(*chosen));
+        return;
+    }
+    std::string sourceBytes;
+    std::vector<parlex::exchange::EntryComment> comments;
+    if (parlex::ReadFileBytes(FileSystemPath(Edit1->text()), sourceBytes).ok())
+        comments = parlex::exchange::CollectEntryComments(sourceBytes);
+    const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
+                                                model_->Column(parlex::DestinationColumn).charset,
+                                                FileSystemPath(QFileInfo(Edit1->text()).fileName())};
+    parlex::exchange::ExportReport report;
+    const parlex::IoResult written = parlex::exchange::ExportUnits(source, FileSystemPath(*chosen), {}, &report);
+    if (!written.ok()) {
+        ShowError(QString::fromLocal8Bit(written.message()));
+        return;
+    }
+    SetStatusText(QStringLiteral("Exported %1 entries, %2 of them translated.").arg(report.units).arg(report.translated));
+}
+
+void TMainForm::ImportTranslation()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    parlex::FileDialogSetup setup{QStringLiteral("Import translation"), kExchangeFilter, OpenDialog1.initialDir};
+    const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
+    if (!chosen)
+        return;
+    if (!parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
+        ShowError(QStringLiteral("%1: choose a file ending in .po, .xlf or .xliff.").arg(*chosen));
+        return;
+    }
+    parlex::exchange::ImportResult result = parlex::exchange::ImportTranslationFile(
+        table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen), {});
+    if (!result.error.ok()) {
+        ShowError(QString::fromLocal8Bit(result.error.message()));
+        return;
+    }
+    if (result.refused()) {
+        ShowImportRefusals(result.refusals);
+        SetStatusText(QStringLiteral("Nothing was imported."));
+        return;
+    }
+    const std::size_t changed = result.changedKeys;
+    tableEditor_->Push(std::move(result.change), QStringLiteral("import of %1 translations").arg(changed));
+    QString status = QStringLiteral("Imported %1 translations.").arg(changed);
+    if (!result.unknownKeys.empty())
+        status += QStringLiteral(" %1 keys are not in the table: %2")
+                      .arg(result.unknownKeys.size())
+                      .arg(Utf8(result.unknownKeys.front()) + (result.unknownKeys.size() > 1 ? QStringLiteral(", ...") : QString()));
+    SetStatusText(status);
+}
+
+// Every refusal in one box: an import is taken whole or not at all.
+void TMainForm::ShowImportRefusals(const std::vector<parlex::exchange::ImportRefusal>& refusals)
+{
+    QStringList lines;
+    const QString codePage = QString::fromLatin1(model_->Column(parlex::DestinationColumn).codePage->Name());
+    for (const parlex::exchange::ImportRefusal& refusal : refusals)
+        lines << (refusal.lineBreak ? QStringLiteral("%1: holds a line break").arg(Utf8(refusal.key))
+                                    : QStringLiteral("%1: %2").arg(Utf8(refusal.key), CharacterNames(refusal.unencodable)));
+    ShowError(QStringLiteral("Nothing was imported: %1 translations cannot be stored in the destination's "
+                             "character set (%2):\n%3")
+                  .arg(refusals.size())
+                  .arg(codePage, lines.join(QLatin1Char('\n'))));
+}
+
+void TMainForm::ShowError(const QString& message)
+{
+    dialogs_->MessageBox(this, message, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+}

@@ -1,0 +1,77 @@
+// File > Export translation... and Import translation... on the loaded pair.
+
+#include <QAction>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+using parlex::BoxAnswer;
+
+class ExchangeWindowTest : public MainWindowTest {
+protected:
+    void LoadPair()
+    {
+        LoadSource(WriteFile("en.lang", kSourceBytes));
+        LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    }
+    QString WritePo(const QByteArray& entries)
+    {
+        return WriteFile("in.po", "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + entries);
+    }
+};
+
+TEST_F(ExchangeWindowTest, ExportWritesTheLoadedPairWithItsUnsavedEdits)
+{
+    LoadPair();
+    SetCell(2, 5, "\xca\xe0\xf4\xe5");  // Кафе, not saved
+    const QString po = dir.filePath("out.po");
+    dialogs->fileAnswers.push_back(po);
+    form->Exporttranslation1->trigger();
+    const QString written = QString::fromUtf8(ReadFile(po));
+    EXPECT_TRUE(written.contains("msgctxt \"HELLO\"\nmsgid \"Hello\"\nmsgstr \"Привет\""));
+    EXPECT_TRUE(written.contains("msgctxt \"CAFE\"\nmsgid \"café\"\nmsgstr \"Кафе\""));
+    EXPECT_FALSE(written.contains("INTL_FONT"));
+    EXPECT_EQ(form->StatusText(0), "Exported 5 entries, 3 of them translated.");
+}
+
+TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
+{
+    LoadPair();
+    const QString po = WritePo("msgctxt \"SEVEN\"\nmsgid \"Seven\"\nmsgstr \"Семь\"\n\n"
+                               "msgctxt \"EMPTY_6\"\nmsgid \"Six\"\nmsgstr \"Шесть\"\n\n"
+                               "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n");
+    dialogs->fileAnswers.push_back(po);
+    form->Importtranslation1->trigger();
+    EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
+    EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+    EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
+    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 keys are not in the table: NOT_HERE");
+    EXPECT_EQ(form->Undo1->text(), "&Undo import of 2 translations");
+    form->Undo1->trigger();
+    EXPECT_EQ(Cell(2, 7), "");
+    EXPECT_EQ(Cell(2, 6), "");
+}
+
+TEST_F(ExchangeWindowTest, ARefusedImportChangesNothingAndListsEveryRefusal)
+{
+    LoadPair();
+    const QString po = WritePo("msgctxt \"SEVEN\"\nmsgid \"Seven\"\nmsgstr \"七\"\n\n"
+                               "msgctxt \"EMPTY_6\"\nmsgid \"Six\"\nmsgstr \"Шесть\"\n\n"
+                               "msgctxt \"CAFE\"\nmsgid \"café\"\nmsgstr \"カフェ\"\n");
+    dialogs->fileAnswers.push_back(po);
+    form->Importtranslation1->trigger();
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_TRUE(LastBoxText().startsWith("Nothing was imported: 2 translations cannot be stored"));
+    EXPECT_TRUE(LastBoxText().contains("SEVEN: \"七\" (U+4E03)"));
+    EXPECT_TRUE(LastBoxText().contains("CAFE: "));
+    EXPECT_EQ(Cell(2, 6), "");
+    EXPECT_FALSE(form->Undo1->isEnabled());
+
+    // A malformed file names its line.
+    dialogs->fileAnswers.push_back(WriteFile("bad.po", "msgid \"a\"\nmsgstr \"b\"\nmsgid \"unterminated\n"));
+    form->Importtranslation1->trigger();
+    EXPECT_TRUE(LastBoxText().contains("bad.po:"));
+}
+
+}  // namespace
