@@ -51,8 +51,8 @@ public:
 
     // The cell's bytes decoded with its column's code page.
     QString CellText(int column, int tableRow) const;
-    // What one line of the cell can ever show: its text cut to kShownLength characters. A
-    // line of a megabyte takes Qt a second to lay out, and every paint lays it out again.
+    // What one line of the cell can ever show: its text cut to kShownLength characters, so
+    // that painting a long cell, which lays its text out each time, costs no more than that.
     static constexpr qsizetype kShownLength = 2048;
     QString ShownText(int column, int tableRow) const;
     // Encodes with the column's code page; the result reports what cannot be held.

@@ -21,8 +21,8 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
     setAutoFillBackground(true);
     // Not the line edit's default of 32767, which would cut a longer cell on opening.
     setMaxLength(std::numeric_limits<int>::max());
-    // Kerning and ligatures only where a script needs them: laying out a text of a megabyte
-    // then takes half the time.
+    // Kerning and ligatures only where a script needs them: the editor lays out its whole text,
+    // and for a long one that layout is most of the cost of opening it.
     QFont unshaped = font();
     unshaped.setStyleStrategy(QFont::PreferNoShaping);
     setFont(unshaped);
