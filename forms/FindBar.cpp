@@ -1,0 +1,124 @@
+#include "FindBar.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLabelWidth = 80;
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& caption, bool checked)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setChecked(checked);
+    return box;
+}
+
+QLabel* MakeBuddyLabel(QWidget* parent, const QString& caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setFixedWidth(kLabelWidth);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+FindBar::FindBar(QWidget* parent) : QWidget(parent)
+{
+    FindBox = new QLineEdit(this);
+    FindLabel = MakeBuddyLabel(this, QStringLiteral("Fin&d:"), FindBox);
+    KeysBox = MakeCheckBox(this, QStringLiteral("&Keys"), true);
+    SourceBox = MakeCheckBox(this, QStringLiteral("&Source"), true);
+    DestinationBox = MakeCheckBox(this, QStringLiteral("D&estination"), true);
+    MatchCaseBox = MakeCheckBox(this, QStringLiteral("&Match case"), false);
+
+    replaceRow_ = new QWidget(this);
+    ReplaceBox = new QLineEdit(replaceRow_);
+    ReplaceLabel = MakeBuddyLabel(replaceRow_, QStringLiteral("Replace &with:"), ReplaceBox);
+    ReplaceButton = new QPushButton(QStringLiteral("Re&place"), replaceRow_);
+    ReplaceAllButton = new QPushButton(QStringLiteral("Replace &all"), replaceRow_);
+
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(FindLabel);
+    findRow->addWidget(FindBox, 1);
+    for (QCheckBox* box : {KeysBox, SourceBox, DestinationBox, MatchCaseBox})
+        findRow->addWidget(box);
+    auto* replaceLayout = new QHBoxLayout(replaceRow_);
+    replaceLayout->setContentsMargins(0, 0, 0, 0);
+    replaceLayout->addWidget(ReplaceLabel);
+    replaceLayout->addWidget(ReplaceBox, 1);
+    replaceLayout->addWidget(ReplaceButton);
+    replaceLayout->addWidget(ReplaceAllButton);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(6, 4, 6, 4);
+    rows->setSpacing(4);
+    rows->addLayout(findRow);
+    rows->addWidget(replaceRow_);
+
+    connect(ReplaceButton, &QPushButton::clicked, this, &FindBar::ReplaceOne);
+    connect(ReplaceAllButton, &QPushButton::clicked, this, &FindBar::ReplaceAll);
+    hide();
+}
+
+void FindBar::Open(bool replacing)
+{
+    replaceRow_->setVisible(replacing);
+    show();
+    FindBox->setFocus(Qt::ShortcutFocusReason);
+    FindBox->selectAll();
+}
+
+bool FindBar::Replacing() const
+{
+    return isVisible() && replaceRow_->isVisible();
+}
+
+parlex::SearchQuery FindBar::Query() const
+{
+    return {.text = FindBox->text().toStdString(),
+            .keys = KeysBox->isChecked(),
+            .sources = SourceBox->isChecked(),
+            .destinations = DestinationBox->isChecked(),
+            .matchCase = MatchCaseBox->isChecked()};
+}
+
+QString FindBar::Text() const
+{
+    return FindBox->text();
+}
+
+QString FindBar::Replacement() const
+{
+    return ReplaceBox->text();
+}
+
+void FindBar::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier)
+            emit FindNext();
+        else if (modifiers == Qt::ShiftModifier)
+            emit FindPrevious();
+        else
+            break;
+        return;
+    case Qt::Key_Escape:
+        if (modifiers != Qt::NoModifier)
+            break;
+        hide();
+        emit Closed();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}

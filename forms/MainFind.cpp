@@ -1,0 +1,187 @@
+// The find bar's commands, replace, and moving to the previous empty entry or to a key.
+// Every found row becomes current in its destination cell, where typing translates it.
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <optional>
+#include <string_view>
+
+#include "FindBar.h"
+#include "Main.h"
+#include "TableEditor.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "row_navigation.h"
+#include "text_replace.h"
+
+namespace {
+
+std::string_view View(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The "Go to key" dialog: the key as typed, or nothing when cancelled.
+std::optional<QString> AskKey(QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Go to key"));
+    auto* keyBox = new QLineEdit(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QFormLayout(&dialog);
+    layout->addRow(QStringLiteral("&Key:"), keyBox);
+    layout->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.resize(360, dialog.sizeHint().height());
+    keyBox->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return keyBox->text();
+}
+
+}  // namespace
+
+parlex::TextSearch TMainForm::MakeSearch(const parlex::SearchQuery& query) const
+{
+    return parlex::TextSearch(query, {model_->Column(parlex::KeyColumn).codePage.get(),
+                                      model_->Column(parlex::SourceColumn).codePage.get(),
+                                      model_->Column(parlex::DestinationColumn).codePage.get()});
+}
+
+void TMainForm::OpenFindBar(bool replacing)
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    FindBar1->Open(replacing);
+}
+
+// Escape in the bar: typing goes on in the grid, at the found cell.
+void TMainForm::CloseFindBar()
+{
+    XStringGrid1->setFocus();
+}
+
+void TMainForm::FindText(parlex::SearchDirection direction)
+{
+    if (FindBar1->Text().isEmpty()) {
+        OpenFindBar(FindBar1->Replacing());
+        return;
+    }
+    if (!XStringGrid1->CommitEdit())
+        return;
+    FindAndShow(MakeSearch(FindBar1->Query()), direction);
+}
+
+bool TMainForm::FindAndShow(const parlex::TextSearch& search, parlex::SearchDirection direction)
+{
+    // Without a current cell the whole table is searched from its end.
+    const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
+    const std::optional<parlex::SearchHit> hit = parlex::FindRow(table_, search, current, direction);
+    if (!hit) {
+        SetStatusText(QStringLiteral("Not found: ") + FindBar1->Text());
+        return false;
+    }
+    if (!hit->wrapped)
+        SetStatusText(QStringLiteral("Found in line %1.").arg(hit->row));
+    else if (direction == parlex::SearchDirection::Down)
+        SetStatusText(QStringLiteral("Search continued from the top."));
+    else
+        SetStatusText(QStringLiteral("Search continued from the bottom."));
+    ShowCell(parlex::DestinationColumn, hit->row);
+    return true;
+}
+
+// Replace: the matches in the current row's destination text, as one step; then on to the
+// next destination text with a match.
+void TMainForm::ReplaceInCurrentRow()
+{
+    if (FindBar1->Text().isEmpty() || !XStringGrid1->CommitEdit())
+        return;
+    parlex::SearchQuery query = FindBar1->Query();
+    query.keys = query.sources = false;
+    query.destinations = true;
+    const parlex::TextSearch search = MakeSearch(query);
+    if (XStringGrid1->currentIndex().isValid()) {
+        const int row = XStringGrid1->CurrentRow();
+        parlex::ReplaceResult result =
+            parlex::ReplaceInDestination(table_, search, row, View(FindBar1->Replacement().toUtf8()));
+        if (ShowReplaceRefused(result))
+            return;
+        tableEditor_->Push(std::move(result.change),
+                           QStringLiteral("replace in %1").arg(model_->CellText(parlex::KeyColumn, row)));
+    }
+    FindAndShow(search, parlex::SearchDirection::Down);
+}
+
+// Replace all: every destination text with a match, as one step, or none of them.
+void TMainForm::ReplaceEverywhere()
+{
+    if (FindBar1->Text().isEmpty() || !XStringGrid1->CommitEdit())
+        return;
+    parlex::SearchQuery query = FindBar1->Query();
+    query.destinations = true;
+    const parlex::TextSearch search = MakeSearch(query);
+    parlex::ReplaceResult result =
+        parlex::ReplaceInDestinations(table_, search, View(FindBar1->Replacement().toUtf8()));
+    if (ShowReplaceRefused(result))
+        return;
+    if (result.replacedTexts == 0) {
+        query.keys = query.sources = false;
+        const bool matched = parlex::FindRow(table_, MakeSearch(query), 0, parlex::SearchDirection::Down).has_value();
+        SetStatusText(matched ? QStringLiteral("No text was changed.") : QStringLiteral("Not found: ") + FindBar1->Text());
+        return;
+    }
+    const int replaced = result.replacedTexts;
+    const QString texts = replaced == 1 ? QStringLiteral("1 text") : QStringLiteral("%1 texts").arg(replaced);
+    tableEditor_->Push(std::move(result.change), QStringLiteral("replace in ") + texts);
+    SetStatusText(QStringLiteral("Replaced in ") + texts + QLatin1Char('.'));
+}
+
+// A refused replacing changed nothing; the row whose text could not be stored is shown.
+bool TMainForm::ShowReplaceRefused(const parlex::ReplaceResult& result)
+{
+    if (result.lineBreak) {
+        ShowLineBreakRefused();
+        return true;
+    }
+    if (!result.unencodableRow)
+        return false;
+    const int row = *result.unencodableRow;
+    ShowCell(parlex::DestinationColumn, row);
+    SetStatusText(QStringLiteral("Nothing was replaced: the new text of line %1 (%2) cannot be stored.")
+                      .arg(row)
+                      .arg(model_->CellText(parlex::KeyColumn, row)));
+    ShowUnencodable(result.unencodable, parlex::DestinationColumn);
+    return true;
+}
+
+void TMainForm::FindPreviousEmptyEntry()
+{
+    const std::optional<int> row = parlex::FindPreviousEmptyEntry(table_, XStringGrid1->CurrentRow());
+    if (!row || !XStringGrid1->CommitEdit())
+        return;
+    ShowCell(parlex::DestinationColumn, *row);
+    XStringGrid1->setFocus();
+}
+
+void TMainForm::GoToKey()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    const std::optional<QString> key = AskKey(this);
+    if (!key || key->trimmed().isEmpty())
+        return;
+    const QByteArray utf8 = key->toUtf8();
+    const std::optional<int> row =
+        parlex::FindKeyRow(table_, *model_->Column(parlex::KeyColumn).codePage, View(utf8));
+    if (!row) {
+        dialogs_->MessageBox(this, QStringLiteral("There is no key \"%1\".").arg(key->trimmed()),
+                             QStringLiteral("Go to key"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        return;
+    }
+    ShowCell(parlex::DestinationColumn, *row);
+    XStringGrid1->setFocus();
+}
