@@ -29,19 +29,20 @@ QLabel* MakeBuddyLabel(QWidget* parent, const QString& caption, QWidget* buddy)
 
 }  // namespace
 
+// The mnemonics are letters the window's labels and menus leave free.
 FindBar::FindBar(QWidget* parent) : QWidget(parent)
 {
     FindBox = new QLineEdit(this);
-    FindLabel = MakeBuddyLabel(this, QStringLiteral("Fin&d:"), FindBox);
+    FindLabel = MakeBuddyLabel(this, QStringLiteral("F&ind:"), FindBox);
     KeysBox = MakeCheckBox(this, QStringLiteral("&Keys"), true);
-    SourceBox = MakeCheckBox(this, QStringLiteral("&Source"), true);
-    DestinationBox = MakeCheckBox(this, QStringLiteral("D&estination"), true);
+    SourceBox = MakeCheckBox(this, QStringLiteral("So&urce"), true);
+    DestinationBox = MakeCheckBox(this, QStringLiteral("Des&tination"), true);
     MatchCaseBox = MakeCheckBox(this, QStringLiteral("&Match case"), false);
 
     replaceRow_ = new QWidget(this);
     ReplaceBox = new QLineEdit(replaceRow_);
     ReplaceLabel = MakeBuddyLabel(replaceRow_, QStringLiteral("Replace &with:"), ReplaceBox);
-    ReplaceButton = new QPushButton(QStringLiteral("Re&place"), replaceRow_);
+    ReplaceButton = new QPushButton(QStringLiteral("&Replace"), replaceRow_);
     ReplaceAllButton = new QPushButton(QStringLiteral("Replace &all"), replaceRow_);
 
     auto* findRow = new QHBoxLayout;
