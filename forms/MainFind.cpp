@@ -77,7 +77,7 @@ void TMainForm::FindText(parlex::SearchDirection direction)
 
 bool TMainForm::FindAndShow(const parlex::TextSearch& search, parlex::SearchDirection direction)
 {
-    // Without a current cell the whole table is searched from its end.
+    // Without a current cell the whole table is searched, from its first row down or its last up.
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<parlex::SearchHit> hit = parlex::FindRow(table_, search, current, direction);
     if (!hit) {
