@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -184,6 +185,8 @@ void TMainForm::BuildStatusBar()
     statusPanels_[0]->setFixedWidth(kStatusPanel0Width);
     StatusBar1->addWidget(statusPanels_[0]);
     StatusBar1->addWidget(statusPanels_[1], 1);
+    StatusBar1->addPermanentWidget(statusPanels_[2]);
+    ShowProgress();
     setStatusBar(StatusBar1);
 }
 
@@ -211,6 +214,19 @@ void TMainForm::BuildMenus()
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     FollowHistory(Undo1, QStringLiteral("&Undo"), &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
     FollowHistory(Redo1, QStringLiteral("&Redo"), &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+    N6 = EditMenu1->addSeparator();
+    Copysourcetext1 = MakeItem(EditMenu1, QStringLiteral("Copy source text"), Qt::CTRL | Qt::Key_B);
+    Show1 = EditMenu1->addMenu(QStringLiteral("&Show"));
+    Allentries1 = MakeItem(Show1, QStringLiteral("&All entries"), QKeySequence());
+    Emptytranslations1 = MakeItem(Show1, QStringLiteral("&Empty translations"), QKeySequence());
+    Translated1 = MakeItem(Show1, QStringLiteral("&Translated"), QKeySequence());
+    Changedsinceloadorsave1 = MakeItem(Show1, QStringLiteral("&Changed since load or save"), QKeySequence());
+    auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
+    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1}) {
+        item->setCheckable(true);
+        filters->addAction(item);
+    }
+    Allentries1->setChecked(true);
 
     Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
     Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
@@ -263,6 +279,20 @@ void TMainForm::BindHandlers()
     Bind(Quit1, &TMainForm::Quit1Click);
     Bind(Undo1, &TMainForm::Undo1Click);
     Bind(Redo1, &TMainForm::Redo1Click);
+    Bind(Copysourcetext1, &TMainForm::Copysourcetext1Click);
+    Bind(Allentries1, &TMainForm::Allentries1Click);
+    Bind(Emptytranslations1, &TMainForm::Emptytranslations1Click);
+    Bind(Translated1, &TMainForm::Translated1Click);
+    Bind(Changedsinceloadorsave1, &TMainForm::Changedsinceloadorsave1Click);
+    connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
+        Guarded([this, key] { XStringGrid1ClipboardKey(key); });
+    });
+    connect(tableEditor_.get(), &TableEditor::ProgressChanged, this, &TMainForm::ShowProgress);
+    // A load chooses the rows of the filter again, from the texts it brought.
+    connect(tableEditor_.get(), &TableEditor::Loaded, this, [this] {
+        if (filter_ != parlex::RowFilter::AllEntries)
+            Guarded([this] { ApplyFilter(); });
+    });
     Bind(Setsourcefilefont1, &TMainForm::Setsourcefilefont1Click);
     Bind(Setdestinationfilefont1, &TMainForm::Setdestinationfilefont1Click);
     Bind(Findnextemptyentry1, &TMainForm::Findnextemptyentry1Click);
@@ -484,6 +514,16 @@ void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
 void TMainForm::TableStepShown(int column, int row) { ShowCell(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
 
+void TMainForm::XStringGrid1ClipboardKey(QKeySequence::StandardKey key)
+{
+    if (key == QKeySequence::Copy)
+        CopyCellText();
+    else if (key == QKeySequence::Cut)
+        CutCellText();
+    else
+        PasteIntoCell();
+}
+
 void TMainForm::SpeedButton1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }
 void TMainForm::SpeedButton2Click() { SaveLanguageFileAs(parlex::SourceColumn); }
 void TMainForm::SpeedButton3Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
@@ -506,6 +546,11 @@ void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::Desti
 void TMainForm::Quit1Click() { close(); }
 void TMainForm::Undo1Click() { StepHistory(true); }
 void TMainForm::Redo1Click() { StepHistory(false); }
+void TMainForm::Copysourcetext1Click() { CopySourceText(); }
+void TMainForm::Allentries1Click() { ChooseFilter(parlex::RowFilter::AllEntries); }
+void TMainForm::Emptytranslations1Click() { ChooseFilter(parlex::RowFilter::EmptyTranslations); }
+void TMainForm::Translated1Click() { ChooseFilter(parlex::RowFilter::Translated); }
+void TMainForm::Changedsinceloadorsave1Click() { ChooseFilter(parlex::RowFilter::ChangedSinceLoadOrSave); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }

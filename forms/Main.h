@@ -3,14 +3,17 @@
 // table, the status bar and the menus. Handlers only forward to the form's shared methods;
 // the rules they apply live in table/.
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DialogService.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
+#include "row_filter.h"
 #include "translation_table.h"
 
 class QAbstractButton;
@@ -72,6 +75,13 @@ public:
     QMenu* EditMenu1;
     QAction* Undo1;
     QAction* Redo1;
+    QAction* N6;
+    QAction* Copysourcetext1;
+    QMenu* Show1;
+    QAction* Allentries1;
+    QAction* Emptytranslations1;
+    QAction* Translated1;
+    QAction* Changedsinceloadorsave1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -109,6 +119,7 @@ public slots:
     void XStringGrid1EditRejected(const TextRefusal& refusal, int column);
     void TableStepShown(int column, int row);
     void TableModifiedChanged();
+    void XStringGrid1ClipboardKey(QKeySequence::StandardKey key);
 
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -132,6 +143,11 @@ public slots:
     void Quit1Click();
     void Undo1Click();
     void Redo1Click();
+    void Copysourcetext1Click();
+    void Allentries1Click();
+    void Emptytranslations1Click();
+    void Translated1Click();
+    void Changedsinceloadorsave1Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -201,6 +217,23 @@ private:
     void LoadStartFiles();
     void Restore(const RecoveryJournal::Leftover& leftover);
 
+    // MainEditCommands.cpp: copy source, the clipboard keys of the grid, the state filter and
+    // the progress in the status bar.
+    void CopySourceText();
+    void CopyCellText();
+    void CutCellText();
+    void PasteIntoCell();
+    // The row of the current cell when it is a destination cell; otherwise nullopt, and the
+    // status bar says where pasting and cutting work.
+    std::optional<int> CurrentDestinationRow();
+    // One step, or the refusal shown as an edit's is.
+    void StoreIntoCell(int row, const QString& text, const QString& what);
+    void ChooseFilter(parlex::RowFilter filter);
+    // The rows of filter_ shown again, the current cell kept on its row or the nearest shown.
+    void ApplyFilter();
+    QAction* FilterItem(parlex::RowFilter filter) const;
+    void ShowProgress();
+
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
     void ApplyIntlFont(int column);
     void ChooseColumnFont(int column);
@@ -223,12 +256,13 @@ private:
         parlex::FileIdentity identity;
     };
     Side sides_[parlex::TranslationTable::kColumnCount];
-    QLabel* statusPanels_[2] = {};
+    QLabel* statusPanels_[3] = {};  // the status text, the line number, the progress
     TAboutForm* aboutForm_ = nullptr;
     TFillForm* fillForm_ = nullptr;
     QTextBrowser* manualWindow_ = nullptr;  // a child window, made when first needed
     parlex::FileDialogSetup OpenDialog1;
     parlex::FileDialogSetup SaveDialog1;
     bool shown_ = false;
+    parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
 };

@@ -52,7 +52,7 @@ std::size_t TableEditor::HistoryFootprint() const
     return bytes;
 }
 
-TextRefusal TableEditor::StoreText(int column, int row, const QString& text)
+TextRefusal TableEditor::StoreText(int column, int row, const QString& text, const QString& what)
 {
     if (text == model_->CellText(column, row))
         return {};
@@ -66,18 +66,21 @@ TextRefusal TableEditor::StoreText(int column, int row, const QString& text)
         return {.unencodable = std::move(encoded.unencodable)};
     parlex::TableChange change;
     change.AddCell(table_, column, row, encoded.bytes);
-    Push(std::move(change), QStringLiteral("edit of %1").arg(QString::fromUtf8(table_.Cell(parlex::KeyColumn, row))));
+    Push(std::move(change), what.arg(QString::fromUtf8(table_.Cell(parlex::KeyColumn, row))));
     return {};
 }
 
 void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show)
 {
     const bool wasModified = marks_.AnyMarked();
+    progress_.BeforeChange(table_, change);
     forward ? change.Apply(table_) : change.Revert(table_);
+    progress_.AfterChange(table_, change);
     const int delta = forward ? +1 : -1;
     change.ForEachCell([&](int column, int row) { marks_.Count(column, row, delta); });
     ShowChanged(change);
     emit CellsChanged(change);
+    emit ProgressChanged();
     if (marks_.AnyMarked() != wasModified)
         emit ModifiedChanged();
     if (show)
@@ -135,8 +138,11 @@ void TableEditor::AfterLoad(int column)
 {
     history_.clear();
     marks_.ResetColumn(column);
+    progress_.Recount(table_);
     model_->TableChanged();
     emit ModifiedChanged();
+    emit ProgressChanged();
+    emit Loaded();
 }
 
 void TableEditor::SetHeaders(std::string_view source, std::string_view destination)

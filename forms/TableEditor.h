@@ -18,6 +18,7 @@
 #include "key_carry.h"
 #include "table_change.h"
 #include "text_rules.h"
+#include "translation_progress.h"
 #include "translation_table.h"
 
 class TableModel;
@@ -42,6 +43,8 @@ public:
 
     const parlex::TranslationTable& Table() const { return table_; }
     const parlex::ChangeMarks& Marks() const { return marks_; }
+    // The translated entries, counted as parlex-cli stats counts, up to date after every change.
+    const parlex::TranslationProgress& Progress() const { return progress_; }
     QUndoStack* History() { return &history_; }
     // Bytes the undo history keeps alive for its steps' cells.
     std::size_t HistoryFootprint() const;
@@ -52,7 +55,9 @@ public:
     // The in-place editor's commit: `text` encoded with the column's code page becomes one
     // edit step. A text equal to the shown one changes nothing, whatever bytes the cell holds.
     // A text with a line break, or with characters the code page lacks, is not stored.
-    TextRefusal StoreText(int column, int row, const QString& text);
+    // The step is named `what` with the row's key for %1.
+    TextRefusal StoreText(int column, int row, const QString& text,
+                          const QString& what = QStringLiteral("edit of %1"));
 
     // Loads: the table as the file gives it, the history emptied, the column's marks cleared.
     // A source read takes the destination texts along to their keys' new rows; what the new
@@ -78,6 +83,11 @@ signals:
     void StepShown(int column, int row);
     // The number of marked cells of a column changed from zero or to zero.
     void ModifiedChanged();
+    // After every change of cells, a load's included: Progress() may have changed.
+    void ProgressChanged();
+    // A load or a clear has replaced cells (not raised by steps): what chose rows by their
+    // texts chooses again.
+    void Loaded();
 
 private:
     friend class TableStep;
@@ -88,6 +98,7 @@ private:
     parlex::TranslationTable table_;
     TableModel* model_ = nullptr;
     parlex::ChangeMarks marks_;
+    parlex::TranslationProgress progress_;
     QUndoStack history_;
     std::vector<parlex::KeptAsideTranslation> aside_;
 };

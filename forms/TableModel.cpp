@@ -22,6 +22,75 @@ int TableModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : shownRows_;
 }
 
+QModelIndex TableModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    const int tableRow = filtered_ ? filterRows_[static_cast<std::size_t>(row)] : row + 1;
+    return createIndex(row, column, static_cast<quintptr>(tableRow));
+}
+
+QModelIndex TableModel::IndexOf(int column, int tableRow) const
+{
+    if (!filtered_)
+        return index(tableRow - 1, column);
+    const auto found = std::lower_bound(filterRows_.begin(), filterRows_.end(), tableRow);
+    if (found == filterRows_.end() || *found != tableRow)
+        return {};
+    return index(static_cast<int>(found - filterRows_.begin()), column);
+}
+
+QModelIndex TableModel::NearestIndex(int column, int tableRow) const
+{
+    if (shownRows_ == 0)
+        return {};
+    const int row = filtered_ ? static_cast<int>(std::lower_bound(filterRows_.begin(), filterRows_.end(), tableRow) -
+                                                 filterRows_.begin())
+                              : tableRow - 1;
+    return index(std::clamp(row, 0, shownRows_ - 1), column);
+}
+
+// A reset: every row may change its place, and the views forget their current cell.
+void TableModel::ShowRows(std::vector<int> tableRows)
+{
+    beginResetModel();
+    filtered_ = true;
+    filterRows_ = std::move(tableRows);
+    shownRows_ = static_cast<int>(filterRows_.size());
+    endResetModel();
+}
+
+void TableModel::ShowAllRows()
+{
+    beginResetModel();
+    filtered_ = false;
+    filterRows_ = std::vector<int>();
+    shownRows_ = std::max(0, table_.RowCount() - 1);
+    endResetModel();
+}
+
+void TableModel::RevealRow(int tableRow)
+{
+    if (!filtered_ || tableRow < 1 || tableRow >= table_.RowCount())
+        return;
+    const auto place = std::lower_bound(filterRows_.begin(), filterRows_.end(), tableRow);
+    if (place != filterRows_.end() && *place == tableRow)
+        return;
+    const int row = static_cast<int>(place - filterRows_.begin());
+    beginInsertRows({}, row, row);
+    filterRows_.insert(place, tableRow);
+    ++shownRows_;
+    endInsertRows();
+}
+
+int TableModel::ShownRowsInTable() const
+{
+    if (!filtered_)
+        return std::max(0, table_.RowCount() - 1);
+    return static_cast<int>(std::lower_bound(filterRows_.begin(), filterRows_.end(), table_.RowCount()) -
+                            filterRows_.begin());
+}
+
 int TableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : TranslationTable::kColumnCount;
@@ -39,6 +108,25 @@ QString TableModel::ShownText(int column, int tableRow) const
     if (text.size() > kShownLength)
         text.truncate(text.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength);
     return text;
+}
+
+// Rich text, so that the tooltip wraps, keeping the text's runs of blanks; the text's own
+// markup characters are escaped.
+QVariant TableModel::TextToolTip(int column, int tableRow) const
+{
+    QString text = CellText(column, tableRow);
+    if (text.isEmpty())
+        return {};
+    const qsizetype length = text.size();
+    QString note;
+    if (length > kToolTipLength) {
+        text.truncate(text.at(kToolTipLength - 1).isHighSurrogate() ? kToolTipLength - 1 : kToolTipLength);
+        note = QStringLiteral("<p><i>The first %1 of %2 characters; F2 opens the whole text.</i></p>")
+                   .arg(text.size())
+                   .arg(length);
+        text += QChar(0x2026);
+    }
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>") + note;
 }
 
 bool TableModel::IsChangedRow(int tableRow) const
@@ -68,7 +156,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
             return ChangedMark();
         return {};
     case Qt::ToolTipRole:
-        if (column == parlex::KeyColumn && IsChangedRow(TableRow(index)))
+        if (column != parlex::KeyColumn)
+            return TextToolTip(column, TableRow(index));
+        if (IsChangedRow(TableRow(index)))
             return QStringLiteral("Changed since it was loaded or saved");
         return {};
     case Qt::BackgroundRole:
@@ -137,7 +227,7 @@ parlex::EncodeResult TableModel::Encode(int column, const QString& text) const
 
 void TableModel::TableChanged()
 {
-    const int rows = std::max(0, table_.RowCount() - 1);
+    const int rows = ShownRowsInTable();
     if (rows > shownRows_) {
         beginInsertRows({}, shownRows_, rows - 1);
         shownRows_ = rows;
@@ -145,6 +235,8 @@ void TableModel::TableChanged()
     } else if (rows < shownRows_) {
         beginRemoveRows({}, rows, shownRows_ - 1);
         shownRows_ = rows;
+        if (filtered_)
+            filterRows_.resize(static_cast<std::size_t>(rows));
         endRemoveRows();
     }
     RowsChanged();
@@ -164,5 +256,6 @@ void TableModel::CellChanged(int column, int tableRow)
         return;
     }
     const QModelIndex changed = IndexOf(column, tableRow);
-    emit dataChanged(changed, changed);
+    if (changed.isValid())
+        emit dataChanged(changed, changed);
 }

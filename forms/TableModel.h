@@ -1,7 +1,9 @@
 #pragma once
 // The grid's view of the engine's TranslationTable: no copy of the data, only decoding.
 //
-// Model row r shows table row r + 1; table row 0, the header row, is the horizontal header.
+// The model rows show table rows 1.. in order: all of them, or under a filter only the rows
+// given to ShowRows. Table row 0, the header row, is the horizontal header. Every index carries
+// its table row as its internal id, so a row keeps its identity while the rows shown change.
 // Model column c is table column c. Column 0 (keys) cannot be selected or made current.
 
 #include <QAbstractTableModel>
@@ -35,8 +37,21 @@ public:
     TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
     void SetMarks(const parlex::ChangeMarks* marks) { marks_ = marks; }
 
-    static int TableRow(const QModelIndex& index) { return index.row() + 1; }
-    QModelIndex IndexOf(int column, int tableRow) const { return index(tableRow - 1, column); }
+    static int TableRow(const QModelIndex& index) { return static_cast<int>(index.internalId()); }
+    // Invalid when the row is not shown.
+    QModelIndex IndexOf(int column, int tableRow) const;
+    // The first shown row at or after `tableRow`, else the last shown one; invalid when none.
+    QModelIndex NearestIndex(int column, int tableRow) const;
+
+    // Shows only `tableRows` (ascending, each of 1..RowCount()-1) until the next call; a load
+    // that shortens the table drops those past its end.
+    void ShowRows(std::vector<int> tableRows);
+    void ShowAllRows();
+    bool IsFiltered() const { return filtered_; }
+    // A row hidden by the filter is shown from now on, in its place: a command went to it.
+    void RevealRow(int tableRow);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +70,9 @@ public:
     // that painting a long cell, which lays its text out each time, costs no more than that.
     static constexpr qsizetype kShownLength = 2048;
     QString ShownText(int column, int tableRow) const;
+    // A text cell's tooltip holds its whole text up to this many characters, wrapped: about
+    // 50 lines of 80, what a screen holds; a longer text is cut there and says so.
+    static constexpr qsizetype kToolTipLength = 4000;
     // Encodes with the column's code page; the result reports what cannot be held.
     parlex::EncodeResult Encode(int column, const QString& text) const;
 
@@ -66,10 +84,15 @@ public:
 
 private:
     bool IsChangedRow(int tableRow) const;
+    int ShownRowsInTable() const;
+    QVariant TextToolTip(int column, int tableRow) const;
     static const QIcon& ChangedMark();
 
     const parlex::TranslationTable& table_;
     const parlex::ChangeMarks* marks_ = nullptr;
     ColumnItem columns_[parlex::TranslationTable::kColumnCount];
     int shownRows_ = 0;
+    // Under a filter, the table row of each model row.
+    bool filtered_ = false;
+    std::vector<int> filterRows_;
 };

@@ -134,6 +134,7 @@ void TranslationGrid::SetCurrentColumn(int column)
 
 void TranslationGrid::SetCurrentRow(int row)
 {
+    model_->RevealRow(row);
     const QModelIndex target = model_->IndexOf(CurrentColumn(), row);
     if (target.isValid() && target != currentIndex())
         setCurrentIndex(target);
@@ -308,6 +309,12 @@ void TranslationGrid::keyPressEvent(QKeyEvent* event)
     }
     const QModelIndex current = currentIndex();
     const bool onTextCell = current.isValid() && current.column() != parlex::KeyColumn;
+    for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
+        if (onTextCell && event->matches(key)) {
+            emit ClipboardKey(key);
+            return;
+        }
+    }
     if (onTextCell && (IsPlainKey(event, Qt::Key_F2) || IsPlainKey(event, Qt::Key_Backspace))) {
         OpenEditor(model_->CellText(current.column(), TableModel::TableRow(current)), true);
         return;

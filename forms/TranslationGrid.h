@@ -7,6 +7,7 @@
 // The grid takes part in input methods: a composition (a dead key, Compose, an input method's
 // preedit) over the current cell opens the editor with the composed text.
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTableView>
@@ -43,7 +44,8 @@ public:
     // The current cell in table coordinates (row 0 is the header row).
     int CurrentColumn() const;
     int CurrentRow() const;
-    // Each moves the current cell when the value differs, raising CellSelected.
+    // Each moves the current cell when the value differs, raising CellSelected. A row the
+    // model's filter hides is shown first: the commands go to rows of the whole table.
     void SetCurrentColumn(int column);
     void SetCurrentRow(int row);
 
@@ -67,6 +69,9 @@ signals:
     void CellSelected(int column, int row);
     void CurrentCellChanged(int column, int row);
     void EditRejected(const TextRefusal& refusal, int column);
+    // Copy, Cut or Paste pressed over a text cell while no edit is open: the window carries it
+    // out. Inside the open editor these keys are the editor's own.
+    void ClipboardKey(QKeySequence::StandardKey key);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,145 @@
+// Copy source, the grid's clipboard keys, the state filter of the grid and the progress in
+// the status bar. Every write goes through TableEditor as one undo step; the filter only
+// chooses the rows the grid shows, every command still works on the whole table.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+
+#include "Main.h"
+#include "TableEditor.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+
+namespace {
+
+QString FilterName(parlex::RowFilter filter)
+{
+    switch (filter) {
+    case parlex::RowFilter::AllEntries:
+        return QStringLiteral("All entries");
+    case parlex::RowFilter::EmptyTranslations:
+        return QStringLiteral("Empty translations");
+    case parlex::RowFilter::Translated:
+        return QStringLiteral("Translated");
+    case parlex::RowFilter::ChangedSinceLoadOrSave:
+        return QStringLiteral("Changed since load or save");
+    }
+    return {};
+}
+
+}  // namespace
+
+// The current row's source text, decoded with the source's code page, becomes its translation
+// in the destination's code page. An open edit is stored first, as its own step.
+void TMainForm::CopySourceText()
+{
+    if (!XStringGrid1->currentIndex().isValid() || !XStringGrid1->CommitEdit())
+        return;
+    const int row = XStringGrid1->CurrentRow();
+    XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
+    XStringGrid1->setFocus();
+    StoreIntoCell(row, model_->CellText(parlex::SourceColumn, row), QStringLiteral("copy of the source text into %1"));
+}
+
+// The text as the translator reads it, whole, whatever the cell shows of it.
+void TMainForm::CopyCellText()
+{
+    if (!XStringGrid1->currentIndex().isValid())
+        return;
+    QApplication::clipboard()->setText(model_->CellText(XStringGrid1->CurrentColumn(), XStringGrid1->CurrentRow()));
+}
+
+void TMainForm::CutCellText()
+{
+    const std::optional<int> row = CurrentDestinationRow();
+    if (!row)
+        return;
+    QApplication::clipboard()->setText(model_->CellText(parlex::DestinationColumn, *row));
+    StoreIntoCell(*row, QString(), QStringLiteral("cut of %1"));
+}
+
+void TMainForm::PasteIntoCell()
+{
+    if (const std::optional<int> row = CurrentDestinationRow())
+        StoreIntoCell(*row, QApplication::clipboard()->text(), QStringLiteral("paste into %1"));
+}
+
+std::optional<int> TMainForm::CurrentDestinationRow()
+{
+    if (!XStringGrid1->currentIndex().isValid())
+        return std::nullopt;
+    if (XStringGrid1->CurrentColumn() != parlex::DestinationColumn) {
+        SetStatusText(QStringLiteral("Paste and cut work on destination cells."));
+        return std::nullopt;
+    }
+    return XStringGrid1->CurrentRow();
+}
+
+void TMainForm::StoreIntoCell(int row, const QString& text, const QString& what)
+{
+    const TextRefusal refusal = tableEditor_->StoreText(parlex::DestinationColumn, row, text, what);
+    if (refusal.Refused())
+        XStringGrid1EditRejected(refusal, parlex::DestinationColumn);
+}
+
+// A refused open edit keeps the filter as it was, its item checked again.
+void TMainForm::ChooseFilter(parlex::RowFilter filter)
+{
+    if (!XStringGrid1->CommitEdit()) {
+        FilterItem(filter_)->setChecked(true);
+        return;
+    }
+    filter_ = filter;
+    ApplyFilter();
+    const int entries = std::max(0, table_.RowCount() - 1);
+    SetStatusText(filter == parlex::RowFilter::AllEntries
+                      ? QStringLiteral("Showing all %1 entries.").arg(entries)
+                      : QStringLiteral("Showing %1 of %2 entries: %3.")
+                            .arg(model_->rowCount())
+                            .arg(entries)
+                            .arg(FilterName(filter)));
+    XStringGrid1->setFocus();
+}
+
+// An open edit dates from before the rows changed: a load drops it, ChooseFilter has stored it.
+void TMainForm::ApplyFilter()
+{
+    const int row = XStringGrid1->CurrentRow();
+    const int column = XStringGrid1->CurrentColumn();
+    XStringGrid1->DiscardEdit();
+    if (filter_ == parlex::RowFilter::AllEntries) {
+        if (!model_->IsFiltered())
+            return;
+        model_->ShowAllRows();
+    } else {
+        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_));
+    }
+    const QModelIndex nearest = model_->NearestIndex(column, row);
+    if (nearest.isValid()) {
+        XStringGrid1->setCurrentIndex(nearest);
+        XStringGrid1->scrollTo(nearest, QAbstractItemView::PositionAtCenter);
+    }
+    ShowLineNumber();
+}
+
+QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
+{
+    switch (filter) {
+    case parlex::RowFilter::AllEntries:
+        return Allentries1;
+    case parlex::RowFilter::EmptyTranslations:
+        return Emptytranslations1;
+    case parlex::RowFilter::Translated:
+        return Translated1;
+    case parlex::RowFilter::ChangedSinceLoadOrSave:
+        return Changedsinceloadorsave1;
+    }
+    return Allentries1;
+}
+
+void TMainForm::ShowProgress()
+{
+    statusPanels_[2]->setText(QString::fromStdString(tableEditor_->Progress().Text()));
+}
