@@ -25,7 +25,7 @@ esac
 desktop="$prefix/share/applications/parlex.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=parlex' "$desktop" || fail "desktop entry does not start parlex"
+grep -qx 'Exec=parlex %F' "$desktop" || fail "desktop entry does not start parlex with the files it is given"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/parlex.svg" ] || fail "no scalable icon"
 
 echo "install layout ok: $program"
