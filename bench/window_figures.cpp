@@ -1,5 +1,6 @@
 #include "window_figures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,9 +21,11 @@
 #include "Main.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
+#include "TableModel.h"
 #include "TranslationGrid.h"
 #include "report.h"
 #include "scratch_folder.h"
+#include "translation_progress.h"
 
 namespace parlex::bench {
 namespace {
@@ -146,6 +149,79 @@ std::optional<FillFigures> MeasureFillHistory(TMainForm& form, TFillForm& fillFo
     return figures;
 }
 
+// Worst seconds of each choice in Edit > Show, by filter.
+struct FilterFigures {
+    double empty = 0;
+    double translated = 0;
+    double changed = 0;
+    double all = 0;
+};
+
+// Each state filter chosen from the menu, All entries last. Each choice is checked to show
+// as many rows as the table has of its kind, so a choice that did nothing cannot pass.
+bool MeasureFilters(TMainForm& form, FilterFigures& figures) {
+    const TranslationTable& table = form.Table();
+    const int entries = table.RowCount() - 1;
+    const int empty = CountEmptyDestinationTexts(table);
+    int changed = 0;
+    for (int row = 1; row < table.RowCount(); ++row) changed += form.Editor()->Marks().IsRowMarked(row);
+    struct Choice {
+        QAction* item;
+        int rows;
+        double& worst;
+    };
+    const Choice choices[] = {
+        {form.Emptytranslations1, empty, figures.empty},
+        {form.Translated1, entries - empty, figures.translated},
+        {form.Changedsinceloadorsave1, changed, figures.changed},
+        {form.Allentries1, entries, figures.all},
+    };
+    for (const Choice& choice : choices) {
+        choice.worst = std::max(choice.worst, TimeAnswer(form, [&] { choice.item->trigger(); }));
+        if (!choice.item->isChecked() || form.Model()->rowCount() != choice.rows) {
+            std::fprintf(stderr, "parlex-window-bench: %s showed %d rows, not %d\n",
+                         qPrintable(choice.item->text()), form.Model()->rowCount(), choice.rows);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct ProgressFigures {
+    double recount = 0;  // every row counted, as after a load
+    double update = 0;   // around a one-cell change, and the status bar's text; worst
+};
+
+constexpr int kProgressEdits = 10;
+
+// The window's own progress text is checked against a count of the whole table; then a
+// counter of the window's table does what the window does around an edit, timed: the visit
+// of the change's cell before and after it, and the text for the status bar.
+std::optional<ProgressFigures> MeasureProgress(TMainForm& form) {
+    const TranslationTable& table = form.Table();
+    ProgressFigures figures;
+    TranslationProgress counter;
+    const auto start = std::chrono::steady_clock::now();
+    counter.Recount(table);
+    figures.recount = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (form.StatusText(2).toStdString() != counter.Text()) {
+        std::fprintf(stderr, "parlex-window-bench: the status bar said \"%s\", the table holds \"%s\"\n",
+                     qPrintable(form.StatusText(2)), counter.Text().c_str());
+        return std::nullopt;
+    }
+    for (int i = 0; i < kProgressEdits; ++i) {
+        TableChange change;
+        change.AddCell(table, DestinationColumn, table.RowCount() / (kProgressEdits + 1) * (i + 1), "");
+        const auto before = std::chrono::steady_clock::now();
+        counter.BeforeChange(table, change);
+        counter.AfterChange(table, change);
+        const QString text = QString::fromStdString(counter.Text());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - before;
+        figures.update = std::max(figures.update, elapsed.count());
+    }
+    return figures;
+}
+
 struct EditFigures {
     double commit = 0;        // Enter on a typed text, the window's journal recording it; worst
     double journalWrite = 0;  // RecoveryJournal::Record of a one-cell change; worst
@@ -255,6 +331,12 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
         return false;
     }
 
+    FilterFigures filters;
+    if (!MeasureFilters(form, filters)) {
+        form.hide();
+        return false;
+    }
+
     TranslationGrid* grid = form.XStringGrid1;
     grid->setFocus();
     grid->SetCurrentRow(1);
@@ -281,6 +363,13 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
         if (!messages.empty())
             std::fprintf(stderr, "parlex-window-bench: the window reported: %s\n",
                          qPrintable(messages.join(QStringLiteral("; "))));
+        form.hide();
+        return false;
+    }
+    // Now with the fill's rows and the edits marked as changed.
+    const std::optional<ProgressFigures> progress =
+        MeasureFilters(form, filters) ? MeasureProgress(form) : std::nullopt;
+    if (!progress) {
         form.hide();
         return false;
     }
@@ -314,6 +403,19 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     PrintTime(out, "  Enter (worst of 10)", edits->commit, 0, false);
     PrintTime(out, "  journal write, one cell (worst of 10)", edits->journalWrite, kJournalWriteTargetSeconds,
               judged);
+    std::fprintf(out, "  Edit > Show, before and after the fill and edits (worst of 2):\n");
+    PrintTime(out, "  Empty translations", filters.empty, kChooseFilterTargetSeconds, judged);
+    PrintTime(out, "  Translated", filters.translated, kChooseFilterTargetSeconds, judged);
+    PrintTime(out, "  Changed since load or save", filters.changed, kChooseFilterTargetSeconds, judged);
+    PrintTime(out, "  All entries", filters.all, kChooseFilterTargetSeconds, judged);
+    std::fprintf(out, "  translation progress:\n");
+    PrintTime(out, "  count of every row (a load's)", progress->recount, 0, false);
+    std::fprintf(out, "  %-40s %10.4f ms", "  update after an edit (worst of 10)", progress->update * 1e3);
+    if (judged) {
+        std::fprintf(out, "   target <= %.0f ms  %s", kProgressUpdateTargetSeconds * 1e3,
+                     Verdict(progress->update <= kProgressUpdateTargetSeconds));
+    }
+    std::fputc('\n', out);
     std::fflush(out);
     form.hide();
     return true;

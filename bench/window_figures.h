@@ -4,7 +4,8 @@
 // editor, the F12 fill of every empty destination text with its Ctrl+Z and Ctrl+Y, and
 // edits committed with Enter while the crash journal records them, each timed until the
 // window has painted its answer; beside them what the journal's write of one edit costs and
-// what the fill's undo step keeps in memory.
+// what the fill's undo step keeps in memory; then each state filter chosen, before and after
+// those changes, and the progress update's cost.
 
 #include <cstddef>
 #include <cstdio>
@@ -18,6 +19,10 @@ inline constexpr double kWindowLoadToSyncTarget = 3.0;
 inline constexpr double kWindowAnswerTargetSeconds = 0.050;
 // The window's resident-set peak within this many times the bytes of its two files.
 inline constexpr double kWindowPeakToInputTarget = 3.0;
+// Choosing a state filter from Edit > Show answered within this time.
+inline constexpr double kChooseFilterTargetSeconds = 0.200;
+// The translation progress brought up to date after a one-cell edit within this time.
+inline constexpr double kProgressUpdateTargetSeconds = 0.001;
 // Ctrl+Z of the fill of every empty destination text answered within this time.
 inline constexpr double kUndoFillTargetSeconds = 0.100;
 // The crash journal's write of a one-cell change within this time: what it adds to an edit.
