@@ -38,9 +38,11 @@ void TMainForm::CopySourceText()
     if (!XStringGrid1->currentIndex().isValid() || !XStringGrid1->CommitEdit())
         return;
     const int row = XStringGrid1->CurrentRow();
-    XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
-    XStringGrid1->setFocus();
     StoreIntoCell(row, model_->CellText(parlex::SourceColumn, row), QStringLiteral("copy of the source text into %1"));
+    XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
+    // The content line shows the copied text, also when the cell was the current one already.
+    ShowSelectedCell(parlex::DestinationColumn, row);
+    XStringGrid1->setFocus();
 }
 
 // The text as the translator reads it, whole, whatever the cell shows of it.

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -293,6 +294,7 @@ TEST_F(ViewCommandsTest, CopySourceOverAnOpenEditStoresTheEditAsItsOwnStep)
     Press(Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(Cell(2, 3), "Hello");
+    EXPECT_EQ(form->Label4->text(), "Hello");  // the content line shows the copied text
     EXPECT_EQ(form->Undo1->text(), "&Undo copy of the source text into HELLO");
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(2, 3), "\xc7\xe4\xf0\xe0\xe2\xf1\xf2\xe2\xf3\xe9\xf2\xe5");
