@@ -18,6 +18,7 @@
 #include "DialogService.h"
 #include "FilePaths.h"
 #include "Fill.h"
+#include "FindBar.h"
 #include "Main.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
@@ -285,6 +286,40 @@ std::optional<EditFigures> MeasureJournalledEdits(TMainForm& form, const QString
     return figures;
 }
 
+struct FindFigures {
+    double keystroke = 0;  // a character typed into the find box; worst
+    double notFound = 0;   // Enter on a word no text holds: every row of the three columns read
+};
+
+// A word that none of the generated texts holds, in any case.
+constexpr const char* kAbsentWord = "quokka";
+
+// Ctrl+F, kAbsentWord typed into the find box key by key, Enter, Escape. The find is checked
+// to have said "Not found" without moving the current cell, and Escape to have closed the bar.
+std::optional<FindFigures> MeasureFind(TMainForm& form) {
+    TranslationGrid* grid = form.XStringGrid1;
+    FindBar* bar = form.FindBar1;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    if (!bar->isVisible() || QApplication::focusWidget() != bar->FindBox) {
+        std::fprintf(stderr, "parlex-window-bench: Ctrl+F did not open the find bar\n");
+        return std::nullopt;
+    }
+    const int row = grid->CurrentRow();
+    FindFigures figures;
+    for (const char* key = kAbsentWord; *key; ++key)
+        figures.keystroke = std::max(figures.keystroke, TimeAnswer(form, [&] { QTest::keyClick(bar->FindBox, *key); }));
+    figures.notFound = TimeAnswer(form, [&] { QTest::keyClick(bar->FindBox, Qt::Key_Return); });
+    const bool notFound = form.StatusText(0) == QStringLiteral("Not found: ") + QLatin1String(kAbsentWord);
+    QTest::keyClick(bar->FindBox, Qt::Key_Escape);
+    if (!notFound || grid->CurrentRow() != row || bar->isVisible()) {
+        std::fprintf(stderr, "parlex-window-bench: the find of an absent word said \"%s\"\n",
+                     qPrintable(form.StatusText(0)));
+        return std::nullopt;
+    }
+    return figures;
+}
+
 }  // namespace
 
 bool MeasureWindow(const WindowRun& run, std::FILE* out) {
@@ -355,7 +390,8 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     const double opening = TimeAnswer(form, [&] { QTest::keyClick(grid, Qt::Key_A); });
     const double typing = WorstAnswer(form, 10, [&] { QTest::keyClick(grid->Editor(), Qt::Key_B); });
     grid->DiscardEdit();
-    const std::optional<FillFigures> fill = MeasureFillHistory(form, fillForm);
+    const std::optional<FindFigures> find = MeasureFind(form);
+    const std::optional<FillFigures> fill = find ? MeasureFillHistory(form, fillForm) : std::nullopt;
     const std::optional<EditFigures> edits =
         fill ? MeasureJournalledEdits(form, FromFileSystemPath((dataHome.path() / "probe").string()))
              : std::nullopt;
@@ -388,6 +424,8 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     PrintTime(out, "Ctrl+End (worst of 3)", controlEnd, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "keystroke opening the editor", opening, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "keystroke in the editor (worst of 10)", typing, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "keystroke in the find box (worst of 6)", find->keystroke, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "find through every row, not found", find->notFound, kFindEveryRowTargetSeconds, judged);
     std::fprintf(out, "  fill of the %d empty destination texts:\n", fill->filled);
     PrintTime(out, "  F12, its text, Do it!", fill->fill, 0, false);
     PrintTime(out, "  Ctrl+Z (worst of 3)", fill->undo, kUndoFillTargetSeconds, judged);

@@ -1,11 +1,11 @@
 #pragma once
 // The main window on a large pair, driven as a user drives it, on the offscreen platform:
 // loading both files until the grid is painted, PageDown, Ctrl+End, typing in the in-place
-// editor, the F12 fill of every empty destination text with its Ctrl+Z and Ctrl+Y, and
-// edits committed with Enter while the crash journal records them, each timed until the
-// window has painted its answer; beside them what the journal's write of one edit costs and
-// what the fill's undo step keeps in memory; then each state filter chosen, before and after
-// those changes, and the progress update's cost.
+// editor, typing in the find bar and a find through every row, the F12 fill of every empty
+// destination text with its Ctrl+Z and Ctrl+Y, and edits committed with Enter while the crash
+// journal records them, each timed until the window has painted its answer; beside them what
+// the journal's write of one edit costs and what the fill's undo step keeps in memory; then
+// each state filter chosen, before and after those changes, and the progress update's cost.
 
 #include <cstddef>
 #include <cstdio>
@@ -19,6 +19,9 @@ inline constexpr double kWindowLoadToSyncTarget = 3.0;
 inline constexpr double kWindowAnswerTargetSeconds = 0.050;
 // The window's resident-set peak within this many times the bytes of its two files.
 inline constexpr double kWindowPeakToInputTarget = 3.0;
+// A find that reads every row (Enter in the find bar on a word no text holds) answered
+// within this time.
+inline constexpr double kFindEveryRowTargetSeconds = 0.100;
 // Choosing a state filter from Edit > Show answered within this time.
 inline constexpr double kChooseFilterTargetSeconds = 0.200;
 // The translation progress brought up to date after a one-cell edit within this time.

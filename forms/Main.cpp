@@ -20,6 +20,7 @@
 #include "About.h"
 #include "CommandLine.h"
 #include "Fill.h"
+#include "FindBar.h"
 #include "FormDefaults.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -105,6 +106,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
 
     BuildPanel();
     BuildGrid();
+    FindBar1 = new FindBar(this);
     BuildStatusBar();
     BuildMenus();
     BindHandlers();
@@ -116,6 +118,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     layout->setSpacing(0);
     layout->addWidget(Panel1);
     layout->addWidget(XStringGrid1, 1);
+    layout->addWidget(FindBar1);
     setCentralWidget(client);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, XStringGrid1);
@@ -214,6 +217,11 @@ void TMainForm::BuildMenus()
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     FollowHistory(Undo1, QStringLiteral("&Undo"), &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
     FollowHistory(Redo1, QStringLiteral("&Redo"), &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+    N5 = EditMenu1->addSeparator();
+    Find1 = MakeItem(EditMenu1, QStringLiteral("&Find..."), Qt::CTRL | Qt::Key_F);
+    Replace1 = MakeItem(EditMenu1, QStringLiteral("&Replace..."), Qt::CTRL | Qt::Key_H);
+    Findnext1 = MakeItem(EditMenu1, QStringLiteral("Find &next"), Qt::CTRL | Qt::Key_G);
+    Findprevious1 = MakeItem(EditMenu1, QStringLiteral("Find pre&vious"), Qt::CTRL | Qt::SHIFT | Qt::Key_G);
     N6 = EditMenu1->addSeparator();
     Copysourcetext1 = MakeItem(EditMenu1, QStringLiteral("Copy source text"), Qt::CTRL | Qt::Key_B);
     Show1 = EditMenu1->addMenu(QStringLiteral("&Show"));
@@ -234,6 +242,10 @@ void TMainForm::BuildMenus()
 
     Specialfunctions1 = MainMenu1->addMenu(QStringLiteral("S&pecial functions"));
     Findnextemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find next empty entry"), Qt::Key_F11);
+    Findpreviousemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find previous empty entry"), Qt::SHIFT | Qt::Key_F11);
+    // Both ways through the empty entries are open for the same tables.
+    connect(Findnextemptyentry1, &QAction::enabledChanged, Findpreviousemptyentry1, &QAction::setEnabled);
+    Gotokey1 = MakeItem(Specialfunctions1, QStringLiteral("Go to key..."), Qt::CTRL | Qt::Key_L);
     Fillallemptyentries1 = MakeItem(Specialfunctions1, QStringLiteral("Fill all empty entries ..."), Qt::Key_F12);
     N4 = Specialfunctions1->addSeparator();
     Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
@@ -300,6 +312,17 @@ void TMainForm::BindHandlers()
     Bind(Setcharset1, &TMainForm::Setcharset1Click);
     Bind(Manual1, &TMainForm::Manual1Click);
     Bind(About1, &TMainForm::About1Click);
+    Bind(Find1, &TMainForm::Find1Click);
+    Bind(Replace1, &TMainForm::Replace1Click);
+    Bind(Findnext1, &TMainForm::Findnext1Click);
+    Bind(Findprevious1, &TMainForm::Findprevious1Click);
+    Bind(Findpreviousemptyentry1, &TMainForm::Findpreviousemptyentry1Click);
+    Bind(Gotokey1, &TMainForm::Gotokey1Click);
+    connect(FindBar1, &FindBar::FindNext, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Down); }); });
+    connect(FindBar1, &FindBar::FindPrevious, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Up); }); });
+    connect(FindBar1, &FindBar::ReplaceOne, this, [this] { Guarded([this] { ReplaceInCurrentRow(); }); });
+    connect(FindBar1, &FindBar::ReplaceAll, this, [this] { Guarded([this] { ReplaceEverywhere(); }); });
+    connect(FindBar1, &FindBar::Closed, this, &TMainForm::FindBar1Closed);
 }
 
 void TMainForm::Bind(QAction* item, void (TMainForm::*handler)())
@@ -558,3 +581,10 @@ void TMainForm::Fillallemptyentries1Click() { fillForm_->exec(); }
 void TMainForm::Setcharset1Click() { UpdateCharset(); }
 void TMainForm::Manual1Click() { ShowManual(); }
 void TMainForm::About1Click() { aboutForm_->exec(); }
+void TMainForm::Find1Click() { OpenFindBar(false); }
+void TMainForm::Replace1Click() { OpenFindBar(true); }
+void TMainForm::Findnext1Click() { FindText(parlex::SearchDirection::Down); }
+void TMainForm::Findprevious1Click() { FindText(parlex::SearchDirection::Up); }
+void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
+void TMainForm::Gotokey1Click() { GoToKey(); }
+void TMainForm::FindBar1Closed() { CloseFindBar(); }

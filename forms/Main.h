@@ -14,6 +14,7 @@
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
 #include "row_filter.h"
+#include "text_search.h"
 #include "translation_table.h"
 
 class QAbstractButton;
@@ -31,6 +32,10 @@ class TableModel;
 class TranslationGrid;
 class TAboutForm;
 class TFillForm;
+class FindBar;
+namespace parlex {
+struct ReplaceResult;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -109,6 +114,14 @@ public:
     QAction* Fillallemptyentries1;
     QAction* N4;
     QAction* Setcharset1;
+    QAction* N5;
+    QAction* Find1;
+    QAction* Replace1;
+    QAction* Findnext1;
+    QAction* Findprevious1;
+    QAction* Findpreviousemptyentry1;
+    QAction* Gotokey1;
+    FindBar* FindBar1;
 
 public slots:
     void FormShow();
@@ -155,6 +168,13 @@ public slots:
     void Setcharset1Click();
     void Manual1Click();
     void About1Click();
+    void Find1Click();
+    void Replace1Click();
+    void Findnext1Click();
+    void Findprevious1Click();
+    void Findpreviousemptyentry1Click();
+    void Gotokey1Click();
+    void FindBar1Closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -244,6 +264,20 @@ private:
     void ShowManual();
     void ShowManualWindow(const QString& manual);
     void ShowUnencodable(const std::vector<char32_t>& characters, int column);
+
+    // MainFind.cpp: the find bar, replace, the previous empty entry and Go to key.
+    parlex::TextSearch MakeSearch(const parlex::SearchQuery& query) const;
+    void OpenFindBar(bool replacing);
+    void CloseFindBar();
+    void FindText(parlex::SearchDirection direction);
+    // False when nothing matched (and the status says so).
+    bool FindAndShow(const parlex::TextSearch& search, parlex::SearchDirection direction);
+    void ReplaceInCurrentRow();
+    void ReplaceEverywhere();
+    // True when the replacing was refused: the refusal is shown.
+    bool ShowReplaceRefused(const parlex::ReplaceResult& result);
+    void FindPreviousEmptyEntry();
+    void GoToKey();
 
     std::unique_ptr<parlex::DialogService> dialogs_;
     std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
