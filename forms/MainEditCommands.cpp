@@ -119,10 +119,14 @@ void TMainForm::ApplyFilter()
         model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
-    if (nearest.isValid()) {
-        XStringGrid1->setCurrentIndex(nearest);
-        XStringGrid1->scrollTo(nearest, QAbstractItemView::PositionAtCenter);
+    if (!nearest.isValid()) {
+        // No row to select: nothing may claim to be the selected one.
+        statusPanels_[1]->setText(QStringLiteral("Line number: "));
+        Label4->clear();
+        return;
     }
+    XStringGrid1->setCurrentIndex(nearest);
+    XStringGrid1->scrollTo(nearest, QAbstractItemView::PositionAtCenter);
     ShowLineNumber();
 }
 

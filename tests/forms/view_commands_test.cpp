@@ -142,6 +142,8 @@ TEST_F(ViewCommandsTest, EachFilterShowsItsRowsWithTheirRealLineNumbers)
     form->Changedsinceloadorsave1->trigger();
     EXPECT_TRUE(ShownRows().empty());
     EXPECT_EQ(form->StatusText(0), "Showing 0 of 7 entries: Changed since load or save.");
+    EXPECT_EQ(LineNumber(), "Line number: ");
+    EXPECT_TRUE(form->Label4->text().isEmpty());
 
     form->Allentries1->trigger();
     EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
