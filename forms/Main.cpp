@@ -208,6 +208,9 @@ void TMainForm::BuildMenus()
     RelLoaddestinationfile1 = MakeItem(File1, QStringLiteral("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
     Savedestinationfile1 = MakeItem(File1, QStringLiteral("Save destination file"), Qt::Key_F7, SaveImage);
     Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
+    File1->addSeparator();
+    Exporttranslation1 = MakeItem(File1, QStringLiteral("&Export translation..."), QKeySequence());
+    Importtranslation1 = MakeItem(File1, QStringLiteral("&Import translation..."), QKeySequence());
     N2 = File1->addSeparator();
     Quit1 = MakeItem(File1, QStringLiteral("Quit"), Qt::CTRL | Qt::Key_Q, QuitImage);
 
@@ -288,6 +291,8 @@ void TMainForm::BindHandlers()
     Bind(RelLoaddestinationfile1, &TMainForm::RelLoaddestinationfile1Click);
     Bind(Savedestinationfile1, &TMainForm::Savedestinationfile1Click);
     Bind(Savedestinationfileas1, &TMainForm::Savedestinationfileas1Click);
+    Bind(Exporttranslation1, &TMainForm::Exporttranslation1Click);
+    Bind(Importtranslation1, &TMainForm::Importtranslation1Click);
     Bind(Quit1, &TMainForm::Quit1Click);
     Bind(Undo1, &TMainForm::Undo1Click);
     Bind(Redo1, &TMainForm::Redo1Click);
@@ -566,6 +571,8 @@ void TMainForm::Loaddestinationfile1Click() { BrowseLanguageFile(parlex::Destina
 void TMainForm::RelLoaddestinationfile1Click() { ReloadFile(parlex::DestinationColumn); }
 void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), parlex::DestinationColumn); }
 void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
+void TMainForm::Exporttranslation1Click() { ExportTranslation(); }
+void TMainForm::Importtranslation1Click() { ImportTranslation(); }
 void TMainForm::Quit1Click() { close(); }
 void TMainForm::Undo1Click() { StepHistory(true); }
 void TMainForm::Redo1Click() { StepHistory(false); }

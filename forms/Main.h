@@ -27,6 +27,9 @@ class QStatusBar;
 class QTextBrowser;
 class QToolButton;
 class QUndoStack;
+namespace parlex::exchange {
+struct ImportRefusal;
+}
 class CellEditor;
 class TableModel;
 class TranslationGrid;
@@ -97,6 +100,8 @@ public:
     QAction* RelLoaddestinationfile1;
     QAction* Savedestinationfile1;
     QAction* Savedestinationfileas1;
+    QAction* Exporttranslation1;
+    QAction* Importtranslation1;
     QAction* N2;
     QAction* Quit1;
     QMenu* Fonts1;
@@ -153,6 +158,8 @@ public slots:
     void RelLoaddestinationfile1Click();
     void Savedestinationfile1Click();
     void Savedestinationfileas1Click();
+    void Exporttranslation1Click();
+    void Importtranslation1Click();
     void Quit1Click();
     void Undo1Click();
     void Redo1Click();
@@ -230,6 +237,12 @@ private:
     QString ReloadQuestion(int column, const QString& question) const;
     bool ConfirmSave(const QString& path, int column, SaveTarget target);
     void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);
+
+    // MainExchange.cpp: PO and XLIFF export and import.
+    void ExportTranslation();
+    void ImportTranslation();
+    void ShowImportRefusals(const std::vector<parlex::exchange::ImportRefusal>& refusals);
+    void ShowError(const QString& message);
 
     // MainRecovery.cpp: the crash journal and the restore at start-up.
     void StartJournal();
