@@ -100,6 +100,13 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &TranslationGrid::OnFocusChanged);
 }
 
+// The application's focus signal must not reach a grid half torn down: destroying a widget
+// that has the focus moves the focus, which raises that signal while only QWidget is left.
+TranslationGrid::~TranslationGrid()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
 {
     model_ = model;

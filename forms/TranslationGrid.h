@@ -36,6 +36,7 @@ public:
     static constexpr int kDefaultRowHeight = 24;
 
     explicit TranslationGrid(QWidget* parent = nullptr);
+    ~TranslationGrid() override;
 
     // Neither is owned; the editor is the grid's way of storing an edit.
     void SetTableModel(TableModel* model, TableEditor* tableEditor);
