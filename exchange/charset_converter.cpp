@@ -5,21 +5,12 @@
 #include <array>
 #include <cerrno>
 
+#include "ascii_case.h"
+
 namespace parlex::exchange {
 namespace {
 
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // ASCII is a part of UTF-8, so a text read as UTF-8 is right for both.
 constexpr std::array<std::string_view, 5> kUtf8Names = {"UTF-8", "UTF8", "ASCII", "US-ASCII", "ANSI_X3.4-1968"};

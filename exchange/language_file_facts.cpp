@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ascii_case.h"
 #include "language_file.h"
 #include "language_writer.h"
 #include "metadata.h"
@@ -26,17 +27,6 @@ void ForEachLine(std::string_view bytes, OnLine&& onLine) {
         first = false;
         p = lf ? lineEnd + 1 : end;
     }
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -239,6 +239,7 @@ private:
     void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);
 
     // MainExchange.cpp: PO and XLIFF export and import.
+    std::optional<QString> ChooseExchangeFile(bool forExport);
     void ExportTranslation();
     void ImportTranslation();
     void ShowImportRefusals(const std::vector<parlex::exchange::ImportRefusal>& refusals);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "CharacterList.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "TableEditor.h"
@@ -23,30 +24,31 @@ QString Utf8(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QString CharacterNames(const std::vector<char32_t>& characters)
-{
-    QStringList names;
-    for (char32_t character : characters)
-        names << QStringLiteral("\"%1\" (U+%2)")
-                     .arg(QString::fromUcs4(&character, 1),
-                          QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
-    return names.join(QStringLiteral(", "));
-}
-
 }  // namespace
+
+// A PO or XLIFF file chosen in the save (export) or open (import) dialog; nothing when the
+// dialog was cancelled or the name tells no format (which is then said).
+std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
+{
+    const parlex::FileDialogSetup setup{forExport ? QStringLiteral("Export translation as")
+                                                  : QStringLiteral("Import translation"),
+                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir};
+    const std::optional<QString> chosen =
+        forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
+    if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
+        ShowError(QStringLiteral("%1: choose a name ending in .po, .xlf or .xliff.").arg(*chosen));
+        return std::nullopt;
+    }
+    return chosen;
+}
 
 void TMainForm::ExportTranslation()
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    parlex::FileDialogSetup setup{QStringLiteral("Export translation as"), kExchangeFilter, SaveDialog1.initialDir};
-    const std::optional<QString> chosen = dialogs_->ChooseFileToSave(this, setup);
+    const std::optional<QString> chosen = ChooseExchangeFile(true);
     if (!chosen)
         return;
-    if (!parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
-        ShowError(QStringLiteral("%1: choose a name ending in .po, .xlf or .xliff.").arg(*chosen));
-        return;
-    }
     std::string sourceBytes;
     std::vector<parlex::exchange::EntryComment> comments;
     if (parlex::ReadFileBytes(FileSystemPath(Edit1->text()), sourceBytes).ok())
@@ -67,14 +69,9 @@ void TMainForm::ImportTranslation()
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    parlex::FileDialogSetup setup{QStringLiteral("Import translation"), kExchangeFilter, OpenDialog1.initialDir};
-    const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
+    const std::optional<QString> chosen = ChooseExchangeFile(true);
     if (!chosen)
         return;
-    if (!parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
-        ShowError(QStringLiteral("%1: choose a file ending in .po, .xlf or .xliff.").arg(*chosen));
-        return;
-    }
     parlex::exchange::ImportResult result = parlex::exchange::ImportTranslationFile(
         table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen), {});
     if (!result.error.ok()) {
@@ -103,7 +100,7 @@ void TMainForm::ShowImportRefusals(const std::vector<parlex::exchange::ImportRef
     const QString codePage = QString::fromLatin1(model_->Column(parlex::DestinationColumn).codePage->Name());
     for (const parlex::exchange::ImportRefusal& refusal : refusals)
         lines << (refusal.lineBreak ? QStringLiteral("%1: holds a line break").arg(Utf8(refusal.key))
-                                    : QStringLiteral("%1: %2").arg(Utf8(refusal.key), CharacterNames(refusal.unencodable)));
+                                    : QStringLiteral("%1: %2").arg(Utf8(refusal.key), CharacterList(refusal.unencodable)));
     ShowError(QStringLiteral("Nothing was imported: %1 translations cannot be stored in the destination's "
                              "character set (%2):\n%3")
                   .arg(refusals.size())

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "CharacterList.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -17,20 +18,6 @@ namespace {
 // Face names are held to the length the font system of the files' platform keeps.
 constexpr qsizetype kMaxFaceLength = 31;
 constexpr QSize kManualWindowSize{760, 820};
-
-QString CharacterList(const std::vector<char32_t>& characters)
-{
-    std::vector<char32_t> distinct;
-    for (char32_t character : characters)
-        if (std::find(distinct.begin(), distinct.end(), character) == distinct.end())
-            distinct.push_back(character);
-    QStringList shown;
-    for (char32_t character : distinct)
-        shown << QStringLiteral("\"%1\" (U+%2)")
-                     .arg(QString::fromUcs4(&character, 1),
-                          QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, u'0'));
-    return shown.join(QStringLiteral(", "));
-}
 
 }  // namespace
 

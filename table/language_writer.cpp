@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ascii_case.h"
 #include "key_index.h"
 #include "language_file.h"
 #include "posix_file.h"
@@ -114,17 +115,6 @@ std::string_view LineEndOf(std::string_view existing) {
     const std::size_t lf = existing.find('\n');
     if (lf != std::string_view::npos && (lf == 0 || existing[lf - 1] != '\r')) return "\n";
     return "\r\n";
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
