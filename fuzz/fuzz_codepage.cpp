@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -128,6 +129,18 @@ void CheckDecode(const FuzzedCodePage& fuzzed, std::string_view bytes) {
     Require(back.bytes == bytes, "a decoded text encodes to other bytes");
 }
 
+// CP932 stores six characters as the bytes of its own forms of them, as Windows does; they
+// then show as those forms. Every other code page shows what was stored.
+std::u32string AsShownAfterStoring(const CodePage& page, std::u32string points) {
+    if (page.Name() != "CP932") return points;
+    static const std::pair<char32_t, char32_t> kVariants[] = {{0x301C, 0xFF5E}, {0x2016, 0x2225}, {0x2212, 0xFF0D},
+                                                              {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
+    for (char32_t& c : points)
+        for (const auto& [typed, shown] : kVariants)
+            if (c == typed) c = shown;
+    return points;
+}
+
 void CheckEncode(const FuzzedCodePage& fuzzed, std::string_view utf8) {
     const EncodeResult result = fuzzed.page->EncodeFromUtf8(utf8);
     const auto points = CodePointsOf(utf8);
@@ -148,7 +161,7 @@ void CheckEncode(const FuzzedCodePage& fuzzed, std::string_view utf8) {
     // page composes). A replacement character never encodes, so none may show.
     const std::string shown = fuzzed.page->DecodeToUtf8(result.bytes);
     if (fuzzed.composes) Require(shown.find("\xEF\xBF\xBD") == std::string::npos, "an encoded text shows a replacement");
-    else Require(shown == utf8, "an encoded text decodes to another text");
+    else Require(CodePointsOf(shown) == AsShownAfterStoring(*fuzzed.page, *points), "an encoded text decodes to another text");
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ struct ExistingLayout {
     bool hasSection = false;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The first line with the UTF-8 byte-order mark taken off, when what stands behind the mark is
+// a header and the reader sees no entry in the line; the line as it is otherwise.
+Line BehindMark(const Line& line) {
+    if (!line.content.starts_with(kByteOrderMark) || ParseLanguageLine(line.content)) return line;
+    const Line behind{line.bytes.substr(kByteOrderMark.size()), line.content.substr(kByteOrderMark.size())};
+    return IsHeader(behind) ? behind : line;
+}
+
 ExistingLayout LayoutOf(const std::vector<Line>& lines) {
     ExistingLayout layout;
     bool inSection = false;
@@ -112,11 +122,13 @@ ExistingLayout LayoutOf(const std::vector<Line>& lines) {
     std::size_t firstBlank = 0;  // index into `lines` where the first section's blank tail starts
     std::size_t firstEnd = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
+        const Line& line = i == 0 ? BehindMark(lines[i]) : lines[i];
         if (IsHeader(line)) {
             if (inFirst) firstEnd = i;
             inFirst = false;
             inSection = IsWrittenSectionHeader(line);
+            // A "Quillon" header behind the mark: the mark stays in front of the new section.
+            if (inSection && i == 0 && line.bytes.size() != lines[i].bytes.size()) layout.before.append(kByteOrderMark);
             if (inSection && !layout.hasSection) {
                 layout.hasSection = true;
                 inFirst = true;
@@ -127,7 +139,7 @@ ExistingLayout LayoutOf(const std::vector<Line>& lines) {
             if (inFirst && !IsBlank(line)) firstBlank = i + 1;
             continue;
         }
-        (layout.hasSection ? layout.after : layout.before).append(line.bytes);
+        (layout.hasSection ? layout.after : layout.before).append(lines[i].bytes);
     }
     if (inFirst) firstEnd = lines.size();
     for (std::size_t i = firstBlank; layout.hasSection && i < firstEnd; ++i) layout.trailingBlanks.append(lines[i].bytes);
