@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ascii_case.h"
 #include "code_page.h"
 #include "key_rows.h"
 #include "output_file.h"
@@ -12,12 +13,6 @@
 
 namespace parlex::exchange {
 namespace {
-
-bool IsAscii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (const char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
 
 std::string CurrentDate() {
     const std::time_t now = std::time(nullptr);

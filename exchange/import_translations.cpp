@@ -6,18 +6,13 @@
 #include <unordered_set>
 
 #include "charset_converter.h"
+#include "ascii_case.h"
 #include "code_page.h"
 #include "key_rows.h"
 #include "language_file.h"
 
 namespace parlex::exchange {
 namespace {
-
-bool IsAscii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (const char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
 
 // A translation in the destination's bytes. The code page's own encoder converts character
 // by character, so that it can name every character it cannot hold: with it alone, an import

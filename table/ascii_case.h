@@ -1,6 +1,7 @@
 #pragma once
-// ASCII-only case-insensitive comparison: section names and charset or encoding names, which
-// are ASCII by their definition, compared as the files' own platform compares them.
+// ASCII rules on byte strings: section names and charset or encoding names, which are ASCII by
+// their definition, compared ignoring case as the files' own platform compares them; and
+// whether bytes are ASCII at all, which every code page reads alike.
 
 #include <cstddef>
 #include <string_view>
@@ -16,6 +17,12 @@ inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+inline bool IsAscii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (const char c : bytes) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
 }
 
 }  // namespace parlex

@@ -2,46 +2,47 @@
 
 namespace parlex {
 
-char32_t ReadCodePoint(std::string_view text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
+// Length of the UTF-8 sequence at the start of `s` and its code point, or nothing for an
+// ill-formed start; `length` is then the maximal ill-formed part to skip (at least 1).
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    length = 1;
+    if (lead < 0x80) return lead;
     std::size_t need;
-    char32_t codePoint;
+    char32_t cp;
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
         need = 2;
-        codePoint = lead & 0x1F;
+        cp = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         need = 3;
-        codePoint = lead & 0x0F;
+        cp = lead & 0x0F;
         if (lead == 0xE0) low = 0xA0;   // no overlong forms
         if (lead == 0xED) high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         need = 4;
-        codePoint = lead & 0x07;
+        cp = lead & 0x07;
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
     } else {
-        ++at;
-        return kReplacementCharacter;
-    }
-    if (text.size() - at < need) {
-        ++at;
-        return kReplacementCharacter;
+        return std::nullopt;
     }
     for (std::size_t i = 1; i < need; ++i) {
-        const unsigned char b = byte(at + i);
-        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) {
-            ++at;
-            return kReplacementCharacter;
-        }
-        codePoint = (codePoint << 6) | (b & 0x3F);
+        if (i >= s.size()) return std::nullopt;
+        const unsigned char b = byte(i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return std::nullopt;
+        cp = (cp << 6) | (b & 0x3F);
+        length = i + 1;
     }
-    at += need;
-    return codePoint;
+    return cp;
+}
+
+char32_t ReadCodePoint(std::string_view text, std::size_t& at) {
+    std::size_t length;
+    const std::optional<char32_t> codePoint = NextCodePoint(text.substr(at), length);
+    at += codePoint ? length : 1;
+    return codePoint.value_or(kReplacementCharacter);
 }
 
 void AppendUtf8(char32_t codePoint, std::string& out) {
