@@ -9,6 +9,7 @@
 #include "exchange_commands.h"
 #include "language_file.h"
 #include "language_writer.h"
+#include "replace_file.h"
 #include "translation_progress.h"
 #include "translation_table.h"
 
@@ -34,23 +35,31 @@ struct Pair {
     TranslationTable table;
     MergeStats merge;
     std::size_t dropped = 0;  // for sync: CountDroppedTranslations of DEST
+    TargetRead dest;          // for sync: DEST as read, which the write renders and checks
 };
 
 enum class PairUse { Report, Sync };
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-// For sync a missing DEST is taken as empty, and the dropped translations are counted from
-// the very bytes that are merged.
+// For sync DEST is read once, as a save target (a missing DEST is empty, a FIFO or device is
+// refused unopened): the dropped translations, the merge and the write all work from those
+// very bytes, and the write replaces DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
     if (IoResult read = ReadSourceEntries(pair.table, source); !read.ok()) return read;
-    if (use == PairUse::Sync && IsMissing(dest)) return {};
-    std::string bytes;
-    if (IoResult read = ReadFileBytes(dest, bytes); !read.ok()) return read;
-    if (use == PairUse::Sync) pair.dropped = CountDroppedTranslations(bytes, pair.table);
-    pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(bytes));
+    if (use == PairUse::Report) {
+        std::string bytes;
+        if (IoResult read = ReadFileBytes(dest, bytes); !read.ok()) return read;
+        pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(bytes));
+        return {};
+    }
+    pair.dest = ReadSaveTarget(dest);
+    if (!pair.dest.result.ok()) return pair.dest.result;
+    pair.dropped = CountDroppedTranslations(pair.dest.bytes, pair.table);
+    // The table adopts its own copy: the write still needs the bytes whole.
+    pair.merge = MergeDestinationEntriesFrom(pair.table, pair.dest.bytes);
     return {};
 }
 
@@ -62,7 +71,9 @@ IoResult Sync(const Request& request, Notices& notices) {
     if (pair.table.RowCount() == 1)
         return IoResult::Failure(request.files[0] + " holds no entries; nothing written");
     if (request.fill) pair.table.FillEmptyEntries(*request.fill);
-    IoResult written = WriteLanguageFile(pair.table, DestinationColumn, request.output.value_or(request.files[1]));
+    // --output FILE keeps FILE's own lines outside the section, as a save to another path does.
+    IoResult written = request.output ? WriteLanguageFile(pair.table, DestinationColumn, *request.output)
+                                      : WriteLanguageFile(pair.table, DestinationColumn, request.files[1], pair.dest);
     if (written.ok() && pair.dropped > 0)
         notices.lines.push_back("dropped " + std::to_string(pair.dropped) + " entries whose keys " +
                                 request.files[0] + " does not have");

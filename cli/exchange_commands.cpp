@@ -1,6 +1,8 @@
 #include "exchange_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "language_file_facts.h"
 #include "utf8.h"
 #include "language_writer.h"
+#include "replace_file.h"
 #include "translation_table.h"
 
 namespace parlex::cli {
@@ -82,10 +85,13 @@ IoResult RunExport(const Request& request, Notices& notices) {
 
 IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
-    std::string bytes;
-    if (IoResult read = ReadFileBytes(destPath, bytes); !read.ok()) return read;
-    const int charset = exchange::CharsetOfFile(bytes);
-    TranslationTable table = exchange::ReadSectionEntriesFrom(std::move(bytes));
+    // Read once: the table, the write's rendering and its check that DEST is still the file
+    // read all come from these bytes.
+    const TargetRead dest = ReadSaveTarget(destPath);
+    if (!dest.result.ok()) return dest.result;
+    if (!dest.identity.exists) return IoResult::Failure("cannot read " + destPath, ENOENT, std::strerror(ENOENT));
+    const int charset = exchange::CharsetOfFile(dest.bytes);
+    TranslationTable table = exchange::ReadSectionEntriesFrom(dest.bytes);
     // Writing a table without rows would remove the section of the file written.
     if (table.RowCount() == 1)
         return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
@@ -108,7 +114,8 @@ IoResult RunImport(const Request& request, Notices& notices) {
     }
     if (result.change.empty() && !request.output) return {};
     result.change.Apply(table);
-    return WriteLanguageFile(table, DestinationColumn, request.output.value_or(destPath));
+    if (request.output) return WriteLanguageFile(table, DestinationColumn, *request.output);
+    return WriteLanguageFile(table, DestinationColumn, destPath, dest);
 }
 
 }  // namespace parlex::cli

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,25 +18,25 @@ namespace {
 constexpr int kFailureStatus = 2;
 constexpr int kRefusedStatus = 1;
 
-void Tell(const std::string& message) {
-    // The engine puts the system's reason on a second line; here it joins the first.
-    std::string line = "parlex-cli: " + message;
-    for (std::size_t pos; (pos = line.find('\n')) != std::string::npos;) line.replace(pos, 1, ": ");
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+// One line whatever the text holds: a line feed in a reason joins the rest as ": " does.
+void Tell(const std::string& line) {
+    std::string text = "parlex-cli: " + line;
+    for (std::size_t pos; (pos = text.find('\n')) != std::string::npos;) text.replace(pos, 1, ": ");
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// The failure's reason joins its first line.
+void Tell(const parlex::IoResult& result) {
+    Tell(result.reason().empty() ? result.what() : result.what() + ": " + result.reason());
 }
 
 int Fail(const parlex::IoResult& result) {
-    Tell(result.message());
+    Tell(result);
     return kFailureStatus;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A closed pipe must show as a failed write, not end the process unreported.
-    std::signal(SIGPIPE, SIG_IGN);
-
+int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     parlex::cli::Request request;
     if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
@@ -44,8 +46,28 @@ int main(int argc, char** argv) {
     const parlex::IoResult ran = parlex::cli::RunCommand(request, out, notices);
     for (const std::string& line : notices.lines) Tell(line);
     if (!ran.ok()) {
-        Tell(ran.message());
+        Tell(ran);
         return notices.refused ? kRefusedStatus : kFailureStatus;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe must show as a failed write, not end the process unreported.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Whatever the engine throws ends the run as any failure does: one line, exit status 2.
+    // Every file is written whole or not at all, so leaving here loses nothing.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        static constexpr char kOutOfMemory[] = "parlex-cli: out of memory\n";
+        std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
+    } catch (const std::exception& error) {
+        Tell(std::string("failed: ") + error.what());
+    } catch (...) {
+        Tell("failed for an unknown reason");
+    }
+    return kFailureStatus;
 }

@@ -126,13 +126,17 @@ IoResult IdentifyFile(const std::string& path, FileIdentity& out) {
     return {};
 }
 
+bool StatMatches(const struct stat& now, const FileIdentity& known) {
+    return known.exists && static_cast<std::uint64_t>(now.st_dev) == known.device &&
+           static_cast<std::uint64_t>(now.st_ino) == known.inode && static_cast<std::uint64_t>(now.st_size) == known.size &&
+           ModifiedNs(now) == known.modifiedNs;
+}
+
 bool FileChangedSince(const std::string& path, const FileIdentity& known) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return !(errno == ENOENT && !known.exists);
     if (!known.exists) return true;
-    if (static_cast<std::uint64_t>(info.st_dev) == known.device && static_cast<std::uint64_t>(info.st_ino) == known.inode &&
-        static_cast<std::uint64_t>(info.st_size) == known.size && ModifiedNs(info) == known.modifiedNs)
-        return false;
+    if (StatMatches(info, known)) return false;
     FileIdentity now;
     if (!IdentifyFile(path, now).ok() || !now.exists) return true;
     return now.size != known.size || now.hash != known.hash;

@@ -49,6 +49,11 @@ std::uint64_t ContentHash(std::string_view bytes);
 FileIdentity IdentityOf(const struct stat& info, std::string_view bytes);
 FileIdentity IdentityOf(const struct stat& info, const ContentHasher& hashed);
 
+// True when `now`, the stat data of a file, shows the very file `known` describes: same
+// device, inode, size and modification time. The check a save makes just before it replaces
+// a file, and the first one of FileChangedSince.
+bool StatMatches(const struct stat& now, const FileIdentity& known);
+
 // The identity of the file at `path` now (symbolic links followed); the file is read in
 // pieces, never held whole. A missing file gives {exists=false} and ok. Other read failures
 // give the reader's error message ("cannot read PATH\nREASON") and leave `out` as it was.

@@ -5,9 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "key_hash.h"
 
 namespace parlex::detail {
 
@@ -18,27 +19,6 @@ inline std::uint64_t MixBits(std::uint64_t h) {
     h *= 0x94d049bb133111ebULL;
     h ^= h >> 31;
     return h;
-}
-
-// Fast 64-bit hash of a byte string (8 bytes per step). Not cryptographic.
-inline std::uint64_t HashBytes(std::string_view s) {
-    const char* p = s.data();
-    std::size_t n = s.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(n) * 0xff51afd7ed558ccdULL);
-    while (n >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        h = (h ^ v) * 0x9fb21c651e98df25ULL;
-        h ^= h >> 29;
-        p += 8;
-        n -= 8;
-    }
-    if (n > 0) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, p, n);
-        h = (h ^ v) * 0x9fb21c651e98df25ULL;
-    }
-    return MixBits(h);
 }
 
 class KeyIndex {

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "ascii_case.h"
 #include "key_index.h"
 #include "language_file.h"
 #include "posix_file.h"
+#include "replace_file.h"
 
 namespace parlex {
 
@@ -237,128 +234,7 @@ struct StringSink {
     void Append(std::string_view bytes) { text.append(bytes); }
 };
 
-// Buffered writes to a file descriptor; the first error stops all further writing. The bytes
-// written are fed to `hasher` when one is given.
-class FdSink {
-public:
-    FdSink(int fd, ContentHasher* hasher) : fd_(fd), hasher_(hasher) { buffer_.reserve(kBufferSize); }
-    void Append(std::string_view bytes) {
-        if (error_ != 0) return;
-        if (buffer_.size() + bytes.size() > kBufferSize) {
-            Flush();
-            if (bytes.size() >= kBufferSize) {
-                WriteAll(bytes);
-                return;
-            }
-        }
-        buffer_.append(bytes);
-    }
-    void Flush() {
-        if (!buffer_.empty()) WriteAll(buffer_);
-        buffer_.clear();
-    }
-    int error() const { return error_; }
-
-private:
-    static constexpr std::size_t kBufferSize = 1 << 20;
-    void WriteAll(std::string_view bytes) {
-        if (hasher_ && error_ == 0) hasher_->Add(bytes);
-        while (error_ == 0 && !bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno != EINTR) error_ = errno;
-                continue;
-            }
-            if (n == 0) {
-                error_ = EIO;
-                continue;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-    int fd_;
-    ContentHasher* hasher_;
-    int error_ = 0;
-    std::string buffer_;
-};
-
-// ---------------------------------------------------------------------------------------
-// Files.
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a write to `path` lands in: symbolic links followed to their final target, also
-// when that target does not exist yet. Returns 0 or an errno value.
-int ResolveLinks(const std::string& path, std::string& target) {
-    target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(st.st_mode)) return 0;
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        for (;;) {
-            const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-            if (n < 0) return errno;
-            if (static_cast<std::size_t>(n) < link.size()) {
-                link.resize(static_cast<std::size_t>(n));
-                break;
-            }
-            link.resize(link.size() * 2);
-        }
-        if (link.empty()) return ENOENT;
-        if (link.front() == '/') {
-            target = link;
-        } else {
-            const std::size_t slash = target.rfind('/');
-            target = slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
-        }
-    }
-    return ELOOP;
-}
-
-// Creates a new file next to `target` for writing; its name is returned in `name`.
-int CreateTemporaryFile(const std::string& target, mode_t mode, std::string& name, int* fd) {
-    std::string base = BaseNameOf(target);
-    if (base.size() > 200) base.resize(200);  // keep within NAME_MAX with the suffix
-    const std::string prefix = FolderOf(target) + "/." + base + ".parlex-";
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                         (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(&name);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        seed = detail::MixBits(seed + 0x9E3779B97F4A7C15ULL);
-        std::string suffix;
-        std::uint64_t bits = seed;
-        for (int i = 0; i < 8; ++i, bits /= 36) suffix.push_back(kDigits[bits % 36]);
-        name = prefix + suffix;
-        int result;
-        do {
-            result = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        } while (result < 0 && errno == EINTR);
-        if (result >= 0) {
-            *fd = result;
-            return 0;
-        }
-        if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);  // durability of the rename; the write has succeeded either way
-    ::close(fd);
-}
+std::string WriteHeading(const std::string& path) { return "nach " + path + " kann nicht geschrieben werden"; }
 
 }  // namespace
 
@@ -428,70 +304,27 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
 
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
                            FileIdentity* written) {
-    auto fail = [&](const std::string& reason) {
-        return IoResult::Failure("nach " + path + " kann nicht geschrieben werden\n" + reason);
-    };
-    auto failErrno = [&](int error) { return fail(detail::SystemReason(error)); };
+    TargetRead existing = ReadSaveTarget(path);
+    if (!existing.result.ok())
+        return IoResult::Failure(WriteHeading(path), existing.result.code(), existing.result.reason());
+    return WriteLanguageFile(table, column, path, existing, written);
+}
 
+IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
+                           const TargetRead& existing, FileIdentity* written) {
+    const std::string heading = WriteHeading(path);
     if (column != SourceColumn && column != DestinationColumn)
-        return fail("column " + std::to_string(column) + " is not a text column");
-    if (path.empty()) return failErrno(ENOENT);
+        return IoResult::Failure(heading, 0, "column " + std::to_string(column) + " is not a text column");
+    if (path.empty()) return IoResult::Failure(heading, ENOENT, detail::SystemReason(ENOENT));
+    if (!existing.result.ok()) return IoResult::Failure(heading, existing.result.code(), existing.result.reason());
 
     const EntryPlan plan = PlanEntries(table);
-    if (auto bad = FindUnwritable(table, column, plan)) return fail(bad->reason);
+    if (auto bad = FindUnwritable(table, column, plan)) return IoResult::Failure(heading, 0, std::move(bad->reason));
 
-    std::string target;
-    if (const int error = ResolveLinks(path, target)) return failErrno(error);
-
-    std::string existing;
-    struct stat st {};
-    bool exists = true;
-    if (const int error = detail::ReadWholeFile(target.c_str(), existing, &st)) {
-        if (error != ENOENT) return failErrno(error);
-        exists = false;
-    }
-    if (exists) {
-        if (!S_ISREG(st.st_mode)) return fail("Not a regular file");
-        // The rename would replace a read-only file too; honour its protection. A file
-        // without any write permission bit is read-only for root as well, as a file marked
-        // read-only is for everyone on Windows: root would otherwise replace it unasked.
-        if ((st.st_mode & 0222) == 0) return failErrno(EACCES);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failErrno(errno);
-    }
-
-    std::string tempName;
-    int fd = -1;
-    // A new file gets 0666 less the umask, as any created file; an existing one its mode.
-    if (const int error = CreateTemporaryFile(target, exists ? 0600 : 0666, tempName, &fd))
-        return failErrno(error);
-
-    int error = 0;
-    ContentHasher hasher;
-    {
-        FdSink sink(fd, written ? &hasher : nullptr);
-        Render(existing, table, column, plan, sink);
-        sink.Flush();
-        error = sink.error();
-    }
-    std::string().swap(existing);
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    // Taken from the file as written, before the rename: the inode and the mtime survive it.
-    struct stat writtenInfo {};
-    if (error == 0 && written && ::fstat(fd, &writtenInfo) != 0) error = errno;
-    if (error == 0 && exists) {
-        // Keep owner and group where we may (root, or a group we belong to); else ours.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
-            if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        if (::fchmod(fd, st.st_mode & 07777) != 0) error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(tempName.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(tempName.c_str());
-        return failErrno(error);
-    }
-    SyncFolder(FolderOf(target));
-    if (written) *written = IdentityOf(writtenInfo, hasher);
+    ReplaceOutcome replaced = ReplaceFile(
+        path, &existing.identity, [&](SaveSink& sink) { Render(existing.bytes, table, column, plan, sink); }, heading);
+    if (!replaced.result.ok()) return std::move(replaced.result);
+    if (written) *written = replaced.written;
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "file_identity.h"
 #include "io_result.h"
+#include "replace_file.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -44,22 +45,31 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column);
 // Linear in rows plus lines.
 std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table);
 
-// Replaces the file at `path` atomically with RenderLanguageFile of its current content:
-// a temporary file in the same folder is written, flushed and renamed over the target; the
-// target's permissions are kept and a symbolic link is written through to its target.
+// Replaces the file at `path` with RenderLanguageFile of its current content, through the
+// file layer (replace_file.h: what the file keeps, and when it is written in place); a
+// symbolic link is written through to its target. The file is read once (ReadSaveTarget), and
+// when it is no longer the file read by the time it would be replaced, nothing is replaced.
 // On failure the message is "nach <path> kann nicht geschrieben werden" (path as passed),
-// with the system's reason on a second line, and the file is exactly as it was.
+// with the system's reason on a second line (and as code() and reason()), and the file is
+// exactly as it was.
 // A table with an unwritable row (FindUnwritableRow) fails the same way, with the reason
 // "the text of \"KEY\" holds a line break" (KEY the row's key as it stands), "a key holds a
-// line break" or "a key begins with \"[\"", and touches no file.
-// Other failures: a target that is a folder or not a regular file, a target without write
-// permission (a read-only file, one without any write permission bit, is not replaced, not
-// even by root), an empty path, a column other than 1 or 2.
+// line break" or "a key begins with \"[\"", and writes no file.
+// Other failures: a target that is a folder or not a regular file (never opened), a target
+// without write permission (IsWriteProtected: a file without any write permission bit is not
+// replaced, not even by root), an empty path, a column other than 1 or 2, a file that changed
+// meanwhile ("it was changed by another program while it was being saved").
 // A missing target is created (0666 less the umask), empty when there is no entry to write.
 // On success `written` (when given) gets the identity of the file as it now stands: the bytes
 // are hashed as they are written, and the stat data is that of the new file after its last
 // write and fsync. On a failure `written` is left as it was, as is the file.
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
                            FileIdentity* written = nullptr);
+
+// The same, from the file as the caller read it with ReadSaveTarget(path): its bytes are the
+// ones rendered, and its identity the one checked before the file is replaced. A failed read
+// fails the write with the read's code and reason.
+IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
+                           const TargetRead& existing, FileIdentity* written = nullptr);
 
 }  // namespace parlex

@@ -12,6 +12,8 @@
 namespace parlex::detail {
 
 std::string SystemReason(int error) {
+    if (error == IoResult::kNotRegularFile) return "Not a regular file";
+    if (error == IoResult::kChangedMeanwhile) return "it was changed by another program while it was being saved";
     char buffer[256];
     // GNU strerror_r returns a pointer to the text (possibly not into `buffer`).
     const char* text = strerror_r(error, buffer, sizeof buffer);
@@ -19,7 +21,7 @@ std::string SystemReason(int error) {
 }
 
 IoResult ReadFailure(const std::string& path, int error) {
-    return IoResult::Failure("cannot read " + path + "\n" + SystemReason(error));
+    return IoResult::Failure("cannot read " + path, error, SystemReason(error));
 }
 
 namespace {
@@ -27,17 +29,26 @@ namespace {
 constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
 
 // Opens `path` for reading and takes its fstat data: 0 with the descriptor in `*fd`, or an
-// errno value with nothing left open. A folder and a regular file over kMaxBytes are refused.
-int OpenForReading(const char* path, int* fd, struct stat* st) {
+// error code with nothing left open. A folder and a regular file over kMaxBytes are refused;
+// with `regularOnly` anything else but a regular file too, before it is opened: opening a
+// FIFO waits for a writer, and a device may never end.
+int OpenForReading(const char* path, int* fd, struct stat* st, bool regularOnly) {
+    if (regularOnly) {
+        if (::stat(path, st) != 0) return errno;
+        if (S_ISDIR(st->st_mode)) return EISDIR;
+        if (!S_ISREG(st->st_mode)) return IoResult::kNotRegularFile;
+    }
     int opened;
     do {
-        opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        // Non-blocking, so a FIFO put in the file's place after the test above cannot block.
+        opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
     } while (opened < 0 && errno == EINTR);
     if (opened < 0) return errno;
 
     int error = 0;
     if (::fstat(opened, st) != 0) error = errno;
     else if (S_ISDIR(st->st_mode)) error = EISDIR;
+    else if (regularOnly && !S_ISREG(st->st_mode)) error = IoResult::kNotRegularFile;
     else if (S_ISREG(st->st_mode) && static_cast<std::uint64_t>(st->st_size) > kMaxBytes) error = EFBIG;
     if (error != 0) {
         ::close(opened);
@@ -56,13 +67,11 @@ ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
     return n;
 }
 
-}  // namespace
-
-int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
+int ReadWhole(const char* path, std::string& out, struct stat* info, bool regularOnly) {
     out.clear();
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenForReading(path, &fd, &st)) return error;
+    if (const int error = OpenForReading(path, &fd, &st, regularOnly)) return error;
 
     // A regular file is read into a buffer of its size; the loop still copes with a file
     // that grows or shrinks meanwhile, and with files whose size fstat does not know.
@@ -110,10 +119,20 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     return 0;
 }
 
+}  // namespace
+
+int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
+    return ReadWhole(path, out, info, false);
+}
+
+int ReadRegularFile(const char* path, std::string& out, struct stat* info) {
+    return ReadWhole(path, out, info, true);
+}
+
 int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, struct stat* info) {
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenForReading(path, &fd, &st)) return error;
+    if (const int error = OpenForReading(path, &fd, &st, false)) return error;
     constexpr std::size_t kPieceSize = 1 << 20;
     const std::unique_ptr<char[]> piece(new char[kPieceSize]);
     int error = 0;

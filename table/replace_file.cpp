@@ -1,0 +1,320 @@
+#include "replace_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "posix_file.h"
+#include "replace_file_parts.h"
+
+namespace parlex {
+
+using namespace detail;
+
+namespace {
+
+// The read-only rule on a file that exists: 0, or why a save must not write it.
+int WriteRefusal(const std::string& target, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0) return EACCES;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Whether what stands at `target` now (`exists`, `st`) is the file `expected` describes.
+bool IsExpected(const FileIdentity& expected, bool exists, const struct stat& st) {
+    return exists ? StatMatches(st, expected) : !expected.exists;
+}
+
+ReplaceOutcome Failed(IoResult result) {
+    ReplaceOutcome outcome;
+    outcome.result = std::move(result);
+    return outcome;
+}
+
+bool CanNameUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// Gives the unnamed file open at `fd` the name `name` (which must not exist).
+int NameUnnamedFile(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+struct FileReplacement::State {
+    std::string heading;
+    std::string target;  // the path with symbolic links followed
+    bool checkExpected = false;
+    FileIdentity expected;
+    bool existed = false;  // a file stood at `target` when the replacement began
+    struct stat old {};    // its stat data
+    bool inPlace = false;
+    int fd = -1;            // the new file, or the old one when written in place
+    std::string temporary;  // the new file's name; empty while it is unnamed
+    std::string backup;     // in place: the copy of the old bytes
+    bool touched = false;   // in place: bytes of the old file have been overwritten
+    off_t offset = 0;
+    std::string buffer;
+    ContentHasher hasher;
+    int error = 0;  // the first failed write
+    bool committed = false;
+
+    IoResult Fail(int code) const { return IoResult::Failure(heading, code, SystemReason(code)); }
+    IoResult BeginNewFile();
+    IoResult BeginInPlace();
+    void Flush();
+    ReplaceOutcome CommitNewFile();
+    ReplaceOutcome CommitInPlace();
+    // In place: puts the old bytes back from the backup; 0 or an errno value.
+    int Restore();
+    // Undoes what was begun; the name of the backup when it had to be kept, else empty.
+    std::string Discard();
+};
+
+static constexpr std::size_t kBufferSize = 1 << 20;
+
+TargetRead ReadSaveTarget(const std::string& path) {
+    TargetRead read;
+    std::string target;
+    int error = path.empty() ? ENOENT : ResolveLinks(path, target);
+    struct stat info {};
+    if (error == 0) error = ReadRegularFile(target.c_str(), read.bytes, &info);
+    if (error == ENOENT) return read;  // no file: empty, exists false
+    if (error != 0) {
+        read.result = ReadFailure(path, error);
+        return read;
+    }
+    read.identity = IdentityOf(info, read.bytes);
+    return read;
+}
+
+bool IsWriteProtected(const std::string& path) {
+    std::string target;
+    if (path.empty() || ResolveLinks(path, target) != 0) return true;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return !S_ISREG(st.st_mode) || WriteRefusal(target, st) != 0;
+    if (errno != ENOENT) return true;
+    return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+FileReplacement::FileReplacement() = default;
+
+FileReplacement::~FileReplacement() {
+    if (state_ && !state_->committed) state_->Discard();
+}
+
+IoResult FileReplacement::Begin(const std::string& path, const FileIdentity* expected, std::string heading) {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    s.heading = std::move(heading);
+    s.checkExpected = expected != nullptr;
+    if (expected) s.expected = *expected;
+    if (path.empty()) return s.Fail(ENOENT);
+    if (const int error = ResolveLinks(path, s.target)) return s.Fail(error);
+
+    s.existed = ::stat(s.target.c_str(), &s.old) == 0;
+    if (!s.existed && errno != ENOENT) return s.Fail(errno);
+    if (s.existed) {
+        if (S_ISDIR(s.old.st_mode)) return s.Fail(EISDIR);
+        if (!S_ISREG(s.old.st_mode)) return s.Fail(IoResult::kNotRegularFile);
+        if (const int error = WriteRefusal(s.target, s.old)) return s.Fail(error);
+    }
+    if (s.checkExpected && !IsExpected(s.expected, s.existed, s.old)) return s.Fail(IoResult::kChangedMeanwhile);
+    s.buffer.reserve(kBufferSize);
+
+    struct stat folder {};
+    if (s.existed && ::stat(FolderOf(s.target).c_str(), &folder) != 0) return s.Fail(errno);
+    if (s.existed && !NewFileCanBeTheOld(s.old, folder)) return s.BeginInPlace();
+    return s.BeginNewFile();
+}
+
+IoResult FileReplacement::State::BeginNewFile() {
+    const std::string folder = FolderOf(target);
+    RemoveStaleFiles(TemporaryPrefix(target));
+    // A new target gets 0666 less the umask, as any created file; a replacement is kept to
+    // its owner until it has the old file's attributes.
+    const mode_t mode = existed ? 0600 : 0666;
+    if (CanNameUnnamedFiles()) {
+        do {
+            fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
+        // Locked before it has a name, so a cleanup never takes it for a killed save's file.
+        if (fd >= 0) (void)::flock(fd, LOCK_EX);
+    }
+    if (fd < 0) {
+        if (const int error = CreateLockedFile(TemporaryPrefix(target), mode, temporary, &fd)) return Fail(error);
+    }
+    if (!existed) return {};
+    int error = 0;
+    switch (CarryOver(fd, target, old, &error)) {
+        case Carried::Kept:
+            return {};
+        case Carried::Failed:
+            return Fail(error);
+        case Carried::CannotKeep:
+            Discard();
+            return BeginInPlace();
+    }
+    return {};
+}
+
+IoResult FileReplacement::State::BeginInPlace() {
+    inPlace = true;
+    do {
+        fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Fail(errno);
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return Fail(errno);
+    if (!S_ISREG(now.st_mode)) return Fail(IoResult::kNotRegularFile);
+    int backupFd = -1;
+    if (const int error = CreateLockedFile(BackupPrefix(target), 0600, backup, &backupFd)) {
+        backup.clear();
+        return Fail(error);
+    }
+    int error = CopyBytes(fd, backupFd, now.st_size);
+    if (error == 0 && ::fsync(backupFd) != 0) error = errno;
+    if (::close(backupFd) != 0 && error == 0) error = errno;
+    if (error != 0) return Fail(error);
+    // The backup holds the very bytes the new ones are based on, or the save stops here.
+    struct stat after {};
+    if (::fstat(fd, &after) != 0) return Fail(errno);
+    if (after.st_size != now.st_size || after.st_mtim.tv_sec != now.st_mtim.tv_sec ||
+        after.st_mtim.tv_nsec != now.st_mtim.tv_nsec || (checkExpected && !StatMatches(after, expected)))
+        return Fail(IoResult::kChangedMeanwhile);
+    old = after;
+    return {};
+}
+
+void FileReplacement::Append(std::string_view bytes) {
+    State& s = *state_;
+    if (s.error != 0 || s.fd < 0) return;
+    if (s.buffer.size() + bytes.size() > kBufferSize) {
+        s.Flush();
+        if (bytes.size() >= kBufferSize) {
+            s.buffer = bytes;
+            s.Flush();
+            return;
+        }
+    }
+    s.buffer.append(bytes);
+}
+
+void FileReplacement::State::Flush() {
+    if (error == 0 && !buffer.empty()) {
+        hasher.Add(buffer);
+        touched = touched || inPlace;
+        error = WriteAt(fd, buffer, offset);
+        offset += static_cast<off_t>(buffer.size());
+    }
+    buffer.clear();
+}
+
+ReplaceOutcome FileReplacement::Commit() {
+    if (!state_ || state_->fd < 0 || state_->committed)
+        return Failed(IoResult::Failure(state_ ? state_->heading : std::string(), EBADF, SystemReason(EBADF)));
+    State& s = *state_;
+    s.Flush();
+    ReplaceOutcome outcome = s.inPlace ? s.CommitInPlace() : s.CommitNewFile();
+    if (!outcome.result.ok()) {
+        const std::string kept = s.Discard();
+        if (!kept.empty())
+            outcome.result = IoResult::Failure(s.heading, outcome.result.code(),
+                                               outcome.result.reason() + "; the old content is kept in " + kept);
+    }
+    s.committed = true;  // once only, failed or not
+    outcome.inPlace = s.inPlace;
+    return outcome;
+}
+
+ReplaceOutcome FileReplacement::State::CommitNewFile() {
+    int failure = error;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    struct stat written {};
+    if (failure == 0 && ::fstat(fd, &written) != 0) failure = errno;
+    if (failure != 0) return Failed(Fail(failure));
+
+    // A new target is linked or renamed only where nothing stands, so that a file another
+    // program created meanwhile is not overwritten unseen.
+    const bool mustBeNew = checkExpected ? !expected.exists : !existed;
+    struct stat now {};
+    const bool exists = ::lstat(target.c_str(), &now) == 0;
+    if (checkExpected ? !IsExpected(expected, exists, now) : (exists && mustBeNew)) return Failed(Fail(IoResult::kChangedMeanwhile));
+    if (temporary.empty()) {
+        const std::string name = mustBeNew ? target : RandomName(TemporaryPrefix(target));
+        if (const int linked = NameUnnamedFile(fd, name))
+            return Failed(Fail(linked == EEXIST && mustBeNew ? IoResult::kChangedMeanwhile : linked));
+        if (!mustBeNew) temporary = name;
+    } else if (mustBeNew) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            temporary.clear();
+        } else if (errno == EEXIST) {
+            return Failed(Fail(IoResult::kChangedMeanwhile));
+        } else if (errno != EINVAL && errno != ENOSYS) {
+            return Failed(Fail(errno));
+        }
+    }
+    if (!temporary.empty()) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) return Failed(Fail(errno));
+        temporary.clear();
+    }
+    ::close(fd);
+    fd = -1;
+    SyncFolder(FolderOf(target));
+    ReplaceOutcome outcome;
+    outcome.written = IdentityOf(written, hasher);
+    return outcome;
+}
+
+ReplaceOutcome FileReplacement::State::CommitInPlace() {
+    int failure = error;
+    if (failure == 0 && ::ftruncate(fd, offset) != 0) failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    struct stat written {};
+    if (failure == 0 && ::fstat(fd, &written) != 0) failure = errno;
+    if (failure != 0) return Failed(Fail(failure));
+    ::close(fd);
+    fd = -1;
+    ::unlink(backup.c_str());
+    backup.clear();
+    SyncFolder(FolderOf(target));
+    ReplaceOutcome outcome;
+    outcome.written = IdentityOf(written, hasher);
+    return outcome;
+}
+
+int FileReplacement::State::Restore() {
+    const int backupFd = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (backupFd < 0) return errno;
+    int failure = CopyBytes(backupFd, fd, old.st_size);
+    ::close(backupFd);
+    if (failure == 0 && ::ftruncate(fd, old.st_size) != 0) failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    return failure;
+}
+
+std::string FileReplacement::State::Discard() {
+    // The backup stays where the old bytes could not be put back: it is then their only copy.
+    const bool keepBackup = touched && Restore() != 0;
+    touched = false;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
+    std::string kept;
+    if (keepBackup) kept = backup;
+    else if (!backup.empty()) ::unlink(backup.c_str());
+    backup.clear();
+    return kept;
+}
+
+ReplaceOutcome ReplaceFile(const std::string& path, const FileIdentity* expected,
+                           const std::function<void(SaveSink&)>& write, std::string heading) {
+    FileReplacement replacement;
+    if (IoResult begun = replacement.Begin(path, expected, std::move(heading)); !begun.ok()) return Failed(std::move(begun));
+    write(replacement);
+    return replacement.Commit();
+}
+
+}  // namespace parlex
