@@ -1,0 +1,183 @@
+#include "text_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "utf8.h"
+
+namespace parlex {
+namespace {
+
+std::string Counts(std::string_view what, std::size_t source, std::size_t translation) {
+    return std::string(what) + ": " + std::to_string(source) + " in the source, " + std::to_string(translation) +
+           " in the translation";
+}
+
+void AppendPart(std::string& detail, const std::string& part) {
+    if (part.empty()) return;
+    if (!detail.empty()) detail += "; ";
+    detail += part;
+}
+
+std::optional<std::string> Found(std::string detail) {
+    if (detail.empty()) return std::nullopt;
+    return detail;
+}
+
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::size_t CountAccelerators(std::u32string_view text) {
+    std::size_t marks = 0;
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '&') continue;
+        if (text[at + 1] == '&') ++at;
+        else if (!IsBlank(text[at + 1])) ++marks;
+    }
+    return marks;
+}
+
+constexpr std::u32string_view kEscapeLetters = U"ntr";
+using EscapeCounts = std::array<std::size_t, kEscapeLetters.size()>;  // in the order of kEscapeLetters
+
+EscapeCounts CountEscapes(std::u32string_view text) {
+    EscapeCounts found{};
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '\\') continue;
+        const std::size_t letter = kEscapeLetters.find(text[at + 1]);
+        if (letter != std::u32string_view::npos) ++found[letter];
+        ++at;  // the character after a backslash is taken with it, "\\" included
+    }
+    return found;
+}
+
+std::size_t LeadingBlanks(std::u32string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsBlank(text[n])) ++n;
+    return n;
+}
+
+std::size_t TrailingBlanks(std::u32string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsBlank(text[text.size() - 1 - n])) ++n;
+    return n;
+}
+
+enum class Ending { None, FullStop, Colon, Exclamation, Question, Ellipsis };
+
+Ending ClassOf(char32_t c) {
+    switch (c) {
+        case '.': case 0x3002: case 0xFF0E: case 0xFF61: return Ending::FullStop;
+        case ':': case 0xFF1A: return Ending::Colon;
+        case '!': case 0xFF01: return Ending::Exclamation;
+        case '?': case 0xFF1F: case 0x037E: case 0x061F: return Ending::Question;
+        case 0x2026: return Ending::Ellipsis;
+        default: return Ending::None;
+    }
+}
+
+// The text's final punctuation (before blanks at the end) and the characters that make it.
+struct FinalMark {
+    Ending ending = Ending::None;
+    std::u32string_view characters;
+};
+
+FinalMark FinalMarkOf(std::u32string_view text) {
+    text.remove_suffix(TrailingBlanks(text));
+    if (text.empty()) return {};
+    if (text.ends_with(U"...")) return {Ending::Ellipsis, text.substr(text.size() - 3)};
+    const std::u32string_view last = text.substr(text.size() - 1);
+    return {ClassOf(last[0]), last};
+}
+
+std::string Quoted(std::u32string_view characters) { return "\"" + ToUtf8(characters) + "\""; }
+
+}  // namespace
+
+std::string ToUtf8(std::u32string_view characters) {
+    std::string utf8;
+    utf8.reserve(characters.size());
+    for (const char32_t c : characters) AppendUtf8(c, utf8);
+    return utf8;
+}
+
+std::optional<std::string> ComparePlaceholders(std::span<const Placeholder> source,
+                                               std::span<const Placeholder> translation) {
+    if (source.empty() && translation.empty()) return std::nullopt;
+    const auto sorted = [](std::span<const Placeholder> placeholders) {
+        std::vector<const Placeholder*> order;
+        for (const Placeholder& placeholder : placeholders) order.push_back(&placeholder);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Placeholder* a, const Placeholder* b) { return a->identity < b->identity; });
+        return order;
+    };
+    const std::vector<const Placeholder*> inSource = sorted(source), inTranslation = sorted(translation);
+    std::vector<const Placeholder*> missing, added;
+    std::size_t s = 0, t = 0;
+    while (s < inSource.size() || t < inTranslation.size()) {
+        if (t == inTranslation.size() || (s < inSource.size() && inSource[s]->identity < inTranslation[t]->identity)) {
+            missing.push_back(inSource[s++]);
+        } else if (s == inSource.size() || inTranslation[t]->identity < inSource[s]->identity) {
+            added.push_back(inTranslation[t++]);
+        } else {
+            ++s;
+            ++t;
+        }
+    }
+    // Listed in the order the texts hold them.
+    const auto listed = [](std::vector<const Placeholder*> placeholders, std::string_view what) {
+        if (placeholders.empty()) return std::string();
+        std::sort(placeholders.begin(), placeholders.end(),
+                  [](const Placeholder* a, const Placeholder* b) { return a->text.data() < b->text.data(); });
+        std::string part;
+        for (const Placeholder* placeholder : placeholders) {
+            if (!part.empty()) part += ", ";
+            part += ToUtf8(placeholder->text);
+        }
+        return part + " " + std::string(what);
+    };
+    std::string detail = listed(missing, "missing in the translation");
+    AppendPart(detail, listed(added, "not in the source"));
+    return Found(detail);
+}
+
+std::optional<std::string> CompareAccelerators(std::u32string_view source, std::u32string_view translation) {
+    const std::size_t inSource = CountAccelerators(source), inTranslation = CountAccelerators(translation);
+    if (inSource == inTranslation) return std::nullopt;
+    return Counts("& marks", inSource, inTranslation);
+}
+
+std::optional<std::string> CompareEscapes(std::u32string_view source, std::u32string_view translation) {
+    const EscapeCounts inSource = CountEscapes(source), inTranslation = CountEscapes(translation);
+    std::string detail;
+    for (std::size_t i = 0; i < kEscapeLetters.size(); ++i) {
+        if (inSource[i] == inTranslation[i]) continue;
+        AppendPart(detail, Counts(std::string("\\") + static_cast<char>(kEscapeLetters[i]), inSource[i], inTranslation[i]));
+    }
+    return Found(detail);
+}
+
+std::optional<std::string> CompareBlanks(std::u32string_view source, std::u32string_view translation) {
+    std::string detail;
+    if (const std::size_t s = LeadingBlanks(source), t = LeadingBlanks(translation); s != t)
+        AppendPart(detail, Counts("leading blanks", s, t));
+    if (const std::size_t s = TrailingBlanks(source), t = TrailingBlanks(translation); s != t)
+        AppendPart(detail, Counts("trailing blanks", s, t));
+    return Found(detail);
+}
+
+std::optional<std::string> ComparePunctuation(std::u32string_view source, std::u32string_view translation) {
+    const FinalMark inSource = FinalMarkOf(source), inTranslation = FinalMarkOf(translation);
+    if (inSource.ending == inTranslation.ending) return std::nullopt;
+    if (inTranslation.ending == Ending::None)
+        return "ends with " + Quoted(inSource.characters) + " in the source, not in the translation";
+    if (inSource.ending == Ending::None)
+        return "ends with " + Quoted(inTranslation.characters) + " in the translation, not in the source";
+    return "ends with " + Quoted(inSource.characters) + " in the source, " + Quoted(inTranslation.characters) +
+           " in the translation";
+}
+
+}  // namespace parlex

@@ -1,0 +1,94 @@
+#pragma once
+// The checks of a translation against its source: what would break the application at run
+// time or show the translator's work as unfinished. Shared by parlex-cli check and the window.
+//
+// Texts are compared as characters, each column read with its own code page
+// (CodePageCharacters), so a trail byte of a double-byte text is never taken for a '\\' or a
+// '%'. Each check finds at most one thing per row and column; its detail is short UTF-8 for
+// people, e.g. "%s missing in the translation".
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code_page.h"
+#include "code_page_characters.h"
+#include "file_entries.h"
+#include "placeholder_scan.h"
+#include "translation_table.h"
+
+namespace parlex {
+
+enum class CheckKind : std::uint8_t {
+    Placeholders,    // printf conversions, numbered and brace markers (placeholder_scan.h)
+    Accelerator,     // the number of '&' accelerator marks
+    Escapes,         // the numbers of "\n", "\t" and "\r" sequences
+    Blanks,          // the numbers of blanks at the start and at the end
+    Punctuation,     // the final character: full stop, colon, '!', '?' or ellipsis
+    UndefinedBytes,  // bytes the column's code page does not define
+    Charset,         // an INTL_CHARSET translation that is none of the 19 names
+    Font,            // an empty INTL_FONT translation of a non-empty source
+    Untranslated,    // an empty translation
+    Missing,         // an empty translation whose key the destination file lacks
+    Obsolete,        // a translated key of the destination file that no row has
+};
+
+// The name parlex-cli prints: "placeholders", "accelerator", "escapes", "blanks",
+// "punctuation", "undefined-bytes", "charset", "font", "untranslated", "missing", "obsolete".
+std::string_view CheckName(CheckKind kind);
+
+// Untranslated and missing rows are work left, not faults: parlex-cli check tolerates them
+// up to its --max-untranslated. Every other kind is a problem.
+inline bool IsProblem(CheckKind kind) { return kind != CheckKind::Untranslated && kind != CheckKind::Missing; }
+
+struct Finding {
+    CheckKind kind;
+    std::string detail;  // UTF-8
+    bool operator==(const Finding&) const = default;
+};
+
+// Checks rows of a table. Holds scratch buffers, so one object serves one thread at a time;
+// a worker thread gets a checker of its own (construction reads the CodePage objects, which
+// must not be in use by another thread at that moment; checking does not use them).
+class RowChecker {
+public:
+    // `sourcePage` and `destinationPage` read the source and destination columns.
+    RowChecker(const CodePage& sourcePage, const CodePage& destinationPage);
+
+    // The destination file's entries, or null (the default). With them, an empty translation
+    // whose key the file lacks is Missing rather than Untranslated. Must outlive the checker's use.
+    void SetDestinationEntries(const FileEntries* destination) { destination_ = destination; }
+
+    // Appends the findings of `row` (1..RowCount()-1; other rows have none), in the order of
+    // CheckKind:
+    // - an empty translation: Untranslated (or Missing, see above), and Font for an INTL_FONT
+    //   row whose source text is not empty;
+    // - an INTL_CHARSET row: Charset when its translation is not empty and not exactly one of
+    //   the 19 names (an empty one stands for DEFAULT_CHARSET, see metadata.h);
+    // - any other IntlEntry row: nothing more;
+    // - every other row with a translation: the text checks below, source against translation.
+    //   UndefinedBytes may come twice, for the source and for the translation.
+    // Rows of ASCII texts take about X ns; see parlex-bench's check figure.
+    void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
+
+private:
+    void CheckTexts(std::vector<Finding>& findings);
+
+    std::shared_ptr<const CodePageCharacters> sourceCharacters_;
+    std::shared_ptr<const CodePageCharacters> destinationCharacters_;
+    const FileEntries* destination_ = nullptr;
+    DecodedText source_;
+    DecodedText translation_;
+    std::vector<Placeholder> sourcePlaceholders_;
+    std::vector<Placeholder> translationPlaceholders_;
+};
+
+// The keys of the destination file's entries that have a non-empty text (in any of the key's
+// entries) and that no row 1..RowCount()-1 of `table` has: translations a save of the table
+// would not keep. Each key once, in the order of its first entry. One lookup per row and per
+// entry. The views point into `destination`.
+std::vector<std::string_view> ObsoleteKeys(const TranslationTable& table, const FileEntries& destination);
+
+}  // namespace parlex

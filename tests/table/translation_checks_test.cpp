@@ -1,0 +1,289 @@
+#include "translation_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "source_changes.h"
+#include "text_checks.h"
+
+namespace parlex {
+namespace {
+
+constexpr int kCp1252 = 1, kCp932 = 128, kCp936 = 134, kCp1251 = 204, kCp1256 = 178;
+
+struct Row {
+    std::string_view key, source, translation;
+};
+
+TranslationTable Rows(std::initializer_list<Row> rows) {
+    TranslationTable table;
+    int row = 0;
+    for (const Row& r : rows) {
+        ++row;
+        table.SetCell(KeyColumn, row, r.key);
+        table.SetCell(SourceColumn, row, r.source);
+        table.SetCell(DestinationColumn, row, r.translation);
+    }
+    table.SetRowCount(row + 1);
+    return table;
+}
+
+// The findings of one row "k" with these texts, the source in `sourceCharset`'s code page and
+// the translation in `destinationCharset`'s.
+std::vector<Finding> FindingsOf(std::string_view source, std::string_view translation, int destinationCharset = kCp1252,
+                                int sourceCharset = kCp1252, std::string_view key = "k") {
+    const TranslationTable table = Rows({{key, source, translation}});
+    RowChecker checker(*MakeCodePage(sourceCharset), *MakeCodePage(destinationCharset));
+    std::vector<Finding> findings;
+    checker.Check(table, 1, findings);
+    return findings;
+}
+
+// The detail of the one finding of `kind`, or nothing when there is none.
+std::optional<std::string> DetailOf(const std::vector<Finding>& findings, CheckKind kind) {
+    std::optional<std::string> detail;
+    for (const Finding& finding : findings) {
+        if (finding.kind != kind) continue;
+        EXPECT_FALSE(detail) << "two findings of " << CheckName(kind);
+        detail = finding.detail;
+    }
+    return detail;
+}
+
+struct TextCase {
+    std::string_view source, translation;
+    std::optional<std::string_view> detail;  // nothing: the check finds nothing
+    int destinationCharset = kCp1252;
+};
+
+void ExpectCases(CheckKind kind, std::initializer_list<TextCase> cases) {
+    for (const TextCase& c : cases) {
+        const std::optional<std::string> detail = DetailOf(FindingsOf(c.source, c.translation, c.destinationCharset), kind);
+        EXPECT_EQ(detail, c.detail ? std::optional<std::string>(*c.detail) : std::nullopt)
+            << CheckName(kind) << ": \"" << c.source << "\" / \"" << c.translation << "\"";
+    }
+}
+
+TEST(TranslationChecks, Names) {
+    const std::vector<std::pair<CheckKind, std::string_view>> names{
+        {CheckKind::Placeholders, "placeholders"}, {CheckKind::Accelerator, "accelerator"},
+        {CheckKind::Escapes, "escapes"},           {CheckKind::Blanks, "blanks"},
+        {CheckKind::Punctuation, "punctuation"},   {CheckKind::UndefinedBytes, "undefined-bytes"},
+        {CheckKind::Charset, "charset"},           {CheckKind::Font, "font"},
+        {CheckKind::Untranslated, "untranslated"}, {CheckKind::Missing, "missing"},
+        {CheckKind::Obsolete, "obsolete"}};
+    for (const auto& [kind, name] : names) EXPECT_EQ(CheckName(kind), name);
+    EXPECT_FALSE(IsProblem(CheckKind::Untranslated));
+    EXPECT_FALSE(IsProblem(CheckKind::Missing));
+    EXPECT_TRUE(IsProblem(CheckKind::Obsolete));
+}
+
+TEST(TranslationChecks, Placeholders) {
+    ExpectCases(CheckKind::Placeholders, {
+        {"%s files", "%s Dateien", std::nullopt},
+        {"%s files", "Dateien", "%s missing in the translation"},
+        {"Files", "%d Dateien", "%d not in the source"},
+        {"%ld of %5.2f MB", "%ld von %5.2f MB", std::nullopt},
+        {"%5.2f MB", "%.2f MB", "%5.2f missing in the translation; %.2f not in the source"},
+        {"%s", "%s %s", "%s not in the source"},
+        // literals
+        {"100%% done", "100%% fertig", std::nullopt},
+        {"%%s", "%s", "%s not in the source"},
+        {"100% sure", "100 % sicher", std::nullopt},
+        // printf arguments numbered: the same arguments in another order
+        {"%s: %d", "%2$d: %1$s", std::nullopt},
+        {"%s: %d", "%2$s: %1$d", "%s, %d missing in the translation; %2$s, %1$d not in the source"},
+        {"%*d", "%*d", std::nullopt},
+        // numbered markers, in any order
+        {"%1 of %2", "%2 von %1", std::nullopt},
+        {"%1 of %2", "%1 von %1", "%2 missing in the translation; %1 not in the source"},
+        {"%10 and %1", "%1 und %10", std::nullopt},
+        {"%1 files", "%1 Dateien", std::nullopt},
+        // brace markers
+        {"{0} of {name}", "{name} von {0}", std::nullopt},
+        {"{0:N2} MB", "{0:N2} MB", std::nullopt},
+        {"{0}", "{1}", "{0} missing in the translation; {1} not in the source"},
+        {"{{0}}", "{0}", "{0} not in the source"},
+        {"{ not a marker }", "{ kein Platzhalter }", std::nullopt},
+    });
+}
+
+TEST(TranslationChecks, Accelerator) {
+    ExpectCases(CheckKind::Accelerator, {
+        {"&File", "&Datei", std::nullopt},
+        {"&File", "Datei", "& marks: 1 in the source, 0 in the translation"},
+        {"Save && Exit", "Speichern && &Beenden", "& marks: 0 in the source, 1 in the translation"},
+        {"&&Copy", "&Kopieren", "& marks: 0 in the source, 1 in the translation"},
+        {"Drag & drop", "Glisser & d\xE9poser", std::nullopt},
+        {"Tom&", "Tom", std::nullopt},
+    });
+}
+
+TEST(TranslationChecks, Escapes) {
+    ExpectCases(CheckKind::Escapes, {
+        {"Line\\nNext", "Zeile\\nN\xE4" "chste", std::nullopt},
+        {"a\\nb\\tc", "a b\\tc", "\\n: 1 in the source, 0 in the translation"},
+        {"\\r\\n", "\\n\\t", "\\t: 0 in the source, 1 in the translation; \\r: 1 in the source, 0 in the translation"},
+        {"C:\\\\new", "C:\\\\neu", std::nullopt},
+        {"C:\\\\new", "C:\\neu", "\\n: 0 in the source, 1 in the translation"},
+    });
+}
+
+TEST(TranslationChecks, Blanks) {
+    ExpectCases(CheckKind::Blanks, {
+        {"Name: ", "Nom :", "trailing blanks: 1 in the source, 0 in the translation"},
+        {"  Indented", " Einger\xFC" "ckt", "leading blanks: 2 in the source, 1 in the translation"},
+        {" a ", "b", "leading blanks: 1 in the source, 0 in the translation; trailing blanks: 1 in the source, 0 in the translation"},
+        {"Name ", "Nom\xA0", std::nullopt},                      // a no-break space is a blank
+        {"Name ", "\x96\xBC\x91O\x81\x40", std::nullopt, kCp932},  // and so is the ideographic space
+        {"Name\t", "Nom ", std::nullopt},
+    });
+}
+
+TEST(TranslationChecks, Punctuation) {
+    ExpectCases(CheckKind::Punctuation, {
+        {"Done.", "Fertig.", std::nullopt},
+        {"Done.", "Fertig", "ends with \".\" in the source, not in the translation"},
+        {"Done", "Fertig.", "ends with \".\" in the translation, not in the source"},
+        {"Save?", "Speichern.", "ends with \"?\" in the source, \".\" in the translation"},
+        {"Done. ", "Fertig.", std::nullopt},  // blanks at the end are the blanks check's
+        // the usual equivalents
+        {"Done.", "\x8A\xAE\x97\xB9\x81\x42", std::nullopt, kCp932},    // 完了。
+        {"Name:", "\x96\xBC\x91O\x81\x46", std::nullopt, kCp932},       // 名前：
+        {"Really?", "\x96{\x93\x96\x81\x48", std::nullopt, kCp932},     // 本当？
+        {"Stop!", "\x92\xE2\x8E\x7E\x81\x49", std::nullopt, kCp932},    // 停止！
+        {"Why?", "\xE1\xC7\xD0\xC7\xBF", std::nullopt, kCp1256},        // لماذا؟
+        {"Loading...", "Laden\x85", std::nullopt},                       // …
+        {"Loading\x85", "Laden...", std::nullopt},
+        {"Loading\x85", "Laden.", "ends with \"\xE2\x80\xA6\" in the source, \".\" in the translation"},
+        {"Done.", "\xC3\xEE\xF2\xEE\xE2\xEE!", "ends with \".\" in the source, \"!\" in the translation", kCp1251},
+    });
+    // U+037E, the Greek question mark, which no code page of parlex holds apart from ';'.
+    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF\u037E"), std::nullopt);
+    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF"),
+              "ends with \"?\" in the source, not in the translation");
+}
+
+TEST(TranslationChecks, UndefinedBytes) {
+    ExpectCases(CheckKind::UndefinedBytes, {
+        {"Text", "\xD2\xE5\x98\xF1\xF2", "byte 0x98 of the translation is not defined in CP1251", kCp1251},
+        {"Text", "\x98\xD2\x98", "2 bytes of the translation are not defined in CP1251, the first 0x98", kCp1251},
+        {"Text", "\xD2\xE5\xEA\xF1\xF2", std::nullopt, kCp1251},
+        {"Text", "\x95\x5C\x8E", "byte 0x8E of the translation is not defined in CP932", kCp932},  // a lead byte at the end
+    });
+    const std::vector<Finding> both = FindingsOf("Te\x81xt", "\x98", kCp1251);
+    EXPECT_EQ(both, (std::vector<Finding>{
+                        {CheckKind::UndefinedBytes, "byte 0x81 of the source is not defined in WINDOWS-1252"},
+                        {CheckKind::UndefinedBytes, "byte 0x98 of the translation is not defined in CP1251"}}));
+}
+
+TEST(TranslationChecks, DoubleByteTextsAreReadAsCharacters) {
+    // 表 is 0x95 0x5C in CP932: its trail byte is a backslash, which must not start "\n".
+    EXPECT_EQ(FindingsOf("Table n", "\x95\x5Cn", kCp932), std::vector<Finding>{});
+    EXPECT_EQ(FindingsOf("Show\\n", "\x95\x5C\x8E\xA6\\n", kCp932), std::vector<Finding>{});
+    EXPECT_EQ(DetailOf(FindingsOf("Show\\n", "\x95\x5C\x8E\xA6", kCp932), CheckKind::Escapes),
+              "\\n: 1 in the source, 0 in the translation");
+    // CP936: "%s 个文件" keeps the conversion; 件's trail byte 0xFE is no ASCII.
+    EXPECT_EQ(FindingsOf("%s files", "%s \xB8\xF6\xCE\xC4\xBC\xFE", kCp936), std::vector<Finding>{});
+    EXPECT_EQ(DetailOf(FindingsOf("%s files", "\xB8\xF6\xCE\xC4\xBC\xFE", kCp936), CheckKind::Placeholders),
+              "%s missing in the translation");
+}
+
+TEST(TranslationChecks, SeveralFindingsComeInTheOrderOfTheChecks) {
+    const std::vector<Finding> findings = FindingsOf("&Open\\n%s...", "\xD6" "ffnen");
+    ASSERT_EQ(findings.size(), 4u);
+    EXPECT_EQ(findings[0].kind, CheckKind::Placeholders);
+    EXPECT_EQ(findings[1].kind, CheckKind::Accelerator);
+    EXPECT_EQ(findings[2].kind, CheckKind::Escapes);
+    EXPECT_EQ(findings[3].kind, CheckKind::Punctuation);
+}
+
+TEST(TranslationChecks, MetadataRows) {
+    struct MetadataCase {
+        std::string_view key, source, translation;
+        std::vector<Finding> findings;
+    };
+    const std::vector<MetadataCase> cases{
+        {"INTL_CHARSET", "ANSI_CHARSET", "RUSSIAN_CHARSET", {}},
+        {"INTL_CHARSET", "ANSI_CHARSET", "russian_charset",
+         {{CheckKind::Charset, "\"russian_charset\" is not a character-set name"}}},
+        {"INTL_CHARSET", "ANSI_CHARSET", "RUSSIAN_CHARSET ",
+         {{CheckKind::Charset, "\"RUSSIAN_CHARSET \" is not a character-set name"}}},
+        {"INTL_CHARSET", "ANSI_CHARSET", "", {{CheckKind::Untranslated, "the translation is empty"}}},
+        {"INTL_FONT", "Arial", "Tahoma", {}},
+        {"INTL_FONT", "Arial", "",
+         {{CheckKind::Untranslated, "the translation is empty"}, {CheckKind::Font, "empty, while the source names \"Arial\""}}},
+        {"INTL_FONT", "", "", {{CheckKind::Untranslated, "the translation is empty"}}},
+        // other IntlEntry rows take no text checks
+        {"INTL_NOTE", "&Done %s.", "Fertig", {}},
+    };
+    for (const MetadataCase& c : cases)
+        EXPECT_EQ(FindingsOf(c.source, c.translation, kCp1251, kCp1252, c.key), c.findings) << c.key << "=" << c.translation;
+}
+
+TEST(TranslationChecks, UntranslatedAndMissingRows) {
+    const TranslationTable table = Rows({{"a", "One", ""}, {"b", "Two", "Zwei"}, {"c", "Three", ""}, {"c", "Three", ""}});
+    const FileEntries destination("[Quillon]\r\na=\r\nb=Zwei\r\n");
+    RowChecker checker(*MakeCodePage(kCp1252), *MakeCodePage(kCp1252));
+    const auto kinds = [&](int row) {
+        std::vector<Finding> findings;
+        checker.Check(table, row, findings);
+        std::vector<CheckKind> kinds;
+        for (const Finding& finding : findings) kinds.push_back(finding.kind);
+        return kinds;
+    };
+    EXPECT_EQ(kinds(1), std::vector<CheckKind>{CheckKind::Untranslated});
+    EXPECT_EQ(kinds(3), std::vector<CheckKind>{CheckKind::Untranslated});  // no destination entries given
+    checker.SetDestinationEntries(&destination);
+    EXPECT_EQ(kinds(1), std::vector<CheckKind>{CheckKind::Untranslated});
+    EXPECT_EQ(kinds(2), std::vector<CheckKind>{});
+    EXPECT_EQ(kinds(3), std::vector<CheckKind>{CheckKind::Missing});
+    EXPECT_EQ(kinds(4), std::vector<CheckKind>{CheckKind::Missing});
+    EXPECT_EQ(kinds(0), std::vector<CheckKind>{});  // the header row and rows beyond the table have none
+    EXPECT_EQ(kinds(5), std::vector<CheckKind>{});
+}
+
+TEST(TranslationChecks, ObsoleteKeys) {
+    const TranslationTable table = Rows({{"a", "One", ""}, {"b", "Two", ""}});
+    const FileEntries destination(
+        "[Quillon]\nold=Alt\na=Eins\nempty=\nrepeated=\n[Other]\nrepeated=Wieder\nold=Alt2\nb=\nlast=Letzt");
+    EXPECT_EQ(ObsoleteKeys(table, destination), (std::vector<std::string_view>{"old", "repeated", "last"}));
+    EXPECT_EQ(ObsoleteKeys(table, FileEntries()), std::vector<std::string_view>{});
+}
+
+TEST(FileEntries, FindsEveryEntryOfAKey) {
+    FileEntries moved("a=1\nb=2\na=3\r\n;a=comment\na =4\n");
+    const FileEntries entries = std::move(moved);
+    ASSERT_EQ(entries.Entries().size(), 4u);
+    std::vector<std::string_view> texts;
+    for (std::size_t e = entries.FirstWithKey("a"); e != FileEntries::npos; e = entries.NextWithKey(e))
+        texts.push_back(entries.Entries()[e].text);
+    EXPECT_EQ(texts, (std::vector<std::string_view>{"1", "3", "4"}));
+    EXPECT_EQ(entries.FirstWithKey("b"), 1u);
+    EXPECT_FALSE(entries.HasKey("A"));
+    EXPECT_FALSE(entries.HasKey(""));
+}
+
+TEST(SourceChanges, ChangedRows) {
+    const FileEntries earlier("a=Open\nb=Close\nd=X\nd=Y\ne=Same\n");
+    const TranslationTable table = Rows({
+        {"a", "Open", "\xD6" "ffnen"},  // the same text
+        {"b", "Close file", "Schlie\xDF" "en"},  // changed
+        {"c", "New", ""},              // a key the earlier source lacks is new, not changed
+        {"d", "Y", ""},                // one of the earlier texts of a repeated key
+        {"d", "Z", ""},                // none of them
+        {"e", "same", ""},             // bytes compared exactly
+    });
+    EXPECT_EQ(ChangedSourceRows(table, earlier), (std::vector<int>{2, 5, 6}));
+    EXPECT_FALSE(SourceTextChanged(earlier, "c", "anything"));
+    EXPECT_TRUE(SourceTextChanged(earlier, "a", ""));
+    EXPECT_EQ(ChangedSourceRows(table, FileEntries()), std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace parlex
