@@ -9,8 +9,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -66,24 +68,53 @@ bool IsAscii(std::string_view bytes) {
     return any < 0x80;
 }
 
+// What a conversion has written: bytes [0, used) of `bytes_`; the rest is room iconv writes
+// into. The room grows by doubling and is never cleared again, so a conversion that stops and
+// starts again at every bad byte still costs time linear in its output.
+class ConversionOutput {
+public:
+    explicit ConversionOutput(std::size_t expected) : bytes_(std::max<std::size_t>(expected, 64), '\0') {}
+
+    void Append(std::string_view more) {
+        MakeRoom(more.size());
+        std::memcpy(bytes_.data() + used_, more.data(), more.size());
+        used_ += more.size();
+    }
+    void MakeRoom(std::size_t size) {
+        if (bytes_.size() - used_ < size) bytes_.resize(std::max(bytes_.size() * 2, used_ + size));
+    }
+    char* end() { return bytes_.data() + used_; }
+    std::size_t room() const { return bytes_.size() - used_; }
+    void Advance(std::size_t written) { used_ += written; }
+    std::string_view view() const { return {bytes_.data(), used_}; }
+    std::string Take() {
+        bytes_.resize(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    std::string bytes_;
+    std::size_t used_ = 0;
+};
+
 // Runs `cd` over the input (or flushes its pending output when `in` is null), appending to
 // `out`. Returns 0 when all input was taken, otherwise EILSEQ or EINVAL with `in` where the
 // conversion stopped.
-int Convert(iconv_t cd, const char** in, std::size_t* inLeft, std::string& out) {
+int Convert(iconv_t cd, const char** in, std::size_t* inLeft, ConversionOutput& out) {
     for (;;) {
-        const std::size_t used = out.size();
-        const std::size_t room = in ? *inLeft * 4 + 16 : 16;
-        out.resize(used + room);
-        char* outPtr = out.data() + used;
-        std::size_t outLeft = room;
+        // Room for the longest character any code page writes, so each round moves on.
+        out.MakeRoom(16);
+        char* const start = out.end();
+        char* outPtr = start;
+        std::size_t outLeft = out.room();
         const std::size_t rc = in ? iconv(cd, const_cast<char**>(in), inLeft, &outPtr, &outLeft)
                                   : iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
         const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
-        out.resize(static_cast<std::size_t>(outPtr - out.data()));
+        out.Advance(static_cast<std::size_t>(outPtr - start));
         if (error != E2BIG) return error;
+        out.MakeRoom(out.room() + 1);
     }
 }
-
 
 class IconvCodePage final : public CodePage {
 public:
@@ -119,15 +150,16 @@ public:
 
 private:
     std::string SlowDecode(std::string_view bytes) const {
-        std::string out;
-        out.reserve(bytes.size() * 2);
         if (decoder_ == kNoHandle) {
+            std::string out;
+            out.reserve(bytes.size() * 2);
             for (char c : bytes) {
                 if (static_cast<unsigned char>(c) < 0x80) out += c;
                 else out += kReplacementUtf8;
             }
             return out;
         }
+        ConversionOutput out(bytes.size() * 2);
         iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
         const char* in = bytes.data();
         std::size_t inLeft = bytes.size();
@@ -139,7 +171,7 @@ private:
             if (in != replacedAt) {
                 // A character held back (CP1258 waits for a combining mark) comes first.
                 Convert(decoder_, nullptr, nullptr, out);
-                out += kReplacementUtf8;
+                out.Append(kReplacementUtf8);
                 replacedAt = in;
             } else if (inLeft > 0) {
                 ++in;
@@ -149,8 +181,9 @@ private:
             }
         }
         Convert(decoder_, nullptr, nullptr, out);
-        if (wonSignAtBackslash_) ReplaceWonSigns(out);
-        return out;
+        std::string decoded = out.Take();
+        if (wonSignAtBackslash_) ReplaceWonSigns(decoded);
+        return decoded;
     }
 
     static void ReplaceWonSigns(std::string& out) {
@@ -209,8 +242,10 @@ private:
         iconv(encoder_, nullptr, nullptr, nullptr, nullptr);
         const char* in = character.data();
         std::size_t inLeft = character.size();
-        return Convert(encoder_, &in, &inLeft, bytes) == 0 &&
-               Convert(encoder_, nullptr, nullptr, bytes) == 0;
+        ConversionOutput out(16);
+        const bool converted = Convert(encoder_, &in, &inLeft, out) == 0 && Convert(encoder_, nullptr, nullptr, out) == 0;
+        bytes.assign(out.view());
+        return converted;
     }
 
     std::string name_;

@@ -137,12 +137,24 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     };
     Pending pending[kBatch];
     int pendingCount = 0;
+    // An entry's text goes to the first row of its key only; the further rows of a key on
+    // several rows get the text that stands there once every entry is in. So a key on N rows
+    // and in M entries costs N + M, not N * M.
+    constexpr std::uint8_t kAwaitsOtherRows = 2;  // in sharedKey: a first row given a text
+    std::vector<std::uint32_t> sharedHeads;
     auto apply = [&] {
         for (int i = 0; i < pendingCount; ++i) {
             const Pending& p = pending[i];
-            std::uint32_t row = p.row != 0 ? p.row : index.Find(p.entry.key, p.hash, keyOf);
-            if (row == 0) ++stats.unmatched;
-            for (; row != 0; row = next[row]) table.SetCellView(DestinationColumn, static_cast<int>(row), p.entry.text);
+            const std::uint32_t row = p.row != 0 ? p.row : index.Find(p.entry.key, p.hash, keyOf);
+            if (row == 0) {
+                ++stats.unmatched;
+                continue;
+            }
+            table.SetCellView(DestinationColumn, static_cast<int>(row), p.entry.text);
+            if (sharedKey[row] == 1) {
+                sharedKey[row] = kAwaitsOtherRows;
+                sharedHeads.push_back(row);
+            }
         }
         pendingCount = 0;
     };
@@ -159,6 +171,11 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
         if (pendingCount == kBatch) apply();
     });
     apply();
+    for (const std::uint32_t head : sharedHeads) {
+        const std::string_view text = table.Cell(DestinationColumn, static_cast<int>(head));
+        for (std::uint32_t row = next[head]; row != 0; row = next[row])
+            table.SetCellView(DestinationColumn, static_cast<int>(row), text);
+    }
     table.ReleaseUnusedBlocks();
     return stats;
 }
