@@ -43,7 +43,9 @@ CodePageCharacters::CodePageCharacters(const CodePage& codePage) : name_(codePag
 }
 
 void CodePageCharacters::Decode(std::string_view bytes, DecodedText& out) const {
-    out.characters.clear();
+    out.characters.resize(bytes.size());  // at most one character per byte
+    char32_t* const begin = out.characters.data();
+    char32_t* next = begin;
     out.undefinedBytes = 0;
     out.firstUndefined = std::string_view::npos;
     const auto undefined = [&](std::size_t at, std::size_t width) {
@@ -56,16 +58,17 @@ void CodePageCharacters::Decode(std::string_view bytes, DecodedText& out) const 
             const char32_t paired = pairs_[(lead - 0x80u) * 256u + static_cast<unsigned char>(bytes[at + 1])];
             if (paired != kNoPair) {
                 if (paired == kReplacementCharacter) undefined(at, 2);
-                out.characters.push_back(paired);
+                *next++ = paired;
                 at += 2;
                 continue;
             }
         }
         const char32_t character = single_[lead];
         if (character == kReplacementCharacter) undefined(at, 1);
-        out.characters.push_back(character);
+        *next++ = character;
         ++at;
     }
+    out.characters.resize(static_cast<std::size_t>(next - begin));
 }
 
 }  // namespace parlex

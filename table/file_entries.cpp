@@ -1,5 +1,6 @@
 #include "file_entries.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -9,23 +10,36 @@ namespace parlex {
 FileEntries::FileEntries() : bytes_(std::make_unique<const std::string>()), index_(0) {}
 
 FileEntries::FileEntries(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))), index_(0) {
+    // At most one entry per line: one allocation for all of them.
+    const std::size_t lines = static_cast<std::size_t>(std::count(bytes_->begin(), bytes_->end(), '\n')) + 1;
+    if (lines >= kNone) throw std::length_error("parlex: too many entries for one file");
+    entries_.reserve(lines);
     ForEachLanguageEntry(*bytes_, [&](const LanguageEntry& entry) { entries_.push_back(entry); });
-    if (entries_.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("parlex: too many entries for one file");
-    sameKeyNext_.assign(entries_.size(), npos);
+    firstOfKey_.resize(entries_.size());
+    sameKeyNext_.assign(entries_.size(), kNone);
     index_ = detail::KeyIndex(entries_.size());
-    // The last entry of each key so far, to chain the next one behind it.
+    // The last entry of each key so far, by its first entry, to chain the next one behind it.
     std::vector<std::uint32_t> lastOfKey(entries_.size());
     const auto keyOf = [&](std::uint32_t value) { return entries_[value - 1].key; };
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        bool found = false;
-        std::uint32_t& first = index_.Insert(entries_[i].key, detail::HashBytes(entries_[i].key), keyOf, &found);
-        if (!found) {
-            first = static_cast<std::uint32_t>(i + 1);
-        } else {
-            sameKeyNext_[lastOfKey[first - 1]] = i;
+    // Hashed a batch ahead and their slots prefetched, so the cache misses of a batch overlap.
+    constexpr std::uint32_t kBatch = 16;
+    std::uint64_t hashes[kBatch];
+    const auto count = static_cast<std::uint32_t>(entries_.size());
+    for (std::uint32_t batch = 0; batch < count; batch += kBatch) {
+        const std::uint32_t end = std::min(count, batch + kBatch);
+        for (std::uint32_t i = batch; i < end; ++i) {
+            hashes[i - batch] = detail::HashBytes(entries_[i].key);
+            index_.Prefetch(hashes[i - batch]);
         }
-        lastOfKey[first - 1] = static_cast<std::uint32_t>(i);
+        for (std::uint32_t i = batch; i < end; ++i) {
+            bool found = false;
+            std::uint32_t& value = index_.Insert(entries_[i].key, hashes[i - batch], keyOf, &found);
+            if (!found) value = i + 1;
+            const std::uint32_t first = value - 1;
+            if (found) sameKeyNext_[lastOfKey[first]] = i;
+            lastOfKey[first] = i;
+            firstOfKey_[i] = first;
+        }
     }
 }
 
@@ -37,6 +51,19 @@ std::size_t FileEntries::FirstWithKey(std::string_view key) const {
     const std::uint32_t value =
         index_.Find(key, detail::HashBytes(key), [&](std::uint32_t v) { return entries_[v - 1].key; });
     return value == 0 ? npos : value - 1;
+}
+
+std::size_t FileEntries::FirstWithKeyNear(std::string_view key, std::size_t& cursor) const {
+    const std::size_t end = std::min(entries_.size(), cursor + kLookAhead);
+    for (std::size_t entry = cursor; entry < end; ++entry) {
+        if (entries_[entry].key == key) {
+            cursor = entry + 1;
+            return firstOfKey_[entry];
+        }
+    }
+    const std::size_t first = FirstWithKey(key);
+    if (first != npos) cursor = first + 1;
+    return first;
 }
 
 }  // namespace parlex

@@ -20,6 +20,20 @@ std::string UndefinedDetail(const DecodedText& text, std::string_view bytes, std
            codePage + ", the first " + first;
 }
 
+// The characters that the placeholder, accelerator and escape checks start from. Most texts
+// hold none of them, and their scans are then skipped.
+enum Marks : unsigned { kPlaceholderMarks = 1, kAcceleratorMarks = 2, kEscapeMarks = 4 };
+
+unsigned MarksOf(std::u32string_view text) {
+    unsigned marks = 0;
+    for (const char32_t c : text) {
+        if (c == '%' || c == '{') marks |= kPlaceholderMarks;
+        else if (c == '&') marks |= kAcceleratorMarks;
+        else if (c == '\\') marks |= kEscapeMarks;
+    }
+    return marks;
+}
+
 }  // namespace
 
 std::string_view CheckName(CheckKind kind) {
@@ -49,7 +63,7 @@ void RowChecker::Check(const TranslationTable& table, int row, std::vector<Findi
     const std::string_view source = table.Cell(SourceColumn, row);
     const std::string_view translation = table.Cell(DestinationColumn, row);
     if (translation.empty()) {
-        if (destination_ && !destination_->HasKey(key))
+        if (destination_ && destination_->FirstWithKeyNear(key, destinationCursor_) == FileEntries::npos)
             findings.push_back({CheckKind::Missing, "the destination file has no such key"});
         else
             findings.push_back({CheckKind::Untranslated, "the translation is empty"});
@@ -83,11 +97,14 @@ void RowChecker::CheckTexts(std::vector<Finding>& findings) {
     const auto add = [&](CheckKind kind, std::optional<std::string> detail) {
         if (detail) findings.push_back({kind, std::move(*detail)});
     };
-    ScanPlaceholders(source, sourcePlaceholders_);
-    ScanPlaceholders(translation, translationPlaceholders_);
-    add(CheckKind::Placeholders, ComparePlaceholders(sourcePlaceholders_, translationPlaceholders_));
-    add(CheckKind::Accelerator, CompareAccelerators(source, translation));
-    add(CheckKind::Escapes, CompareEscapes(source, translation));
+    const unsigned marks = MarksOf(source) | MarksOf(translation);
+    if (marks & kPlaceholderMarks) {
+        ScanPlaceholders(source, sourcePlaceholders_);
+        ScanPlaceholders(translation, translationPlaceholders_);
+        add(CheckKind::Placeholders, ComparePlaceholders(sourcePlaceholders_, translationPlaceholders_));
+    }
+    if (marks & kAcceleratorMarks) add(CheckKind::Accelerator, CompareAccelerators(source, translation));
+    if (marks & kEscapeMarks) add(CheckKind::Escapes, CompareEscapes(source, translation));
     add(CheckKind::Blanks, CompareBlanks(source, translation));
     add(CheckKind::Punctuation, ComparePunctuation(source, translation));
 }
@@ -96,12 +113,14 @@ std::vector<std::string_view> ObsoleteKeys(const TranslationTable& table, const 
     const std::vector<LanguageEntry>& entries = destination.Entries();
     std::vector<bool> keyOfRow(entries.size());  // by first entry of each key
     const int last = std::min(table.RowCount(), table.StoredRowCount());
-    for (int row = 1; row < last; ++row)
-        if (const std::size_t first = destination.FirstWithKey(table.Cell(KeyColumn, row)); first != FileEntries::npos)
-            keyOfRow[first] = true;
+    std::size_t cursor = 0;
+    for (int row = 1; row < last; ++row) {
+        const std::size_t first = destination.FirstWithKeyNear(table.Cell(KeyColumn, row), cursor);
+        if (first != FileEntries::npos) keyOfRow[first] = true;
+    }
     std::vector<std::string_view> obsolete;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (keyOfRow[i] || destination.FirstWithKey(entries[i].key) != i) continue;
+        if (keyOfRow[i] || destination.FirstOfKey(i) != i) continue;
         for (std::size_t entry = i; entry != FileEntries::npos; entry = destination.NextWithKey(entry)) {
             if (!entries[entry].text.empty()) {
                 obsolete.push_back(entries[i].key);

@@ -59,7 +59,10 @@ public:
 
     // The destination file's entries, or null (the default). With them, an empty translation
     // whose key the file lacks is Missing rather than Untranslated. Must outlive the checker's use.
-    void SetDestinationEntries(const FileEntries* destination) { destination_ = destination; }
+    void SetDestinationEntries(const FileEntries* destination) {
+        destination_ = destination;
+        destinationCursor_ = 0;
+    }
 
     // Appends the findings of `row` (1..RowCount()-1; other rows have none), in the order of
     // CheckKind:
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<const CodePageCharacters> sourceCharacters_;
     std::shared_ptr<const CodePageCharacters> destinationCharacters_;
     const FileEntries* destination_ = nullptr;
+    std::size_t destinationCursor_ = 0;  // see FileEntries::FirstWithKeyNear
     DecodedText source_;
     DecodedText translation_;
     std::vector<Placeholder> sourcePlaceholders_;
