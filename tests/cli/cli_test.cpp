@@ -3,76 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
+#include "temp_folder.h"
+#include "whole_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+namespace test = parlex::test;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::ReadAll;
+using Outcome = test::ProgramOutcome;
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "parlex-cli-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(std::string_view name) const { return folder_ / name; }
+    std::string File(std::string_view name, std::string_view bytes) const { return folder_.Write(name, bytes); }
 
-    std::string Path(std::string_view name) const { return (dir_ / name).string(); }
-    std::string File(std::string_view name, std::string_view bytes) const {
-        WriteAll(Path(name), bytes);
-        return Path(name);
-    }
-
-    // Standard output goes to a file unless `stdoutFd` gives another target.
+    // Standard output is collected unless `stdoutFd` gives another target.
     Outcome Run(const std::vector<std::string>& args, int stdoutFd = -1) const {
-        const fs::path outFile = dir_ / ".out", errFile = dir_ / ".err";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = stdoutFd >= 0 ? stdoutFd : open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(PARLEX_CLI)};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(PARLEX_CLI, argv.data());
-            _exit(127);
-        }
-        Outcome outcome;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.out = stdoutFd >= 0 ? std::string() : ReadAll(outFile);
-        outcome.err = ReadAll(errFile);
-        fs::remove(outFile);
-        fs::remove(errFile);
-        return outcome;
+        return test::RunProgram(PARLEX_CLI, args, test::ChildLimits::None(), stdoutFd);
     }
 
     // Every file of the folder with its content, to show that a failed run wrote nothing.
@@ -95,7 +53,8 @@ protected:
         EXPECT_EQ(Snapshot(), before);
     }
 
-    fs::path dir_;
+    test::TempFolder folder_;
+    fs::path dir_ = folder_.path();
 };
 
 const std::string kSource = "[Quillon]\r\nA=Apple\r\nB=Bread\r\nC=Cheese\r\nA=Again\r\nINTL_FONT=Arial\r\n";

@@ -3,34 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
+#include "temp_folder.h"
+#include "whole_file.h"
+
 namespace parlex::exchange::test {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Outcome = parlex::test::ProgramOutcome;
+using parlex::test::ReadAll;
 
 // A program found on PATH, or empty.
 inline std::string FindProgram(std::string_view name) {
@@ -47,48 +39,19 @@ inline std::string FindProgram(std::string_view name) {
 
 class ExchangeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "parlex-exchange-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(std::string_view name) const { return (dir_ / name).string(); }
-    std::string File(std::string_view name, std::string_view bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
+    std::string Path(std::string_view name) const { return folder_ / name; }
+    std::string File(std::string_view name, std::string_view bytes) const { return folder_.Write(name, bytes); }
 
     // Runs `program` (a path) with `args`, standard output and error into strings.
     Outcome RunProgram(const std::string& program, const std::vector<std::string>& args) const {
-        const fs::path outFile = dir_ / ".out", errFile = dir_ / ".err";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-            ::dup2(::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        Outcome outcome;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.out = ReadAll(outFile);
-        outcome.err = ReadAll(errFile);
-        fs::remove(outFile);
-        fs::remove(errFile);
-        return outcome;
+        return parlex::test::RunProgram(program, args);
     }
     Outcome Run(const std::vector<std::string>& args) const { return RunProgram(PARLEX_CLI, args); }
 
     // gettext's tool `name` with `args`; the test is skipped when it is not installed.
     Outcome Gettext(std::string_view name, const std::vector<std::string>& args) const {
         const std::string program = FindProgram(name);
-        if (program.empty()) return Outcome{-2, "", std::string(name) + " is not installed"};
+        if (program.empty()) return Outcome{-2, "", std::string(name) + " is not installed", ""};
         return RunProgram(program, args);
     }
 
@@ -101,7 +64,8 @@ protected:
         return files;
     }
 
-    fs::path dir_;
+    parlex::test::TempFolder folder_;
+    fs::path dir_ = folder_.path();
 };
 
 #define PARLEX_SKIP_WITHOUT(outcome) \

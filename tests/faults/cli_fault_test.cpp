@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -16,43 +13,9 @@
 namespace parlex::faults {
 namespace {
 
-struct CliOutcome {
-    std::string skipped;  // why the child could not take its limits
-    int status = -1;
-    std::string err;
-};
-
-// Runs parlex-cli under the limits; its standard error comes back through a pipe.
-CliOutcome RunCli(const ChildLimits& limits, std::vector<std::string> args) {
-    const ChildOutcome outcome = RunInChild(limits, [&] {
-        int errPipe[2];
-        if (::pipe(errPipe) != 0) return std::string("pipe failed");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(errPipe[1], STDERR_FILENO);
-            ::close(errPipe[0]);
-            std::vector<char*> argv{const_cast<char*>(PARLEX_CLI)};
-            for (std::string& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            ::execv(PARLEX_CLI, argv.data());
-            ::_exit(127);
-        }
-        ::close(errPipe[1]);
-        std::string err;
-        char buffer[1024];
-        for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<std::size_t>(n));
-        ::close(errPipe[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + " " + err;
-    });
-    CliOutcome result;
-    result.skipped = outcome.skipped;
-    const std::size_t blank = outcome.output.find(' ');
-    if (blank == std::string::npos) return result;
-    result.status = std::stoi(outcome.output.substr(0, blank));
-    result.err = outcome.output.substr(blank + 1);
-    return result;
+// parlex-cli under the limits, with its standard output and error.
+test::ProgramOutcome RunCli(const ChildLimits& limits, const std::vector<std::string>& args) {
+    return test::RunProgram(PARLEX_CLI, args, limits);
 }
 
 constexpr std::string_view kSource = "[Quillon]\r\nTitle=Tally\r\nOpen=&Open\r\nQuit=E&xit\r\n";
@@ -80,15 +43,15 @@ TEST(CliFaults, SyncFailsWithOneLineAndLeavesTheDestination) {
     std::string notRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchFolder dir;
+        TempFolder dir;
         HandToChild(dir.path().string());
-        WriteFile(dir / "en.lang", kSource);
-        WriteFile(dir / "de.lang", kDestination);
+        WriteAll(dir / "en.lang", kSource);
+        WriteAll(dir / "de.lang", kDestination);
         HandToChild(dir / "de.lang");
         ASSERT_EQ(::chmod((dir / "de.lang").c_str(), c.destinationMode), 0);
         const FolderSnapshot before = SnapshotFolder(dir.path());
 
-        const CliOutcome outcome = RunCli(c.limits, {"sync", dir / "en.lang", dir / "de.lang", "--fill", "TODO"});
+        const test::ProgramOutcome outcome = RunCli(c.limits, {"sync", dir / "en.lang", dir / "de.lang", "--fill", "TODO"});
         if (!outcome.skipped.empty()) {
             notRun += std::string(c.name) + ": " + outcome.skipped + "; ";
             continue;

@@ -24,20 +24,20 @@ struct ReadFault {
     bool unprivileged;
     int reason;
     // Sets up the folder after the caller saw the file exist; returns the path read.
-    std::function<std::string(const ScratchFolder&)> prepare;
+    std::function<std::string(const TempFolder&)> prepare;
 };
 
 const ReadFault kReadFaults[] = {
     {"removed after the existence test", false, ENOENT,
-     [](const ScratchFolder& dir) {
-         WriteFile(dir / "en.lang", kSource);
+     [](const TempFolder& dir) {
+         WriteAll(dir / "en.lang", kSource);
          EXPECT_TRUE(fs::exists(dir / "en.lang"));
          fs::remove(dir / "en.lang");
          return dir / "en.lang";
      }},
     {"made unreadable after the existence test", true, EACCES,
-     [](const ScratchFolder& dir) {
-         WriteFile(dir / "en.lang", kSource);
+     [](const TempFolder& dir) {
+         WriteAll(dir / "en.lang", kSource);
          HandToChild(dir / "en.lang");
          EXPECT_TRUE(fs::exists(dir / "en.lang"));
          EXPECT_EQ(::chmod((dir / "en.lang").c_str(), 0), 0);
@@ -45,7 +45,7 @@ const ReadFault kReadFaults[] = {
      }},
     // Opening a folder succeeds; reading it does not.
     {"a folder", false, EISDIR,
-     [](const ScratchFolder& dir) {
+     [](const TempFolder& dir) {
          fs::create_directory(dir / "en.lang");
          return dir / "en.lang";
      }},
@@ -66,7 +66,7 @@ TEST(ReadFaults, FailLoudlyAndLeaveTheTableAsItWas) {
     for (const ReadFault& fault : kReadFaults)
         for (Reader reader : {Reader::Source, Reader::Destination}) {
             SCOPED_TRACE(std::string(fault.name) + (reader == Reader::Source ? ", source" : ", destination"));
-            ScratchFolder dir;
+            TempFolder dir;
             const std::string path = fault.prepare(dir);
             TranslationTable table;
             FillWithEarlierRead(table);
@@ -102,9 +102,9 @@ std::string Bytes(int from, int to) {
 }
 
 TEST(OddFiles, BinaryFileReadsAsItsLinesAndASaveKeepsEveryByte) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string binary = EveryByteFourTimes();
-    WriteFile(dir / "tool.exe", binary);
+    WriteAll(dir / "tool.exe", binary);
     // The lines after the first run from 0x0B to 0xFF, cut at the next round's NUL: trimmed,
     // they hold the key 0x21..0x3C and, behind the '=', the text 0x3E..0xFF.
     const std::string key = Bytes(0x21, 0x3C), text = Bytes(0x3E, 0xFF);
@@ -122,16 +122,16 @@ TEST(OddFiles, BinaryFileReadsAsItsLinesAndASaveKeepsEveryByte) {
     }
 
     ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, dir / "tool.exe").ok());
-    EXPECT_EQ(ReadFile(dir / "tool.exe"), binary + "\n[Quillon]\n" + key + "=" + text + "\n");
+    EXPECT_EQ(ReadAll(dir / "tool.exe"), binary + "\n[Quillon]\n" + key + "=" + text + "\n");
 }
 
 TEST(OddFiles, OneLineOf100MegabytesIsReadWholeAndKeptByASave) {
-    ScratchFolder dir;
+    TempFolder dir;
     constexpr std::size_t kTextSize = 100u << 20;
     std::string file = "Big=";
     file.append(kTextSize, 'x');
     file.append("\nSmall=1\n");
-    WriteFile(dir / "big.lang", file);
+    WriteAll(dir / "big.lang", file);
 
     TranslationTable table;
     ASSERT_TRUE(ReadSourceEntries(table, dir / "big.lang").ok());
@@ -144,7 +144,7 @@ TEST(OddFiles, OneLineOf100MegabytesIsReadWholeAndKeptByASave) {
     // The long line stands outside the section and is kept; the section is added behind it.
     table.SetCell(DestinationColumn, 1, "short now");
     ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, dir / "big.lang").ok());
-    const std::string saved = ReadFile(dir / "big.lang");
+    const std::string saved = ReadAll(dir / "big.lang");
     const std::string section = "[Quillon]\nBig=short now\nSmall=1\n";
     ASSERT_EQ(saved.size(), file.size() + section.size());
     EXPECT_TRUE(saved.compare(0, file.size(), file) == 0);
@@ -152,9 +152,9 @@ TEST(OddFiles, OneLineOf100MegabytesIsReadWholeAndKeptByASave) {
 }
 
 TEST(OddFiles, FileOfOnlyNulBytesHasNoEntries) {
-    ScratchFolder dir;
+    TempFolder dir;
     const std::string nuls(1 << 20, '\0');
-    WriteFile(dir / "zero.lang", nuls);
+    WriteAll(dir / "zero.lang", nuls);
     TranslationTable table;
     FillWithEarlierRead(table);
     const std::string before = DescribeTable(table);
@@ -167,7 +167,7 @@ TEST(OddFiles, FileOfOnlyNulBytesHasNoEntries) {
 
     // Saved into, the NULs stay as the one line in front of the new section.
     ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, dir / "zero.lang").ok());
-    EXPECT_EQ(ReadFile(dir / "zero.lang"), nuls + "\r\n[Quillon]\r\nTitle=Tally\r\nOpen=\xD6&ffnen\r\nINTL_FONT=Arial\r\n");
+    EXPECT_EQ(ReadAll(dir / "zero.lang"), nuls + "\r\n[Quillon]\r\nTitle=Tally\r\nOpen=\xD6&ffnen\r\nINTL_FONT=Arial\r\n");
 }
 
 }  // namespace

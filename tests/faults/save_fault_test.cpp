@@ -23,16 +23,16 @@ struct SaveFault {
     ChildLimits limits;
     int reason;  // errno of the system's reason
     // Sets up the folder; returns the path the save is given.
-    std::function<std::string(const ScratchFolder&)> prepare;
+    std::function<std::string(const TempFolder&)> prepare;
 };
 
 void Chmod(const std::string& path, mode_t mode) { ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path; }
 
 // A folder the unprivileged child owns but may not write into, holding a file it may write.
-std::string LockedFolderWithFile(const ScratchFolder& dir) {
+std::string LockedFolderWithFile(const TempFolder& dir) {
     const std::string folder = dir / "locked";
     fs::create_directory(folder);
-    WriteFile(folder + "/de.lang", kOldFile);
+    WriteAll(folder + "/de.lang", kOldFile);
     HandToChild(folder + "/de.lang");
     HandToChild(folder);
     Chmod(folder, 0555);
@@ -43,33 +43,33 @@ const SaveFault kSaveFaults[] = {
     // The file itself may be written, but the new content goes into a file beside it first.
     {"folder without write permission", ChildLimits::Unprivileged(), EACCES, LockedFolderWithFile},
     {"new file in a folder without write permission", ChildLimits::Unprivileged(), EACCES,
-     [](const ScratchFolder& dir) {
+     [](const TempFolder& dir) {
          const std::string existing = LockedFolderWithFile(dir);
          return existing.substr(0, existing.rfind('/')) + "/new.lang";
      }},
     {"read-only file", ChildLimits::Unprivileged(), EACCES,
-     [](const ScratchFolder& dir) {
+     [](const TempFolder& dir) {
          HandToChild(dir.path().string());
-         WriteFile(dir / "de.lang", kOldFile);
+         WriteAll(dir / "de.lang", kOldFile);
          HandToChild(dir / "de.lang");
          Chmod(dir / "de.lang", 0444);
          return dir / "de.lang";
      }},
-    {"missing folder", ChildLimits::None(), ENOENT, [](const ScratchFolder& dir) { return dir / "missing/de.lang"; }},
+    {"missing folder", ChildLimits::None(), ENOENT, [](const TempFolder& dir) { return dir / "missing/de.lang"; }},
     {"path that is a folder", ChildLimits::None(), EISDIR,
-     [](const ScratchFolder& dir) {
+     [](const TempFolder& dir) {
          fs::create_directory(dir / "de.lang");
-         WriteFile(dir / "de.lang/inside.lang", kOldFile);
+         WriteAll(dir / "de.lang/inside.lang", kOldFile);
          return dir / "de.lang";
      }},
     {"full disk", ChildLimits::FileSizeLimit(16 * 1024), EFBIG,
-     [](const ScratchFolder& dir) {
-         WriteFile(dir / "de.lang", kOldFile);
+     [](const TempFolder& dir) {
+         WriteAll(dir / "de.lang", kOldFile);
          return dir / "de.lang";
      }},
     // The new content belongs beside the link's target, in a folder that cannot take it.
     {"symbolic link into a folder without write permission", ChildLimits::Unprivileged(), EACCES,
-     [](const ScratchFolder& dir) {
+     [](const TempFolder& dir) {
          const std::string target = LockedFolderWithFile(dir);
          HandToChild(dir.path().string());
          fs::create_symlink("locked/de.lang", dir / "link.lang");
@@ -91,7 +91,7 @@ TEST(SaveFaults, FailLoudlyAndLeaveEverythingAsItWas) {
     std::string notRun;
     for (const SaveFault& fault : kSaveFaults) {
         SCOPED_TRACE(fault.name);
-        ScratchFolder dir;
+        TempFolder dir;
         const std::string path = fault.prepare(dir);
         const FolderSnapshot before = SnapshotFolder(dir.path());
         TranslationTable table;
@@ -111,10 +111,10 @@ TEST(SaveFaults, FailLoudlyAndLeaveEverythingAsItWas) {
 }
 
 TEST(SaveFaults, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
-    ScratchFolder dir;
+    TempFolder dir;
     fs::create_directory(dir / "files");
     fs::create_directory(dir / "links");
-    WriteFile(dir / "files/de.lang", kOldFile);
+    WriteAll(dir / "files/de.lang", kOldFile);
     Chmod(dir / "files/de.lang", 0640);
     fs::create_symlink("../files/de.lang", dir / "links/de.lang");
     TranslationTable table;
@@ -124,7 +124,7 @@ TEST(SaveFaults, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
 
     EXPECT_TRUE(fs::is_symlink(dir / "links/de.lang"));
     EXPECT_EQ(fs::read_symlink(dir / "links/de.lang"), "../files/de.lang");
-    EXPECT_EQ(ReadFile(dir / "files/de.lang"),
+    EXPECT_EQ(ReadAll(dir / "files/de.lang"),
               "; translated by hand\r\n[Quillon]\r\nTitle=Tally\r\nOpen=\xD6&ffnen\r\nINTL_FONT=Arial\r\n");
     struct stat st {};
     ASSERT_EQ(::stat((dir / "files/de.lang").c_str(), &st), 0);

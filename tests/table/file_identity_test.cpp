@@ -69,7 +69,7 @@ TEST(ContentHasher, EveryByteAndTheLengthCount) {
     EXPECT_NE(ContentHash(base.substr(8, 8) + base.substr(0, 8) + base.substr(16, 16)), ContentHash(base.substr(0, 32)));
 }
 
-class FileIdentityFiles : public TempFolder {
+class FileIdentityFiles : public test::TempFolderTest {
 protected:
     static struct stat Stat(const std::string& path) {
         struct stat info {};

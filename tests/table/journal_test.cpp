@@ -50,7 +50,7 @@ JournalWriter CreateOrFail(const std::string& path, const JournalFile& file = kF
     return std::get<JournalWriter>(std::move(created));
 }
 
-class Journal : public TempFolder {};
+class Journal : public test::TempFolderTest {};
 
 TEST_F(Journal, WriterRoundTripsAwkwardBytesAndMatchesTheEncoders) {
     {

@@ -35,7 +35,7 @@ std::optional<std::pair<std::string, std::string>> Parse(std::string_view line) 
 
 using KT = std::pair<std::string, std::string>;
 
-using TempDir = TempFolder;
+using TempDir = test::TempFolderTest;
 
 TEST(TrimLanguageBytes, TrimsControlBytesAndBlanksOnly) {
     EXPECT_EQ(TrimLanguageBytes(std::string_view("\x01\t \r\x20x y\x00\x1f", 9)), "x y");

@@ -293,7 +293,7 @@ TEST(CountDroppedTranslations, ManyKeys) {
 // ---------------------------------------------------------------------------------------
 // Real files.
 
-class WriterFiles : public TempFolder {
+class WriterFiles : public test::TempFolderTest {
 protected:
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,53 @@
+#pragma once
+// Test support: code and programs run in a child process, as another user or under limits.
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parlex::test {
+
+// Permission bits do not stop root; a child asked to be unprivileged runs as this user.
+constexpr uid_t kUnprivilegedId = 65534;  // nobody
+// Makes `path` belong to the user the unprivileged child runs as (nothing when not root).
+void HandToChild(const std::string& path);
+
+struct ChildLimits {
+    bool unprivileged = false;              // as nobody when we are root
+    std::optional<rlim_t> fileSizeLimit;    // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
+    std::optional<rlim_t> memoryLimit;      // RLIMIT_AS: bytes of address space
+
+    static ChildLimits None() { return {}; }
+    static ChildLimits Unprivileged(bool unprivileged = true) { return {unprivileged, std::nullopt, std::nullopt}; }
+    // A full disk: writing past `bytes` fails with EFBIG.
+    static ChildLimits FileSizeLimit(rlim_t bytes) { return {false, bytes, std::nullopt}; }
+    static ChildLimits MemoryLimit(rlim_t bytes) { return {false, std::nullopt, bytes}; }
+};
+
+struct ChildOutcome {
+    std::string skipped;  // why the child could not take the limits; empty when it ran
+    std::string output;   // what `body` returned
+};
+
+// Runs `body` in a forked child under `limits` and brings back what it returns. A crash or
+// an exit of the child fails the calling test.
+ChildOutcome RunInChild(const ChildLimits& limits, const std::function<std::string()>& body);
+
+struct ProgramOutcome {
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    std::string out, err;
+    std::string skipped;  // why the child could not take the limits; empty when it ran
+};
+
+// Runs the program at `path` with `args` under `limits`, its standard output and error
+// collected (standard output goes to `stdoutFd` instead when one is given). When the
+// unprivileged user cannot reach the program (a build folder inside a folder only root may
+// enter), a copy of it in a folder everyone reaches is run instead.
+ProgramOutcome RunProgram(const std::string& path, const std::vector<std::string>& args,
+                          const ChildLimits& limits = ChildLimits::None(), int stdoutFd = -1);
+
+}  // namespace parlex::test
