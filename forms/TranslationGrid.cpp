@@ -66,7 +66,7 @@ bool ClaimF2(QEvent* event)
 }  // namespace
 
 TranslationGrid::TranslationGrid(QWidget* parent)
-    : QTableView(parent), editor_(new CellEditor(viewport()))
+    : QTableView(parent), editor_(new CellEditor(viewport())), longEditor_(new LongTextEditor(viewport()))
 {
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -96,7 +96,10 @@ TranslationGrid::TranslationGrid(QWidget* parent)
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
 
+    longEditor_->setFont(editor_->font());
+    longEditor_->setPalette(editor_->palette());
     editor_->installEventFilter(this);
+    longEditor_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TranslationGrid::OnFocusChanged);
 }
 
@@ -105,6 +108,11 @@ TranslationGrid::TranslationGrid(QWidget* parent)
 TranslationGrid::~TranslationGrid()
 {
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+QWidget* TranslationGrid::EditorWidget() const
+{
+    return WithEditor([](auto* editor) -> QWidget* { return editor; });
 }
 
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
@@ -157,19 +165,20 @@ bool TranslationGrid::CommitEdit()
         // that leaves nothing typed was no edit, and the cell keeps its text.
         composing_ = false;
         QGuiApplication::inputMethod()->commit();
-        if (editor_->text().isEmpty()) {
+        if (WithEditor([](auto* editor) { return editor->text(); }).isEmpty()) {
             CloseEditor();
             return true;
         }
     }
     const int column = editIndex_.column();
-    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), editor_->text());
+    const QString text = WithEditor([](auto* editor) { return editor->text(); });
+    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), text);
     if (refusal.Refused()) {
         // The editor shows a line break as a space: selected, it is found in a long text.
         if (refusal.lineBreakAt >= 0)
-            editor_->setSelection(static_cast<int>(refusal.lineBreakAt), 1);
+            WithEditor([&](auto* editor) { editor->setSelection(static_cast<int>(refusal.lineBreakAt), 1); });
         emit EditRejected(refusal, column);
-        editor_->setFocus();
+        EditorWidget()->setFocus();
         return false;
     }
     CloseEditor();
@@ -185,7 +194,7 @@ void TranslationGrid::DiscardEdit()
 void TranslationGrid::PlaceEditor()
 {
     if (IsEditing())
-        editor_->setGeometry(visualRect(editIndex_));
+        EditorWidget()->setGeometry(visualRect(editIndex_));
 }
 
 // Opens an edit on the current cell, the editor shown over it holding `text` but not yet
@@ -196,9 +205,10 @@ bool TranslationGrid::ShowEditor(const QString& text)
     if (!current.isValid() || current.column() == parlex::KeyColumn)
         return false;
     editIndex_ = current;
-    editor_->setText(text);
+    longText_ = text.size() >= kLongTextLength;
+    WithEditor([&](auto* editor) { editor->setText(text); });
     PlaceEditor();
-    editor_->show();
+    EditorWidget()->show();
     return true;
 }
 
@@ -206,11 +216,13 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
 {
     if (!ShowEditor(text))
         return;
-    editor_->setFocus();
-    if (selectAll)
-        editor_->selectAll();
-    else
-        editor_->end(false);
+    EditorWidget()->setFocus();
+    WithEditor([&](auto* editor) {
+        if (selectAll)
+            editor->selectAll();
+        else
+            editor->end(false);
+    });
 }
 
 // The composition committed or was cancelled: the editor takes the focus with what it holds,
@@ -218,21 +230,22 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
 void TranslationGrid::EndComposition()
 {
     composing_ = false;
-    if (editor_->text().isEmpty())
+    if (WithEditor([](auto* editor) { return editor->text(); }).isEmpty())
         CloseEditor();
     else
-        editor_->setFocus();
+        EditorWidget()->setFocus();
 }
 
 void TranslationGrid::CloseEditor()
 {
     editIndex_ = QPersistentModelIndex();
     composing_ = false;
-    if (editor_->hasFocus())
+    if (EditorWidget()->hasFocus())
         setFocus();
-    editor_->hide();
+    EditorWidget()->hide();
     // The line edit keeps the layout of every glyph, megabytes for a long text.
-    editor_->setText(QString());
+    WithEditor([](auto* editor) { editor->setText(QString()); });
+    longText_ = false;
 }
 
 // Keeps the current cell inside the selection, so typing never edits a cell that is not marked.
@@ -248,8 +261,8 @@ void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
     // Only a move to another control of this window ends the edit; a dialog or another
     // application taking the focus for a while does not. While a composition runs, the grid
     // holds the focus for the editor.
-    const bool fromEdit = old == editor_ || (composing_ && old == this);
-    if (IsEditing() && fromEdit && now && now != editor_ && now->window() == window())
+    const bool fromEdit = old == EditorWidget() || (composing_ && old == this);
+    if (IsEditing() && fromEdit && now && now != EditorWidget() && now->window() == window())
         CommitEdit();
 }
 
@@ -262,7 +275,11 @@ bool TranslationGrid::event(QEvent* event)
 
 bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
+    if (watched == editor_ && (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)) {
+        longEditor_->setFont(editor_->font());
+        longEditor_->setPalette(editor_->palette());
+    }
+    if (watched == editor_ || watched == longEditor_) {
         if (ClaimF2(event))
             return true;
         if (event->type() == QEvent::KeyPress)
@@ -284,11 +301,13 @@ bool TranslationGrid::HandleEditorKey(QKeyEvent* event)
     case Qt::Key_Down:
         break;
     case Qt::Key_Left:
-        if (editor_->cursorPosition() != 0 || editor_->hasSelectedText())
+        if (WithEditor([](auto* editor) { return editor->cursorPosition() != 0 || editor->hasSelectedText(); }))
             return false;
         break;
     case Qt::Key_Right:
-        if (editor_->cursorPosition() != editor_->text().size() || editor_->hasSelectedText())
+        if (WithEditor([](auto* editor) {
+                return editor->cursorPosition() != editor->text().size() || editor->hasSelectedText();
+            }))
             return false;
         break;
     default:
@@ -311,7 +330,7 @@ bool TranslationGrid::HandleHeaderPress(QMouseEvent* event)
 void TranslationGrid::keyPressEvent(QKeyEvent* event)
 {
     if (composing_) {
-        QApplication::sendEvent(editor_, event);
+        QApplication::sendEvent(EditorWidget(), event);
         return;
     }
     const QModelIndex current = currentIndex();
@@ -344,7 +363,7 @@ void TranslationGrid::inputMethodEvent(QInputMethodEvent* event)
     // A commit, or a preedit gone empty, ends the composition.
     const bool ends = commits || !preedits;
     if (IsEditing()) {
-        QApplication::sendEvent(editor_, event);
+        QApplication::sendEvent(EditorWidget(), event);
         if (composing_ && ends)
             EndComposition();
         return;
@@ -353,7 +372,7 @@ void TranslationGrid::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
-    QApplication::sendEvent(editor_, event);
+    QApplication::sendEvent(EditorWidget(), event);
     composing_ = true;
     if (ends)
         EndComposition();
@@ -362,8 +381,8 @@ void TranslationGrid::inputMethodEvent(QInputMethodEvent* event)
 QVariant TranslationGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (composing_) {
-        const QVariant answer = editor_->inputMethodQuery(query);
-        const QPoint offset = editor_->mapTo(this, QPoint());
+        const QVariant answer = EditorWidget()->inputMethodQuery(query);
+        const QPoint offset = EditorWidget()->mapTo(this, QPoint());
         if (answer.typeId() == QMetaType::QRect)
             return answer.toRect().translated(offset);
         if (answer.typeId() == QMetaType::QRectF)
@@ -390,7 +409,7 @@ void TranslationGrid::mousePressEvent(QMouseEvent* event)
         // The press moved the focus out of the editor, and the commit that this caused was
         // refused and shown: the focus went back to the editor. Asked of the window, since
         // after a message box the window may not be active again yet.
-        if (window()->focusWidget() == editor_ || !CommitEdit())
+        if (window()->focusWidget() == EditorWidget() || !CommitEdit())
             return;
     }
     if (pressed.column() == parlex::KeyColumn) {

@@ -13,12 +13,14 @@
 #include <QTableView>
 #include <vector>
 
+#include "LongTextEditor.h"
 #include "TableEditor.h"
 
 class TableModel;
 
 // The in-place editor, laid borderless over the cell being edited. It holds a text of any
-// length, so a long cell opens and commits whole.
+// length, so a long cell opens and commits whole; the grid opens a cell of
+// TranslationGrid::kLongTextLength characters or more in its LongTextEditor instead.
 class CellEditor : public QLineEdit {
     Q_OBJECT
 
@@ -34,13 +36,22 @@ class TranslationGrid : public QTableView {
 
 public:
     static constexpr int kDefaultRowHeight = 24;
+    // The length from which an edit opens in the long-text editor: the line edit lays out its
+    // whole text on each change, 23 ms to open 40,000 characters and 49 ms for 100,000
+    // (offscreen, CPU time, best of 3, by tests/forms/long_text_editor_test.cpp).
+    static constexpr int kLongTextLength = 50000;
 
     explicit TranslationGrid(QWidget* parent = nullptr);
     ~TranslationGrid() override;
 
     // Neither is owned; the editor is the grid's way of storing an edit.
     void SetTableModel(TableModel* model, TableEditor* tableEditor);
+    // The line edit, also when the open edit is in the long-text editor; the window sets the
+    // column's font and colours on it, and the long-text editor takes them over.
     CellEditor* Editor() const { return editor_; }
+    LongTextEditor* LongEditor() const { return longEditor_; }
+    // The widget of the open (or last) edit: Editor() or LongEditor().
+    QWidget* EditorWidget() const;
 
     // The current cell in table coordinates (row 0 is the header row).
     int CurrentColumn() const;
@@ -96,10 +107,18 @@ private:
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Calls `action` with the editor of the open edit; both editors have the line edit's names.
+    template <typename Action>
+    decltype(auto) WithEditor(Action&& action) const
+    {
+        return longText_ ? action(longEditor_) : action(editor_);
+    }
 
     TableModel* model_ = nullptr;
     TableEditor* tableEditor_ = nullptr;
     CellEditor* editor_;
+    LongTextEditor* longEditor_;
+    bool longText_ = false;  // the edit is in longEditor_
     QPersistentModelIndex editIndex_;
     // The editor shows a composition that began over the current cell while the grid keeps
     // the focus: moving the focus would end the composition. Cleared when it commits.

@@ -1,0 +1,679 @@
+#include "LongTextEditor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Text 2 pixels in from the left and top edges, where the line edit draws its text.
+constexpr int kMargin = 2;
+constexpr int kCaretWidth = 1;
+// Characters laid out before the view's first one and searched around a position for its
+// grapheme and word boundaries: shaping and boundaries depend on the characters nearby.
+constexpr int kContext = 64;
+// Characters on each side of the caret that an input method is shown of the text.
+constexpr int kSurrounding = 512;
+
+// `position`, moved back when it falls between the halves of a surrogate pair.
+int NotInsidePair(const QString& text, int position)
+{
+    if (position > 0 && position < text.size() && text[position].isLowSurrogate() &&
+        text[position - 1].isHighSurrogate())
+        return position - 1;
+    return position;
+}
+
+// The characters the line edit draws as spaces: control characters (CR and LF among them),
+// which have no glyph, and the separators that would break the one line.
+bool ShownAsSpace(QChar character)
+{
+    return character.unicode() < 0x20 || character == QChar::LineSeparator ||
+           character == QChar::ParagraphSeparator || character == QChar::ObjectReplacementCharacter;
+}
+
+enum class Command { SelectAll, Copy, Cut, Paste, Undo, Redo, DeleteNext, DeleteWordAfter, DeleteWordBefore };
+
+constexpr std::pair<QKeySequence::StandardKey, Command> kCommands[] = {
+    {QKeySequence::SelectAll, Command::SelectAll},
+    {QKeySequence::Copy, Command::Copy},
+    {QKeySequence::Cut, Command::Cut},
+    {QKeySequence::Paste, Command::Paste},
+    {QKeySequence::Undo, Command::Undo},
+    {QKeySequence::Redo, Command::Redo},
+    {QKeySequence::Delete, Command::DeleteNext},
+    {QKeySequence::DeleteEndOfWord, Command::DeleteWordAfter},
+    {QKeySequence::DeleteStartOfWord, Command::DeleteWordBefore},
+};
+
+std::optional<Command> CommandFor(const QKeyEvent* event)
+{
+    for (const auto& [key, command] : kCommands)
+        if (event->matches(key))
+            return command;
+    return std::nullopt;
+}
+
+// Backspace, with Shift or without, deletes the code point before the caret.
+bool IsBackspace(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Backspace &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// A key that types its text: a printable character, a surrogate half (a key may type one half
+// of a pair at a time), a private-use character or a format character such as the zero-width
+// non-joiner; never with Ctrl or Meta, except Ctrl+Alt, which is AltGr on some keyboards.
+bool IsTextInput(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) || (modifiers & Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first.isSurrogate() || first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           first.category() == QChar::Other_Format;
+}
+
+}  // namespace
+
+// A laid-out piece of the text: text_[start, end), with the preedit inserted at the caret when
+// the caret lies in the piece. Positions in the layout count the preedit's characters.
+struct LongTextEditor::Piece {
+    int start = 0;
+    int end = 0;
+    int preeditAt = -1;  // the text position the preedit is shown at, or -1
+    int preeditLength = 0;
+    std::unique_ptr<QTextLayout> layout;
+
+    int LayoutPosition(int position) const
+    {
+        const int inPiece = position - start;
+        return preeditAt >= 0 && position > preeditAt ? inPiece + preeditLength : inPiece;
+    }
+
+    // A position inside the preedit is the caret's.
+    int TextPosition(int layoutPosition) const
+    {
+        const int preeditStart = preeditAt - start;
+        if (preeditAt < 0 || layoutPosition <= preeditStart)
+            return start + layoutPosition;
+        if (layoutPosition < preeditStart + preeditLength)
+            return preeditAt;
+        return start + layoutPosition - preeditLength;
+    }
+
+    QTextLine Line() const { return layout->lineAt(0); }
+    qreal X(int position) const { return Line().cursorToX(LayoutPosition(position)); }
+    qreal Width() const { return Line().naturalTextWidth(); }
+};
+
+LongTextEditor::LongTextEditor(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression, false);
+    setCursor(Qt::IBeamCursor);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    hide();
+}
+
+LongTextEditor::~LongTextEditor() = default;
+
+void LongTextEditor::setText(const QString& text)
+{
+    text_ = text;
+    history_.clear();
+    done_ = 0;
+    preedit_.clear();
+    preeditFormats_.clear();
+    viewStart_ = 0;
+    MoveCaret(text_.size(), false);
+}
+
+void LongTextEditor::setCursorPosition(int position)
+{
+    MoveCaret(std::clamp(position, 0, static_cast<int>(text_.size())), false);
+}
+
+QString LongTextEditor::selectedText() const
+{
+    return text_.mid(std::min(anchor_, cursor_), std::abs(cursor_ - anchor_));
+}
+
+int LongTextEditor::selectionStart() const
+{
+    return hasSelectedText() ? std::min(anchor_, cursor_) : -1;
+}
+
+void LongTextEditor::setSelection(int start, int length)
+{
+    const int size = text_.size();
+    anchor_ = std::clamp(start, 0, size);
+    MoveCaret(std::clamp(start + length, 0, size), true);
+}
+
+void LongTextEditor::selectAll()
+{
+    anchor_ = 0;
+    MoveCaret(text_.size(), true);
+}
+
+void LongTextEditor::home(bool mark)
+{
+    MoveCaret(0, mark);
+}
+
+void LongTextEditor::end(bool mark)
+{
+    MoveCaret(text_.size(), mark);
+}
+
+void LongTextEditor::copy() const
+{
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void LongTextEditor::cut()
+{
+    copy();
+    if (hasSelectedText())
+        Replace(selectionStart(), std::abs(cursor_ - anchor_), QString(), false);
+}
+
+void LongTextEditor::paste()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const int start = std::min(anchor_, cursor_);
+    if (!pasted.isEmpty() || hasSelectedText())
+        Replace(start, std::abs(cursor_ - anchor_), pasted, false);
+}
+
+void LongTextEditor::undo()
+{
+    if (done_ == 0)
+        return;
+    const Change& change = history_[--done_];
+    text_.replace(change.start, change.inserted.size(), change.removed);
+    viewStart_ = std::min(viewStart_, change.start);
+    anchor_ = change.anchorBefore;
+    cursor_ = change.cursorBefore;
+    typingMerges_ = false;
+    CaretChanged();
+}
+
+void LongTextEditor::redo()
+{
+    if (done_ == history_.size())
+        return;
+    const Change& change = history_[done_++];
+    Apply(change.start, change.removed.size(), change.inserted);
+    typingMerges_ = false;
+}
+
+LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
+{
+    Piece piece;
+    piece.start = start;
+    piece.end = end;
+    QString shown = text_.mid(start, end - start);
+    if (!preedit_.isEmpty() && cursor_ >= start && cursor_ <= end) {
+        piece.preeditAt = cursor_;
+        piece.preeditLength = preedit_.size();
+        shown.insert(cursor_ - start, preedit_);
+    }
+    for (QChar& character : shown)
+        if (ShownAsSpace(character))
+            character = u' ';
+    piece.layout = std::make_unique<QTextLayout>(shown, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    piece.layout->setTextOption(option);
+    if (piece.preeditAt >= 0) {
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange& format : formats)
+            format.start += piece.preeditAt - start;
+        piece.layout->setFormats(formats);
+    }
+    piece.layout->beginLayout();
+    piece.layout->createLine();
+    piece.layout->endLayout();
+    return piece;
+}
+
+// The piece from a little before the view's first character to a little beyond the right edge.
+LongTextEditor::Piece LongTextEditor::LayOutView() const
+{
+    const int start = NotInsidePair(text_, std::max(0, viewStart_ - kContext));
+    const qreal wanted = ContentWidth() + 2 * fontMetrics().height();
+    for (int span = InitialSpan();; span *= 2) {
+        const int end = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), viewStart_ + span));
+        Piece piece = LayOut(start, end);
+        if (end == text_.size() || piece.Width() - piece.X(viewStart_) >= wanted)
+            return piece;
+    }
+}
+
+// Where `position` is in the piece, the caret's place in the preedit counted.
+qreal LongTextEditor::XOf(const Piece& piece, int position) const
+{
+    if (position == cursor_ && piece.preeditAt >= 0)
+        return piece.Line().cursorToX(piece.LayoutPosition(position) + preeditCursor_);
+    return piece.X(position);
+}
+
+int LongTextEditor::ContentWidth() const
+{
+    return std::max(0, width() - 2 * kMargin);
+}
+
+// Characters enough to fill the width in any but the narrowest glyphs; a piece that falls
+// short is laid out again, longer.
+int LongTextEditor::InitialSpan() const
+{
+    return ContentWidth() / 2 + kContext;
+}
+
+// The position one step away, found in the text around it; the search widens while the step
+// would end at the edge of what was searched.
+int LongTextEditor::StepFrom(int position, Step step) const
+{
+    const int size = text_.size();
+    if (step == Step::Start)
+        return 0;
+    if (step == Step::End)
+        return size;
+    const bool forward = step == Step::NextCharacter || step == Step::NextWord;
+    const QTextLayout::CursorMode mode =
+        step == Step::NextWord || step == Step::PreviousWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    for (int span = kContext;; span *= 4) {
+        const int start = NotInsidePair(text_, std::max(0, position - span));
+        const int end = NotInsidePair(text_, std::min(size, position + span));
+        const QTextLayout around(text_.mid(start, end - start), font());
+        const int at = forward ? around.nextCursorPosition(position - start, mode)
+                               : around.previousCursorPosition(position - start, mode);
+        const bool cut = forward ? start + at == end && end < size : at == 0 && start > 0;
+        if (!cut)
+            return start + at;
+    }
+}
+
+// The view start that shows `position` at the right edge, or 0 when the text before it is
+// narrower than the editor.
+int LongTextEditor::ViewStartShowingUpTo(int position) const
+{
+    const int end = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), position + kContext));
+    for (int span = InitialSpan();; span *= 2) {
+        const int start = NotInsidePair(text_, std::max(0, position - span));
+        const Piece piece = LayOut(start, end);
+        const qreal left = XOf(piece, position) - (ContentWidth() - kCaretWidth);
+        if (left <= 0) {
+            if (start == 0)
+                return 0;
+            continue;
+        }
+        int at = piece.Line().xToCursor(left, QTextLine::CursorBetweenCharacters);
+        if (piece.Line().cursorToX(at) < left)
+            at = piece.layout->nextCursorPosition(at);
+        return std::min(piece.TextPosition(at), position);
+    }
+}
+
+int LongTextEditor::PositionAt(qreal x) const
+{
+    const Piece view = LayOutView();
+    const qreal inPiece = x - kMargin + view.X(viewStart_);
+    return view.TextPosition(view.Line().xToCursor(inPiece, QTextLine::CursorBetweenCharacters));
+}
+
+QRect LongTextEditor::CaretRect() const
+{
+    const Piece view = LayOutView();
+    const int x = kMargin + qRound(XOf(view, cursor_) - view.X(viewStart_));
+    return QRect(x, kMargin, kCaretWidth, qCeil(view.Line().height()));
+}
+
+int LongTextEditor::SurroundingStart() const
+{
+    return NotInsidePair(text_, std::max(0, cursor_ - kSurrounding));
+}
+
+void LongTextEditor::MoveCaret(int position, bool mark)
+{
+    cursor_ = position;
+    if (!mark)
+        anchor_ = position;
+    typingMerges_ = false;
+    CaretChanged();
+}
+
+void LongTextEditor::Move(Step step, bool mark)
+{
+    // An arrow without Shift ends a selection at its side, as the line edit does.
+    if (!mark && hasSelectedText() && (step == Step::NextCharacter || step == Step::PreviousCharacter)) {
+        MoveCaret(step == Step::NextCharacter ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_), false);
+        return;
+    }
+    MoveCaret(StepFrom(cursor_, step), mark);
+}
+
+void LongTextEditor::DeleteTo(Step step)
+{
+    if (hasSelectedText()) {
+        Replace(selectionStart(), std::abs(cursor_ - anchor_), QString(), false);
+        return;
+    }
+    const int target = StepFrom(cursor_, step);
+    Replace(std::min(target, cursor_), std::abs(target - cursor_), QString(), false);
+}
+
+// One code point, not the whole grapheme: Backspace after a combining accent takes only the
+// accent.
+void LongTextEditor::Backspace()
+{
+    if (hasSelectedText() || cursor_ == 0) {
+        DeleteTo(Step::PreviousCharacter);
+        return;
+    }
+    const int start = NotInsidePair(text_, cursor_ - 1);
+    Replace(start, cursor_ - start, QString(), false);
+}
+
+void LongTextEditor::Replace(int start, int length, const QString& inserted, bool typing)
+{
+    const bool merges = typing && typingMerges_ && length == 0 && done_ == history_.size() && !history_.empty() &&
+                        history_.back().start + history_.back().inserted.size() == start;
+    if (merges) {
+        history_.back().inserted += inserted;
+    } else {
+        history_.resize(done_);
+        history_.push_back({start, text_.mid(start, length), inserted, anchor_, cursor_});
+        done_ = history_.size();
+    }
+    Apply(start, length, inserted);
+    typingMerges_ = typing;
+}
+
+void LongTextEditor::Apply(int start, int length, const QString& inserted)
+{
+    text_.replace(start, length, inserted);
+    viewStart_ = std::min(viewStart_, start);
+    cursor_ = anchor_ = start + inserted.size();
+    CaretChanged();
+}
+
+void LongTextEditor::CaretChanged()
+{
+    EnsureCaretVisible();
+    caretShown_ = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flashTime >= 2)
+        blink_.start(flashTime / 2, this);
+    update();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+// Scrolls as the line edit does: the caret always in view, and no room left on the right while
+// text is hidden on the left.
+void LongTextEditor::EnsureCaretVisible()
+{
+    viewStart_ = std::clamp(viewStart_, 0, static_cast<int>(text_.size()));
+    if (cursor_ < viewStart_) {
+        viewStart_ = cursor_;
+        return;
+    }
+    const Piece view = LayOutView();
+    const qreal left = view.X(viewStart_);
+    if (cursor_ > view.end || XOf(view, cursor_) - left > ContentWidth() - kCaretWidth)
+        viewStart_ = ViewStartShowingUpTo(cursor_);
+    else if (viewStart_ > 0 && view.end == text_.size() && view.Width() - left < ContentWidth() - kCaretWidth)
+        viewStart_ = ViewStartShowingUpTo(text_.size());
+}
+
+bool LongTextEditor::event(QEvent* event)
+{
+    // The editing keys are the editor's own, not the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (CommandFor(key) || IsBackspace(key) || IsTextInput(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void LongTextEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Every key stays here: an edit ends only by the keys the grid takes before they arrive.
+    event->accept();
+    struct Movement {
+        QKeySequence::StandardKey key;
+        Step step;
+        bool mark;
+    };
+    static constexpr Movement kMovements[] = {
+        {QKeySequence::MoveToNextChar, Step::NextCharacter, false},
+        {QKeySequence::MoveToPreviousChar, Step::PreviousCharacter, false},
+        {QKeySequence::SelectNextChar, Step::NextCharacter, true},
+        {QKeySequence::SelectPreviousChar, Step::PreviousCharacter, true},
+        {QKeySequence::MoveToNextWord, Step::NextWord, false},
+        {QKeySequence::MoveToPreviousWord, Step::PreviousWord, false},
+        {QKeySequence::SelectNextWord, Step::NextWord, true},
+        {QKeySequence::SelectPreviousWord, Step::PreviousWord, true},
+        {QKeySequence::MoveToStartOfLine, Step::Start, false},
+        {QKeySequence::MoveToEndOfLine, Step::End, false},
+        {QKeySequence::MoveToStartOfBlock, Step::Start, false},
+        {QKeySequence::MoveToEndOfBlock, Step::End, false},
+        {QKeySequence::SelectStartOfLine, Step::Start, true},
+        {QKeySequence::SelectEndOfLine, Step::End, true},
+        {QKeySequence::SelectStartOfBlock, Step::Start, true},
+        {QKeySequence::SelectEndOfBlock, Step::End, true},
+    };
+    for (const Movement& movement : kMovements) {
+        if (event->matches(movement.key)) {
+            Move(movement.step, movement.mark);
+            return;
+        }
+    }
+    if (const std::optional<Command> command = CommandFor(event)) {
+        switch (*command) {
+        case Command::SelectAll: selectAll(); break;
+        case Command::Copy: copy(); break;
+        case Command::Cut: cut(); break;
+        case Command::Paste: paste(); break;
+        case Command::Undo: undo(); break;
+        case Command::Redo: redo(); break;
+        case Command::DeleteNext: DeleteTo(Step::NextCharacter); break;
+        case Command::DeleteWordAfter: DeleteTo(Step::NextWord); break;
+        case Command::DeleteWordBefore: DeleteTo(Step::PreviousWord); break;
+        }
+        return;
+    }
+    if (IsBackspace(event))
+        Backspace();
+    else if (IsTextInput(event))
+        Replace(std::min(anchor_, cursor_), std::abs(cursor_ - anchor_), event->text(), true);
+}
+
+void LongTextEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    // The input method counts selection positions in the surrounding text it was shown.
+    const int surroundingStart = SurroundingStart();
+    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
+                       event->preeditString() != preedit_;
+    if (input && hasSelectedText())
+        Replace(selectionStart(), std::abs(cursor_ - anchor_), QString(), false);
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        const int size = text_.size();
+        const int start = std::clamp(cursor_ + event->replacementStart(), 0, size);
+        Replace(start, std::clamp(event->replacementLength(), 0, size - start), event->commitString(), false);
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = preedit_.size();
+    preeditCursorShown_ = true;
+    preeditFormats_.clear();
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = std::clamp(attribute.start, 0, static_cast<int>(preedit_.size()));
+            preeditCursorShown_ = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid())
+                preeditFormats_.push_back({attribute.start, attribute.length, format});
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            const int size = text_.size();
+            anchor_ = std::clamp(surroundingStart + attribute.start, 0, size);
+            cursor_ = std::clamp(surroundingStart + attribute.start + attribute.length, 0, size);
+        }
+    }
+    if (!preedit_.isEmpty() && preeditFormats_.isEmpty()) {
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        preeditFormats_.push_back({0, static_cast<int>(preedit_.size()), underlined});
+    }
+    typingMerges_ = false;
+    CaretChanged();
+    event->accept();
+}
+
+QVariant LongTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const int surroundingStart = SurroundingStart();
+    const int surroundingEnd = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), cursor_ + kSurrounding));
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImReadOnly:
+        return false;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+        return CaretRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return cursor_ - surroundingStart;
+    case Qt::ImAnchorPosition:
+        return std::clamp(anchor_, surroundingStart, surroundingEnd) - surroundingStart;
+    case Qt::ImSurroundingText:
+        return text_.mid(surroundingStart, surroundingEnd - surroundingStart);
+    case Qt::ImTextBeforeCursor:
+        return text_.mid(surroundingStart, cursor_ - surroundingStart);
+    case Qt::ImTextAfterCursor:
+        return text_.mid(cursor_, surroundingEnd - cursor_);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImAbsolutePosition:
+        return cursor_;
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints());
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void LongTextEditor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Piece view = LayOutView();
+    const QPointF origin(kMargin - view.X(viewStart_), kMargin);
+    QList<QTextLayout::FormatRange> selections;
+    const int from = std::clamp(std::min(anchor_, cursor_), view.start, view.end);
+    const int to = std::clamp(std::max(anchor_, cursor_), view.start, view.end);
+    if (from < to) {
+        QTextLayout::FormatRange selection;
+        selection.start = view.LayoutPosition(from);
+        selection.length = view.LayoutPosition(to) - selection.start;
+        selection.format.setBackground(palette().brush(QPalette::Highlight));
+        selection.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selections.push_back(selection);
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setClipRect(QRect(kMargin, 0, ContentWidth(), height()));
+    view.layout->draw(&painter, origin, selections);
+    const bool caretInView = cursor_ >= view.start && cursor_ <= view.end;
+    if (hasFocus() && caretShown_ && caretInView && (preedit_.isEmpty() || preeditCursorShown_)) {
+        const int caret = view.LayoutPosition(cursor_) + (view.preeditAt >= 0 ? preeditCursor_ : 0);
+        view.layout->drawCursor(&painter, origin, caret, kCaretWidth);
+    }
+}
+
+void LongTextEditor::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        MoveCaret(PositionAt(event->position().x()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void LongTextEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->buttons() & Qt::LeftButton)
+        MoveCaret(PositionAt(event->position().x()), true);
+}
+
+// Selects the word under the pointer, without the spaces after it.
+void LongTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int position = PositionAt(event->position().x());
+    const int wordStart = StepFrom(std::min(position + 1, static_cast<int>(text_.size())), Step::PreviousWord);
+    int wordEnd = StepFrom(wordStart, Step::NextWord);
+    while (wordEnd > position && wordEnd > wordStart && text_[wordEnd - 1].isSpace())
+        --wordEnd;
+    anchor_ = wordStart;
+    MoveCaret(wordEnd, true);
+}
+
+void LongTextEditor::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    CaretChanged();
+}
+
+void LongTextEditor::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    blink_.stop();
+    update();
+}
+
+void LongTextEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    EnsureCaretVisible();
+}
+
+void LongTextEditor::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        EnsureCaretVisible();
+        update();
+    }
+}
+
+void LongTextEditor::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != blink_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    caretShown_ = !caretShown_;
+    update(CaretRect().adjusted(-1, 0, 1, 0));
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The in-place editor for a long cell text. It holds and edits the whole text, but lays out
+// and draws only the piece in view: a line edit lays out every character of its text on each
+// change and draws every glyph on each paint, which for a text of a million characters takes
+// a quarter of a second (opening, offscreen) and makes each keystroke lag.
+//
+// Its interface uses the line edit's names, so the grid drives either editor the same way.
+// Keys, input methods and the clipboard behave as in the line edit; line breaks and other
+// control characters are kept in the text and shown as spaces.
+
+#include <QBasicTimer>
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+#include <vector>
+
+class LongTextEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LongTextEditor(QWidget* parent);
+    ~LongTextEditor() override;
+
+    QString text() const { return text_; }
+    // Replaces the whole text: the caret at its end, nothing selected, no undo history.
+    void setText(const QString& text);
+    int cursorPosition() const { return cursor_; }
+    void setCursorPosition(int position);
+    bool hasSelectedText() const { return anchor_ != cursor_; }
+    QString selectedText() const;
+    // The start of the selection, or -1 when nothing is selected.
+    int selectionStart() const;
+    // Selects `length` characters from `start`, the caret behind them.
+    void setSelection(int start, int length);
+    void selectAll();
+    void home(bool mark);
+    void end(bool mark);
+    // The input method's text not committed yet, shown at the caret but not part of text().
+    QString preeditText() const { return preedit_; }
+
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    struct Piece;
+    enum class Step { NextCharacter, PreviousCharacter, NextWord, PreviousWord, Start, End };
+    // One undoable change: `removed` at `start` replaced by `inserted`.
+    struct Change {
+        int start;
+        QString removed;
+        QString inserted;
+        int anchorBefore;
+        int cursorBefore;
+    };
+
+    Piece LayOut(int start, int end) const;
+    Piece LayOutView() const;
+    qreal XOf(const Piece& piece, int position) const;
+    int ContentWidth() const;
+    int InitialSpan() const;
+    int StepFrom(int position, Step step) const;
+    int ViewStartShowingUpTo(int position) const;
+    int PositionAt(qreal x) const;
+    QRect CaretRect() const;
+    int SurroundingStart() const;
+
+    void MoveCaret(int position, bool mark);
+    void Move(Step step, bool mark);
+    void DeleteTo(Step step);
+    void Backspace();
+    void Replace(int start, int length, const QString& inserted, bool typing);
+    void Apply(int start, int length, const QString& inserted);
+    void CaretChanged();
+    void EnsureCaretVisible();
+
+    QString text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
+    // The first character at the left edge; the view scrolls by characters, not by pixels,
+    // so that placing it never lays out the text before it.
+    int viewStart_ = 0;
+    QString preedit_;
+    int preeditCursor_ = 0;
+    bool preeditCursorShown_ = true;
+    QList<QTextLayout::FormatRange> preeditFormats_;  // positions in the preedit
+    std::vector<Change> history_;
+    std::size_t done_ = 0;  // the changes of history_ applied; the rest are redone by redo()
+    bool typingMerges_ = false;  // the next typed character joins the last change
+    bool caretShown_ = true;
+    QBasicTimer blink_;
+};
