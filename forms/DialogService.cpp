@@ -3,12 +3,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
+
+#include "FilePaths.h"
+#include "replace_file.h"
 
 namespace parlex {
 
@@ -37,16 +39,10 @@ QMessageBox::Icon QtIcon(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
-// A file the dialogs must not return: read-only, or in a folder that cannot be written.
+// A file the dialogs must not return: the engine's read-only rule, which every save keeps.
 bool IsWriteProtected(const QString& path)
 {
-    const QFileInfo file(path);
-    // A file without any write permission counts as read-only for every user, root included,
-    // as the writer sees it.
-    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (file.exists())
-        return !file.isWritable() || (file.permissions() & anyWrite) == 0;
-    return !QFileInfo(file.absolutePath()).isWritable();
+    return parlex::IsWriteProtected(FileSystemPath(path));
 }
 
 class QtDialogService final : public DialogService {

@@ -12,6 +12,7 @@
 #include "file_identity.h"
 #include "language_file.h"
 #include "language_writer.h"
+#include "replace_file.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
         return false;
     if (column != parlex::DestinationColumn)
         return true;
-    std::string existing;
-    if (!parlex::ReadFileBytes(file, existing).ok())
+    // Read as the save reads it: a FIFO or a device is refused unopened, never waited on.
+    const parlex::TargetRead existing = parlex::ReadSaveTarget(file);
+    if (!existing.result.ok())
         return true;  // the write reports why it cannot read the file
-    const std::size_t dropped = parlex::CountDroppedTranslations(existing, table_);
+    const std::size_t dropped = parlex::CountDroppedTranslations(existing.bytes, table_);
     return dropped == 0 ||
            AskNo(QStringLiteral("%1 translations in %2 have no key in the source file and will be removed. Save anyway?")
                      .arg(dropped)

@@ -55,7 +55,8 @@ FileIdentity IdentityOf(const struct stat& info, const ContentHasher& hashed);
 bool StatMatches(const struct stat& now, const FileIdentity& known);
 
 // The identity of the file at `path` now (symbolic links followed); the file is read in
-// pieces, never held whole. A missing file gives {exists=false} and ok. Other read failures
+// pieces, never held whole. A missing file gives {exists=false} and ok. Only a regular file
+// is read: anything else fails unopened ("Not a regular file"), so a FIFO cannot block. Other read failures
 // give the reader's error message ("cannot read PATH\nREASON") and leave `out` as it was.
 IoResult IdentifyFile(const std::string& path, FileIdentity& out);
 

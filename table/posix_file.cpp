@@ -132,7 +132,7 @@ int ReadRegularFile(const char* path, std::string& out, struct stat* info) {
 int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, struct stat* info) {
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenForReading(path, &fd, &st, false)) return error;
+    if (const int error = OpenForReading(path, &fd, &st, true)) return error;
     constexpr std::size_t kPieceSize = 1 << 20;
     const std::unique_ptr<char[]> piece(new char[kPieceSize]);
     int error = 0;

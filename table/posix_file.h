@@ -23,9 +23,9 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info = nullpt
 int ReadRegularFile(const char* path, std::string& out, struct stat* info = nullptr);
 
 // Hands the file at `path` to `onBytes` in pieces of at most 1 MiB, in order, without holding
-// it whole. It refuses what ReadWholeFile refuses at the start (a folder, a file over
-// 4 GiB - 1 bytes) with the same errno values and fills `*info` alike; on a later read error
-// part of the file has already been handed over.
+// it whole. It refuses what ReadRegularFile refuses at the start (a folder, a file over
+// 4 GiB - 1 bytes, anything but a regular file) with the same codes and fills `*info` alike;
+// on a later read error part of the file has already been handed over.
 int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes,
                     struct stat* info = nullptr);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "child_process.h"
 #include "temp_folder.h"
 
 namespace parlex {
@@ -184,13 +185,17 @@ TEST_F(FileIdentityFiles, EqualStatDataIsNotRead) {
     EXPECT_FALSE(FileChangedSince(path, known));
 }
 
+// Root reads files whatever their permissions: the check runs as an unprivileged user then.
 TEST_F(FileIdentityFiles, UnreadableFileCountsAsChanged) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
     const std::string path = Write("f.lang", "a=1\n");
     const FileIdentity known = Identify(path);
     ::chmod(path.c_str(), 0);
     SetModified(path, 1'600'000'000'000'000'000);
-    EXPECT_TRUE(FileChangedSince(path, known));
+    const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
+        return std::string(FileChangedSince(path, known) ? "changed" : "unchanged");
+    });
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.output, "changed");
 }
 
 }  // namespace

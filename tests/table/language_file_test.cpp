@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "child_process.h"
 #include "temp_folder.h"
 
 namespace parlex {
@@ -271,15 +272,17 @@ TEST_F(TempDir, ReadFailureLeavesTableUntouched) {
     EXPECT_EQ(table.Cell(DestinationColumn, 1), "d");
 }
 
+// Root reads files whatever their permissions: the read runs as an unprivileged user then.
 TEST_F(TempDir, UnreadableFileFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
     const std::string path = Write("locked.lang", "a=1\n");
     ::chmod(path.c_str(), 0);
-    TranslationTable table;
-    const IoResult result = ReadSourceEntries(table, path);
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), "cannot read " + path + "\nPermission denied");
-    EXPECT_EQ(table.RowCount(), 5);
+    const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
+        TranslationTable table;
+        const IoResult result = ReadSourceEntries(table, path);
+        return result.message() + "|" + std::to_string(table.RowCount());
+    });
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.output, "cannot read " + path + "\nPermission denied|5");
 }
 
 TEST_F(TempDir, ReadFileBytesIsExact) {

@@ -17,6 +17,7 @@
 
 #include "language_file.h"
 #include "table_builder.h"
+#include "child_process.h"
 #include "temp_folder.h"
 
 namespace parlex {
@@ -513,15 +514,19 @@ TEST_F(WriterFiles, RelativePathWithoutFolder) {
     EXPECT_EQ(Read(Path("plain.lang")), "[Quillon]\r\na=1\r\n");
 }
 
+// Root writes whatever the permissions: the save runs as an unprivileged user then.
 TEST_F(WriterFiles, UnwritableFolderLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions";
     const std::string before = "[Quillon]\r\na=old\r\n";
     Write("f.lang", before);
+    test::HandToChild(Path("f.lang"));
+    test::HandToChild(dir_);
     ::chmod(dir_.c_str(), 0500);
-    const IoResult result = WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang"));
+    const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
+        return WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang")).message();
+    });
     ::chmod(dir_.c_str(), 0700);
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), Failure(Path("f.lang"), "Permission denied"));
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.output, Failure(Path("f.lang"), "Permission denied"));
     EXPECT_EQ(Read(Path("f.lang")), before);
     EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
 }
@@ -539,12 +544,15 @@ TEST_F(WriterFiles, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(WriterFiles, UnreadableExistingFileFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads whatever the permissions";
     Write("f.lang", "[Keep]\r\nx=1\r\n");
+    test::HandToChild(Path("f.lang"));
     ::chmod(Path("f.lang").c_str(), 0200);
-    const IoResult result = WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang"));
+    const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
+        return WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang")).message();
+    });
     ::chmod(Path("f.lang").c_str(), 0600);
-    ASSERT_FALSE(result.ok());
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.output, Failure(Path("f.lang"), "Permission denied"));
     EXPECT_EQ(Read(Path("f.lang")), "[Keep]\r\nx=1\r\n");
 }
 
