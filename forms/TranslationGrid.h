@@ -36,9 +36,10 @@ class TranslationGrid : public QTableView {
 
 public:
     static constexpr int kDefaultRowHeight = 24;
-    // The length from which an edit opens in the long-text editor: the line edit lays out its
-    // whole text on each change, 23 ms to open 40,000 characters and 49 ms for 100,000
-    // (offscreen, CPU time, best of 3, by tests/forms/long_text_editor_test.cpp).
+    // The length from which an edit opens in the long-text editor. The line edit lays out its
+    // whole text on each change: for 40,000 characters 53 ms to open and 24 ms a keystroke,
+    // where the long-text editor takes 9 ms and 0.3 ms for 100,000 (offscreen, thread CPU,
+    // best of 3, LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
     static constexpr int kLongTextLength = 50000;
 
     explicit TranslationGrid(QWidget* parent = nullptr);
