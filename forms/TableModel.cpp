@@ -96,15 +96,37 @@ int TableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : TranslationTable::kColumnCount;
 }
 
-QString TableModel::CellText(int column, int tableRow) const
+namespace {
+
+QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
 {
-    const std::string utf8 = columns_[column].codePage->DecodeToUtf8(table_.Cell(column, tableRow));
+    const std::string utf8 = codePage.DecodeToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+} // namespace
+
+QString TableModel::CellText(int column, int tableRow) const
+{
+    return Decoded(*columns_[column].codePage, table_.Cell(column, tableRow));
+}
+
+// Only a prefix of a long cell is decoded, cut where the whole text is sure to show no more:
+// every character of the code pages takes at most two bytes, so the prefix holds about twice
+// the characters shown. Cutting can change only the prefix's last character or two (a lead
+// byte without its trail byte, a letter whose combining mark was cut off); a prefix that gives
+// too few characters to leave those out is decoded whole instead.
 QString TableModel::ShownText(int column, int tableRow) const
 {
-    QString text = CellText(column, tableRow);
+    constexpr std::size_t kPrefixBytes = 4 * static_cast<std::size_t>(kShownLength);
+    constexpr qsizetype kCutMargin = 4;
+    const std::string_view bytes = table_.Cell(column, tableRow);
+    const parlex::CodePage& codePage = *columns_[column].codePage;
+    QString text;
+    if (bytes.size() > kPrefixBytes)
+        text = Decoded(codePage, bytes.substr(0, kPrefixBytes));
+    if (text.size() <= kShownLength + kCutMargin)
+        text = Decoded(codePage, bytes);
     if (text.size() > kShownLength)
         text.truncate(text.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength);
     return text;
