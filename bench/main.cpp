@@ -1,5 +1,5 @@
 // parlex-bench: the engine and parlex-cli sync on generated language-file pairs of growing
-// size, against the floor of reading and splitting the same bytes.
+// size, against the floor of counting the lines of the same files as wc -l does.
 
 #include <malloc.h>
 

@@ -11,42 +11,36 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace parlex::bench {
 
-std::size_t ReadAndSplitLines(const std::filesystem::path& path) {
+LineFeedCounter::LineFeedCounter() : buffer_(kFloorPieceBytes) {}
+
+std::size_t LineFeedCounter::Count(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open " + path.string());
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        throw std::runtime_error("cannot stat " + path.string());
-    }
-    const auto size = static_cast<std::size_t>(info.st_size);
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = ::read(fd, buffer.get() + filled, size - filled);
+    std::size_t lineFeeds = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer_.data(), buffer_.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        filled += static_cast<std::size_t>(got);
+        if (got < 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot read " + path.string());
+        }
+        if (got == 0) break;
+        // memchr, as wc -l does: std::count is not vectorised at -O2 and took 4 times as long.
+        const char* p = buffer_.data();
+        const char* const end = p + got;
+        while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+            ++lineFeeds;
+            p = static_cast<const char*>(lf) + 1;
+        }
     }
     ::close(fd);
-    if (filled != size) throw std::runtime_error("cannot read " + path.string());
-
-    std::size_t lines = 0;
-    const char* p = buffer.get();
-    const char* const end = p + size;
-    while (p < end) {
-        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        ++lines;
-        p = lf ? static_cast<const char*>(lf) + 1 : end;
-    }
-    return lines;
+    return lineFeeds;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Timing and memory measurement for the benchmark: best-of-N wall-clock times, the floor of
-// reading and splitting files, and the memory peak of child processes.
+// counting the lines of files, and the memory peak of child processes.
 
 #include <chrono>
 #include <cstddef>
@@ -26,10 +26,20 @@ double BestSeconds(int repetitions, Prepare&& prepare, Body&& body) {
     return best;
 }
 
-// The least work any reader must do: the file's bytes read into a fresh buffer and split at
-// line feeds with memchr. Returns the number of lines so the work cannot be optimised away.
-// Throws std::runtime_error when the file cannot be read.
-std::size_t ReadAndSplitLines(const std::filesystem::path& path);
+// The floor every figure is judged against: what `wc -l` does. Each file is read in pieces of
+// kFloorPieceBytes into one buffer that is reused for every piece and every file, and its line
+// feeds are counted. Reading into fresh memory is left out on purpose: that is a cost of the
+// program measured, not of the floor. The count keeps the work from being optimised away.
+// Throws std::runtime_error when a file cannot be read.
+inline constexpr std::size_t kFloorPieceBytes = 64 * 1024;
+class LineFeedCounter {
+public:
+    LineFeedCounter();
+    std::size_t Count(const std::filesystem::path& path);
+
+private:
+    std::vector<char> buffer_;
+};
 
 // Runs child processes and reports the peak of their resident set. The children are started
 // by a small helper process forked at construction, because Linux counts into a child's

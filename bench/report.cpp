@@ -14,7 +14,7 @@ struct TimedFigure {
 };
 
 constexpr std::array<TimedFigure, 5> kTimedFigures = {{
-    {"floor: read + split both files", &SizeFigures::floor},
+    {"floor: wc -l of both files", &SizeFigures::floor},
     {"ReadSourceEntries", &SizeFigures::readSource},
     {"MergeDestinationEntries", &SizeFigures::mergeDestination},
     {"WriteLanguageFile (destination)", &SizeFigures::writeDestination},

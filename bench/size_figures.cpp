@@ -42,6 +42,13 @@ private:
 
 }  // namespace
 
+double FloorSeconds(const LanguagePairFiles& files, int repetitions) {
+    LineFeedCounter counter;
+    // Keeps the counts alive so the loop is not optimised away.
+    volatile std::size_t lineFeeds = counter.Count(files.source) + counter.Count(files.destination);  // warm cache
+    return BestSeconds(repetitions, [] {}, [&] { lineFeeds = counter.Count(files.source) + counter.Count(files.destination); });
+}
+
 SyncFigures MeasureSync(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
                         const std::string& cliPath) {
     const DestinationCopy copy(files);
@@ -63,12 +70,7 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, Chi
     const std::string source = files.source.string();
     const std::string destination = files.destination.string();
 
-    // Keeps the line counts alive so the floor's loop is not optimised away.
-    volatile std::size_t lines = 0;
-    lines = ReadAndSplitLines(files.source) + ReadAndSplitLines(files.destination);  // warm cache
-    figures.floor = BestSeconds(kOnce, [] {}, [&] {
-        lines = ReadAndSplitLines(files.source) + ReadAndSplitLines(files.destination);
-    });
+    figures.floor = FloorSeconds(files, kOnce);
 
     // Tables are built and destroyed outside the timed part.
     std::optional<TranslationTable> table;

@@ -13,7 +13,7 @@ struct SizeFigures {
     std::size_t entries = 0;
     std::size_t inputBytes = 0;  // source and destination file together
     // Best wall-clock seconds.
-    double floor = 0;  // both files read from the page cache and split into lines
+    double floor = 0;  // the line feeds of both files counted from the page cache (LineFeedCounter)
     double readSource = 0;
     double mergeDestination = 0;
     double writeDestination = 0;
@@ -26,6 +26,10 @@ struct SyncFigures {
     double seconds = 0;  // best wall-clock time of the whole process
     std::size_t peakResidentBytes = 0;
 };
+
+// The floor of the pair: both files' line feeds counted by one LineFeedCounter, best of
+// `repetitions` after a first count that warms the page cache.
+double FloorSeconds(const LanguagePairFiles& files, int repetitions);
 
 // Runs `cliPath sync SOURCE COPY` `repetitions` times through `launcher`, COPY being a fresh
 // copy of the destination file beside it each time, as a translator's sync rewrites the
