@@ -1,0 +1,226 @@
+// parlex-cli check and changed, run as built on files in a temporary folder.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CheckCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "parlex-check-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(std::string_view name) const { return (dir_ / name).string(); }
+    std::string File(std::string_view name, std::string_view bytes) const {
+        std::ofstream(Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+
+    // Standard output goes to a file unless `stdoutPath` names another target.
+    Outcome Run(const std::vector<std::string>& args, const char* stdoutPath = nullptr) const {
+        const fs::path outFile = dir_ / ".out", errFile = dir_ / ".err";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(stdoutPath ? stdoutPath : outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(PARLEX_CLI)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(PARLEX_CLI, argv.data());
+            _exit(127);
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        Outcome outcome;
+        outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        outcome.out = stdoutPath ? "" : ReadAll(outFile);
+        outcome.err = ReadAll(errFile);
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+// English source, Russian translation in CP1251 with one finding of each kind it can show.
+const std::string kSource =
+    "[Quillon]\r\nINTL_FONT=Arial\r\nINTL_CHARSET=ANSI_CHARSET\r\n"
+    "open=&Open %s...\r\nsave=Save\r\nline=One\\nTwo\r\nnew=New\r\nok=OK\r\n";
+const std::string kDest =
+    "[Quillon]\r\nINTL_FONT=\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+    "old=\xD1\xF2\xE0\xF0\xEE\xE5\r\n"             // Старое: obsolete
+    "open=&\xCE\xF2\xEA\xF0\xFB\xF2\xFC...\r\n"   // &Открыть...: no %s
+    "save=\r\nline=\xCE\xE4\xE8\xED\\n\xC4\xE2\xE0\r\nok=\xCE\xCA\r\nempty=\r\n";
+
+TEST_F(CheckCliTest, LinesInSourceOrderObsoleteLastAndASummary) {
+    const Outcome outcome = Run({"check", File("en.lang", kSource), File("ru.lang", kDest)});
+    EXPECT_EQ(outcome.out,
+              "INTL_FONT\tuntranslated\tthe translation is empty\n"
+              "INTL_FONT\tfont\tempty, while the source names \"Arial\"\n"
+              "open\tplaceholders\t%s missing in the translation\n"
+              "save\tuntranslated\tthe translation is empty\n"
+              "new\tmissing\tthe destination file has no such key\n"
+              "old\tobsolete\tthe source has no such key\n");
+    EXPECT_EQ(outcome.err, "parlex-cli: 3 problems, 2 untranslated, 1 missing\n");
+    EXPECT_EQ(outcome.status, 1);
+}
+
+TEST_F(CheckCliTest, ExitStatus) {
+    const std::string source = File("en.lang", "[Quillon]\r\na=One.\r\nb=Two\r\nc=Three\r\n");
+    const std::string clean = File("clean.lang", "[Quillon]\r\na=Eins.\r\nb=Zwei\r\nc=Drei\r\n");
+    const std::string unfinished = File("unfinished.lang", "[Quillon]\r\na=Eins.\r\nb=\r\n");  // b untranslated, c missing
+    const std::string faulty = File("faulty.lang", "[Quillon]\r\na=Eins\r\nb=\r\n");          // and a punctuation problem
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string summary;
+    };
+    const std::vector<Case> cases{
+        {{"check", source, clean}, 0, "0 problems, 0 untranslated, 0 missing"},
+        {{"check", source, clean, "--max-untranslated", "0"}, 0, "0 problems, 0 untranslated, 0 missing"},
+        {{"check", source, unfinished}, 0, "0 problems, 1 untranslated, 1 missing"},
+        {{"check", source, unfinished, "--max-untranslated", "2"}, 0, "0 problems, 1 untranslated, 1 missing"},
+        {{"check", "--max-untranslated", "1", source, unfinished}, 1, "0 problems, 1 untranslated, 1 missing"},
+        {{"check", source, unfinished, "--max-untranslated", "0"}, 1, "0 problems, 1 untranslated, 1 missing"},
+        {{"check", source, faulty}, 1, "1 problems, 1 untranslated, 1 missing"},
+        {{"check", source, faulty, "--max-untranslated", "99"}, 1, "1 problems, 1 untranslated, 1 missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, "parlex-cli: " + c.summary + "\n");
+    }
+}
+
+TEST_F(CheckCliTest, ErrorsExitTwoWithOneLineAndNoOutput) {
+    const std::string source = File("en.lang", kSource), dest = File("ru.lang", kDest);
+    fs::create_directory(Path("folder.lang"));
+    const std::vector<std::vector<std::string>> cases{
+        {"check", source},
+        {"check", Path("none.lang"), dest},
+        {"check", source, Path("none.lang")},
+        {"check", source, Path("folder.lang")},
+        {"check", source, dest, "--max-untranslated"},
+        {"check", source, dest, "--max-untranslated", "-1"},
+        {"check", source, dest, "--max-untranslated", "1x"},
+        {"check", source, dest, "--max-untranslated", ""},
+        {"check", source, dest, "--max-untranslated", "99999999999999999999"},
+        {"check", source, dest, "--max-untranslated", "1", "--max-untranslated", "2"},
+        {"check", source, dest, "--json", "--json"},
+        {"check", source, dest, "--fuzzy"},
+        {"changed", source, source},
+        {"changed", Path("none.lang"), source, dest},
+        {"changed", source, Path("none.lang"), dest},
+        {"changed", source, source, Path("none.lang")},
+        {"changed", source, source, dest, "--json"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+TEST_F(CheckCliTest, AFailedWriteOfTheFindingsExitsTwoWithoutSummary) {
+    const Outcome outcome = Run({"check", File("en.lang", kSource), File("ru.lang", kDest)}, "/dev/full");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.find("problems"), std::string::npos) << outcome.err;
+}
+
+TEST_F(CheckCliTest, JsonIsOneWellFormedArray) {
+    // A Russian key, to be converted to UTF-8 by the code page of the source's INTL_CHARSET.
+    const std::string source = File("en.lang", "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+                                               "\xEA\xEB\xFE\xF7=\"Quoted\" C:\\\\dir\\n\r\nsame=Same\r\n");
+    const std::string dest = File("ru.lang", "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+                                             "\xEA\xEB\xFE\xF7=\xCA\xE0\xE2\xFB\xF7\xEA\xE8\r\nsame=\r\nold=x\r\n");
+    const Outcome outcome = Run({"check", source, dest, "--json"});
+    EXPECT_EQ(outcome.status, 1);
+    const nlohmann::ordered_json findings = nlohmann::ordered_json::parse(outcome.out);
+    ASSERT_TRUE(findings.is_array());
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"([
+        {"key": "ключ", "check": "escapes", "detail": "\\n: 1 in the source, 0 in the translation", "row": 2},
+        {"key": "same", "check": "untranslated", "detail": "the translation is empty", "row": 3},
+        {"key": "old", "check": "obsolete", "detail": "the source has no such key", "row": null}
+    ])");
+    EXPECT_EQ(findings, expected);
+    for (const auto& finding : findings) {  // the members in the order of the format
+        std::vector<std::string> names;
+        for (const auto& [name, value] : finding.items()) names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{"key", "check", "detail", "row"}));
+    }
+
+    const std::string clean = File("clean.lang", "[Quillon]\r\nsame=Gleich\r\n");
+    const Outcome none = Run({"check", File("one.lang", "[Quillon]\r\nsame=Same\r\n"), clean, "--json"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(none.out), nlohmann::json::array());
+}
+
+TEST_F(CheckCliTest, EachFileIsReadInTheCodePageOfItsOwnCharset) {
+    // 表 is 0x95 0x5C in CP932: read in WINDOWS-1252, its 0x5C and the "n" after it would be a "\n".
+    const std::string source = File("en.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\ntable=Table n\r\n");
+    const std::string dest = File("ja.lang", "[Quillon]\r\nINTL_CHARSET=SHIFTJIS_CHARSET\r\ntable=\x95\x5Cn\r\n");
+    const Outcome outcome = Run({"check", source, dest});
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "parlex-cli: 0 problems, 0 untranslated, 0 missing\n");
+    EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(CheckCliTest, ChangedPrintsTranslatedKeysWhoseSourceTextChanged) {
+    const std::string oldSource = File("old.lang", "[Quillon]\r\na=Open\r\nb=Close\r\nc=Save\r\nd=Quit\r\nr=One\r\nr=Two\r\n");
+    const std::string newSource = File("new.lang",
+                                       "[Quillon]\r\nd=Quit now\r\nnew=New\r\nc=Save as\r\na=Open\r\nb=Close all\r\n"
+                                       "r=Two\r\nr=Three\r\nr=Four\r\n");
+    // b changed but is untranslated; new is new; a is the same; r's "Three" and "Four" changed.
+    const std::string dest = File("de.lang", "[Quillon]\r\na=\xD6" "ffnen\r\nb=\r\nc=Speichern\r\nd=Beenden\r\n"
+                                             "new=Neu\r\nr=Eins\r\n");
+    const Outcome outcome = Run({"changed", oldSource, newSource, dest});
+    EXPECT_EQ(outcome.out, "d\nc\nr\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 1);
+
+    const Outcome unchanged = Run({"changed", oldSource, oldSource, dest});
+    EXPECT_EQ(unchanged.out, "");
+    EXPECT_EQ(unchanged.err, "");
+    EXPECT_EQ(unchanged.status, 0);
+}
+
+TEST_F(CheckCliTest, HelpDocumentsBothCommands) {
+    const Outcome outcome = Run({"--help"});
+    for (const char* usage : {"parlex-cli check SOURCE DEST [--max-untranslated N] [--json]",
+                              "parlex-cli changed OLD_SOURCE NEW_SOURCE DEST", "undefined-bytes", "obsolete"})
+        EXPECT_NE(outcome.out.find(usage), std::string::npos) << usage;
+}
+
+}  // namespace
