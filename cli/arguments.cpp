@@ -23,13 +23,15 @@ struct CommandForm {
     std::vector<OptionForm> options;
 };
 
-const std::array<CommandForm, 6> kCommandForms{{
+const std::array<CommandForm, 8> kCommandForms{{
     {"entries", Command::Entries, {"FILE"}, {{"--utf8", "CHARSETNAME"}}},
     {"sync", Command::Sync, {"SOURCE", "DEST"}, {{"--fill", "TEXT"}, {"--output", "FILE"}}},
     {"untranslated", Command::Untranslated, {"SOURCE", "DEST"}, {}},
     {"stats", Command::Stats, {"SOURCE", "DEST"}, {}},
     {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
+    {"check", Command::Check, {"SOURCE", "DEST"}, {{"--max-untranslated", "N"}, {"--json", ""}}},
+    {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
 std::string Usage(const CommandForm& form) {
@@ -52,8 +54,19 @@ IoResult SetLanguage(std::string_view option, const std::string& value, std::opt
     return {};
 }
 
+// A count of decimal digits only: no sign, no blanks, no more than a std::size_t holds.
+std::optional<std::size_t> ParseCount(const std::string& value) {
+    if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoull(value));
+}
+
 IoResult SetOption(std::string_view option, const std::string& value, Request& request) {
-    if (option == "--utf8") {
+    if (option == "--max-untranslated") {
+        if (request.maxUntranslated) return Bad("--max-untranslated given twice");
+        request.maxUntranslated = ParseCount(value);
+        if (!request.maxUntranslated) return Bad("--max-untranslated takes a count of 0 or more, not '" + value + "'");
+    } else if (option == "--utf8") {
         if (request.utf8Charset) return Bad("--utf8 given twice");
         const std::optional<int> number = CharsetNumberForName(value);
         if (!number) return Bad("unknown character-set name '" + value + "'");
@@ -120,9 +133,10 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         for (const OptionForm& candidate : form->options)
             if (candidate.name == arg) option = &candidate;
         if (!option) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
-        if (option->value.empty()) {  // --fuzzy, the only flag
-            if (request.fuzzy) return Bad(arg + " given twice");
-            request.fuzzy = true;
+        if (option->value.empty()) {  // a flag: --fuzzy or --json
+            bool& flag = arg == "--json" ? request.json : request.fuzzy;
+            if (flag) return Bad(arg + " given twice");
+            flag = true;
             continue;
         }
         if (i + 1 == args.size()) return Bad(arg + " needs a value");
@@ -207,6 +221,42 @@ Commands:
       error with the characters concerned, and the exit status is 1.
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
+  parlex-cli check SOURCE DEST [--max-untranslated N] [--json]
+      After the same reading and merging, checks every row against its translation, each
+      file's texts read in the code page its own INTL_CHARSET names. One line per finding
+      on standard output, in SOURCE's row order with the obsolete keys last:
+        KEY<TAB>CHECK<TAB>DETAIL
+      (the key as the file holds it, DETAIL a short UTF-8 text), then one line on standard
+      error:
+        parlex-cli: P problems, U untranslated, M missing
+      The checks of a row whose translation is not empty, INTL_ rows aside:
+        placeholders     printf conversions (%s, %5.2f, %1$s; "%%" is a percent sign),
+                         markers %1 to %99, {0} and {name}: the same ones, in any order
+        accelerator      the number of "&" marks ("&&" is a literal ampersand)
+        escapes          the numbers of \n, \t and \r
+        blanks           the numbers of blanks at the start and at the end
+        punctuation      a final ".", ":", "!", "?" or "..." in one text and not in the
+                         other (full-width, ideographic, Greek and Arabic forms count alike)
+        undefined-bytes  bytes the column's code page does not define
+      and of the files:
+        charset          DEST's INTL_CHARSET is none of the names below
+        font             DEST's INTL_FONT is empty while SOURCE's is not
+        untranslated     a row whose translation is empty
+        missing          a row whose key DEST has no entry for
+        obsolete         a key of DEST with a non-empty text that SOURCE lacks
+      Exit status 0 when the only findings are untranslated and missing ones and, with
+      --max-untranslated N, there are at most N of them; 1 otherwise. With --json, one
+      JSON array of objects {"key", "check", "detail", "row"} instead of the lines: row
+      is the entry's number in SOURCE (null for an obsolete key), keys are converted to
+      UTF-8.
+
+  parlex-cli changed OLD_SOURCE NEW_SOURCE DEST
+      The keys whose source text differs between OLD_SOURCE and NEW_SOURCE (bytes
+      compared) while DEST holds a non-empty translation for them: translations made for
+      the old text. One a line, in NEW_SOURCE's order, each key once. A key OLD_SOURCE
+      lacks is new, not changed; a text that is one of the texts OLD_SOURCE has for its
+      key is not changed either. Exit status 1 when it printed any key, 0 when none.
+
   parlex-cli --help
       This text.
 
@@ -218,7 +268,8 @@ blanks at their ends, so a text of blanks is empty too).
 
 Exit status: 0 on success. 2 for a missing or unreadable file, a bad argument, a malformed
 INPUT or a failed write: one line on standard error, and no file is written. 1 when import
-refuses translations DEST cannot store: nothing is written.
+refuses translations DEST cannot store: nothing is written; 1 when check or changed find
+what fails them, as told above.
 
 Character-set names for --utf8 (the values of INTL_CHARSET) and their code pages:
 )";

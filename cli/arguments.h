@@ -2,6 +2,7 @@
 // The command line of parlex-cli: which command, its files and its options, checked in full
 // before anything is read or written.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace parlex::cli {
 
-enum class Command { Help, Entries, Sync, Untranslated, Stats, Export, Import };
+enum class Command { Help, Entries, Sync, Untranslated, Stats, Export, Import, Check, Changed };
 
 struct Request {
     Command command = Command::Help;
@@ -21,6 +22,8 @@ struct Request {
     std::optional<std::string> sourceLanguage;  // export --source-language
     std::optional<std::string> targetLanguage;  // export --target-language
     bool fuzzy = false;                         // import --fuzzy
+    std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
+    bool json = false;                          // check --json
 };
 
 // `args` without the program name. A bad argument gives a failure whose message says which.

@@ -1,6 +1,6 @@
 // parlex-cli: the batch tool. Exit status 0 on success, 2 on any failure, which is told in
-// one line on standard error, 1 when an import refuses translations; a run may tell lines
-// there that do not make it fail.
+// one line on standard error, 1 when an import refuses translations or when check or changed
+// find what fails them; a run may tell lines there that do not make it fail.
 
 #include <csignal>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "check_commands.h"
 #include "commands.h"
 #include "stdout_writer.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kFailureStatus = 2;
 constexpr int kRefusedStatus = 1;
+constexpr int kFoundStatus = 1;
 
 // One line whatever the text holds: a line feed in a reason joins the rest as ": " does.
 void Tell(const std::string& line) {
@@ -43,13 +45,16 @@ int Run(int argc, char** argv) {
         return Fail(parsed);
     parlex::cli::StdoutWriter out;
     parlex::cli::Notices notices;
-    const parlex::IoResult ran = parlex::cli::RunCommand(request, out, notices);
+    bool found = false;
+    const parlex::IoResult ran = parlex::cli::IsCheckCommand(request.command)
+                                     ? parlex::cli::RunCheckCommand(request, out, notices, found)
+                                     : parlex::cli::RunCommand(request, out, notices);
     for (const std::string& line : notices.lines) Tell(line);
     if (!ran.ok()) {
         Tell(ran);
         return notices.refused ? kRefusedStatus : kFailureStatus;
     }
-    return 0;
+    return found ? kFoundStatus : 0;
 }
 
 }  // namespace
