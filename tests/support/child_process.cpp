@@ -39,6 +39,7 @@ std::string TakeLimits(const ChildLimits& limits) {
         const rlimit limit{*limits.memoryLimit, *limits.memoryLimit};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("setrlimit: ") + std::strerror(errno);
     }
+    if (limits.secondsLimit > 0) ::alarm(limits.secondsLimit);  // kept across exec
     if (limits.unprivileged && ::geteuid() == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0)
             return std::string("cannot become nobody: ") + std::strerror(errno);

@@ -17,15 +17,33 @@ constexpr uid_t kUnprivilegedId = 65534;  // nobody
 void HandToChild(const std::string& path);
 
 struct ChildLimits {
-    bool unprivileged = false;              // as nobody when we are root
-    std::optional<rlim_t> fileSizeLimit;    // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
-    std::optional<rlim_t> memoryLimit;      // RLIMIT_AS: bytes of address space
+    bool unprivileged = false;            // as nobody when we are root
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
+    std::optional<rlim_t> memoryLimit;    // RLIMIT_AS: bytes of address space
+    unsigned secondsLimit = 0;            // alarm(2): SIGALRM ends a child that hangs (0: none)
 
     static ChildLimits None() { return {}; }
-    static ChildLimits Unprivileged(bool unprivileged = true) { return {unprivileged, std::nullopt, std::nullopt}; }
+    static ChildLimits Unprivileged(bool unprivileged = true) {
+        ChildLimits limits;
+        limits.unprivileged = unprivileged;
+        return limits;
+    }
     // A full disk: writing past `bytes` fails with EFBIG.
-    static ChildLimits FileSizeLimit(rlim_t bytes) { return {false, bytes, std::nullopt}; }
-    static ChildLimits MemoryLimit(rlim_t bytes) { return {false, std::nullopt, bytes}; }
+    static ChildLimits FileSizeLimit(rlim_t bytes) {
+        ChildLimits limits;
+        limits.fileSizeLimit = bytes;
+        return limits;
+    }
+    static ChildLimits MemoryLimit(rlim_t bytes) {
+        ChildLimits limits;
+        limits.memoryLimit = bytes;
+        return limits;
+    }
+    static ChildLimits SecondsLimit(unsigned seconds) {
+        ChildLimits limits;
+        limits.secondsLimit = seconds;
+        return limits;
+    }
 };
 
 struct ChildOutcome {
