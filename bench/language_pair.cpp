@@ -141,16 +141,20 @@ LanguagePairText GenerateLanguagePair(std::size_t entries) {
     return pair;
 }
 
-LanguagePairFiles WriteLanguagePair(const std::filesystem::path& folder, std::size_t entries) {
-    const LanguagePairText pair = GenerateLanguagePair(entries);
+LanguagePairFiles WriteLanguagePairText(const std::filesystem::path& folder, const std::string& stem,
+                                        const LanguagePairText& pair) {
     LanguagePairFiles files;
-    files.source = folder / ("source-" + std::to_string(entries) + ".lang");
-    files.destination = folder / ("destination-" + std::to_string(entries) + ".lang");
+    files.source = folder / ("source-" + stem + ".lang");
+    files.destination = folder / ("destination-" + stem + ".lang");
     WriteFile(files.source, pair.source);
     WriteFile(files.destination, pair.destination);
     files.sourceBytes = pair.source.size();
     files.destinationBytes = pair.destination.size();
     return files;
+}
+
+LanguagePairFiles WriteLanguagePair(const std::filesystem::path& folder, std::size_t entries) {
+    return WriteLanguagePairText(folder, std::to_string(entries), GenerateLanguagePair(entries));
 }
 
 }  // namespace parlex::bench

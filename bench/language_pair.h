@@ -27,8 +27,12 @@ struct LanguagePairFiles {
     std::size_t destinationBytes = 0;
 };
 
-// Writes the pair as "source-<entries>.lang" and "destination-<entries>.lang" into `folder`.
+// Writes `pair` as "source-<stem>.lang" and "destination-<stem>.lang" into `folder`.
 // Throws std::runtime_error when a file cannot be written.
+LanguagePairFiles WriteLanguagePairText(const std::filesystem::path& folder, const std::string& stem,
+                                        const LanguagePairText& pair);
+
+// Writes GenerateLanguagePair(entries) with the stem "<entries>".
 LanguagePairFiles WriteLanguagePair(const std::filesystem::path& folder, std::size_t entries);
 
 }  // namespace parlex::bench

@@ -1,5 +1,6 @@
 // parlex-bench: the engine and parlex-cli sync on generated language-file pairs of growing
-// size, against the floor of counting the lines of the same files as wc -l does.
+// size, against the floor of counting the lines of the same files as wc -l does; then the
+// adversarial inputs, each judged by its growth.
 
 #include <malloc.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adversarial_figures.h"
 #include "command_line.h"
 #include "exchange_figures.h"
 #include "language_pair.h"
@@ -21,14 +23,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: parlex-bench [--sizes N,N,...] [--repetitions R] [--work-dir DIR]\n"
+    "usage: parlex-bench [--sizes N,N,...] [--adversarial-sizes N,N,...] [--repetitions R]\n"
+    "                    [--work-dir DIR]\n"
     "  --sizes        entry counts of the generated pairs (default 10000,100000,1000000)\n"
+    "  --adversarial-sizes\n"
+    "                 sizes of the adversarial inputs: entries of their pairs, bytes of their\n"
+    "                 texts (default 10000,100000,1000000)\n"
     "  --repetitions  rounds over all sizes; the best of each figure is shown (default 3)\n"
     "  --work-dir     folder for the generated files (default the system's temporary folder);\n"
     "                 a folder of their own is made in it and removed at the end\n";
 
 struct Options {
     std::vector<std::size_t> sizes = {10'000, 100'000, 1'000'000};
+    std::vector<std::size_t> adversarialSizes = {10'000, 100'000, 1'000'000};
     int repetitions = 3;
     std::filesystem::path workDir = std::filesystem::temp_directory_path();
 };
@@ -36,8 +43,9 @@ struct Options {
 bool ParseOptions(int argc, char** argv, Options& options) {
     return parlex::bench::ParseFlags(argc, argv, options.repetitions, options.workDir,
                                      [&](std::string_view flag, std::string_view value) {
-                                         return flag == "--sizes" &&
-                                                parlex::bench::ParseSizes(value, options.sizes);
+                                         if (flag == "--sizes") return parlex::bench::ParseSizes(value, options.sizes);
+                                         return flag == "--adversarial-sizes" &&
+                                                parlex::bench::ParseSizes(value, options.adversarialSizes);
                                      });
 }
 
@@ -91,6 +99,10 @@ int main(int argc, char** argv) {
         parlex::bench::PrintExchange(
             stdout, parlex::bench::MeasureExchange(pairs.back(), options.repetitions, launcher, PARLEX_CLI),
             options.sizes.back(), results.back().sync);
+        std::putchar('\n');
+        parlex::bench::PrintAdversarial(
+            stdout, parlex::bench::MeasureAdversarial(folder.path(), options.adversarialSizes, options.repetitions,
+                                                      launcher, PARLEX_CLI));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "parlex-bench: %s\n", error.what());
         return 1;

@@ -11,36 +11,23 @@
 #include "translation_table.h"
 
 namespace parlex::bench {
-namespace {
 
 void Require(const IoResult& result) {
     if (!result.ok()) throw std::runtime_error(result.message());
 }
 
-// Where the writes go: a copy of the destination file, fresh for each write.
-class DestinationCopy {
-public:
-    explicit DestinationCopy(const LanguagePairFiles& files)
-        : original_(files.destination),
-          copy_(files.destination.parent_path() / ("written-" + files.destination.filename().string())) {}
-    DestinationCopy(const DestinationCopy&) = delete;
-    DestinationCopy& operator=(const DestinationCopy&) = delete;
-    ~DestinationCopy() {
-        std::error_code ignored;
-        std::filesystem::remove(copy_, ignored);
-    }
+DestinationCopy::DestinationCopy(const LanguagePairFiles& files)
+    : original_(files.destination),
+      copy_(files.destination.parent_path() / ("written-" + files.destination.filename().string())) {}
 
-    void Refresh() const {
-        std::filesystem::copy_file(original_, copy_, std::filesystem::copy_options::overwrite_existing);
-    }
-    std::string path() const { return copy_.string(); }
+DestinationCopy::~DestinationCopy() {
+    std::error_code ignored;
+    std::filesystem::remove(copy_, ignored);
+}
 
-private:
-    std::filesystem::path original_;
-    std::filesystem::path copy_;
-};
-
-}  // namespace
+void DestinationCopy::Refresh() const {
+    std::filesystem::copy_file(original_, copy_, std::filesystem::copy_options::overwrite_existing);
+}
 
 double FloorSeconds(const LanguagePairFiles& files, int repetitions) {
     LineFeedCounter counter;

@@ -2,8 +2,10 @@
 // Every figure of the benchmark for one pair of files.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
+#include "io_result.h"
 #include "language_pair.h"
 #include "measure.h"
 
@@ -25,6 +27,26 @@ struct SizeFigures {
 struct SyncFigures {
     double seconds = 0;  // best wall-clock time of the whole process
     std::size_t peakResidentBytes = 0;
+};
+
+// Throws std::runtime_error with the result's message when it is a failure.
+void Require(const IoResult& result);
+
+// Where the writes go: a copy of the destination file beside it, fresh for each write, removed
+// at the end.
+class DestinationCopy {
+public:
+    explicit DestinationCopy(const LanguagePairFiles& files);
+    DestinationCopy(const DestinationCopy&) = delete;
+    DestinationCopy& operator=(const DestinationCopy&) = delete;
+    ~DestinationCopy();
+
+    void Refresh() const;
+    std::string path() const { return copy_.string(); }
+
+private:
+    std::filesystem::path original_;
+    std::filesystem::path copy_;
 };
 
 // The floor of the pair: both files' line feeds counted by one LineFeedCounter, best of

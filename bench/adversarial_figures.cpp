@@ -1,0 +1,165 @@
+#include "adversarial_figures.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "adversarial_inputs.h"
+#include "code_page.h"
+#include "key_carry.h"
+#include "language_file.h"
+#include "language_writer.h"
+#include "report.h"
+#include "size_figures.h"
+#include "translation_table.h"
+
+namespace parlex::bench {
+namespace {
+
+// The pair's files, removed when the measurement of its size is done.
+class PairOnDisk {
+public:
+    PairOnDisk(const std::filesystem::path& folder, const std::string& stem, const LanguagePairText& pair)
+        : files_(WriteLanguagePairText(folder, stem, pair)) {}
+    PairOnDisk(const PairOnDisk&) = delete;
+    PairOnDisk& operator=(const PairOnDisk&) = delete;
+    ~PairOnDisk() {
+        std::error_code ignored;
+        std::filesystem::remove(files_.source, ignored);
+        std::filesystem::remove(files_.destination, ignored);
+    }
+    const LanguagePairFiles& files() const { return files_; }
+
+private:
+    LanguagePairFiles files_;
+};
+
+struct PairSteps {
+    double readAndMerge = 0;
+    double reload = 0;
+    double write = 0;
+    double sync = 0;
+};
+
+PairSteps MeasurePair(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                      const std::string& cliPath) {
+    const std::string source = files.source.string();
+    const std::string destination = files.destination.string();
+    std::optional<TranslationTable> table;
+    auto readPair = [&] {
+        table.emplace();
+        Require(ReadSourceEntries(*table, source));
+        Require(MergeDestinationEntries(*table, destination));
+    };
+    PairSteps steps;
+    steps.readAndMerge = BestSeconds(repetitions, [&] { table.emplace(); }, [&] {
+        Require(ReadSourceEntries(*table, source));
+        Require(MergeDestinationEntries(*table, destination));
+    });
+
+    std::string sourceBytes;
+    std::vector<std::int32_t> marks;
+    std::vector<KeptAsideTranslation> aside;
+    steps.reload = BestSeconds(repetitions, [&] {
+        readPair();
+        Require(ReadFileBytes(source, sourceBytes));
+        marks.clear();
+        aside.clear();
+    }, [&] { ReadSourceCarryingTranslations(*table, std::move(sourceBytes), marks, aside); });
+
+    readPair();
+    const DestinationCopy copy(files);
+    steps.write = BestSeconds(repetitions, [&] { copy.Refresh(); },
+                              [&] { Require(WriteLanguageFile(*table, DestinationColumn, copy.path())); });
+    table.reset();
+    steps.sync = MeasureSync(files, repetitions, launcher, cliPath).seconds;
+    return steps;
+}
+
+struct PairInput {
+    const char* name;
+    const char* stem;
+    LanguagePairText (*generate)(std::size_t entries);
+};
+
+constexpr PairInput kPairInputs[] = {
+    {"keys colliding in the former hash", "colliding", CollidingKeysPair},
+    {"one key repeated", "repeated", RepeatedKeyPair},
+};
+
+struct TextInput {
+    const char* name;
+    int charset;
+};
+
+constexpr TextInput kTextInputs[] = {
+    {"undecodable bytes, CP932 column", 128},
+    {"undecodable bytes, CP950 column", 136},
+    {"undecodable bytes, JOHAB column", 130},
+};
+
+}  // namespace
+
+AdversarialRun MeasureAdversarial(const std::filesystem::path& folder, const std::vector<std::size_t>& sizes,
+                                  int repetitions, ChildLauncher& launcher, const std::string& cliPath) {
+    AdversarialRun run;
+    run.sizes = sizes;
+    for (const PairInput& input : kPairInputs) {
+        AdversarialFigure readAndMerge{input.name, "read source + merge destination", {}};
+        AdversarialFigure reload{input.name, "reload source carrying translations", {}};
+        AdversarialFigure write{input.name, "WriteLanguageFile (destination)", {}};
+        AdversarialFigure sync{input.name, "parlex-cli sync (whole process)", {}};
+        for (const std::size_t entries : sizes) {
+            const PairOnDisk pair(folder, std::string(input.stem) + "-" + std::to_string(entries), input.generate(entries));
+            const PairSteps steps = MeasurePair(pair.files(), repetitions, launcher, cliPath);
+            readAndMerge.seconds.push_back(steps.readAndMerge);
+            reload.seconds.push_back(steps.reload);
+            write.seconds.push_back(steps.write);
+            sync.seconds.push_back(steps.sync);
+        }
+        for (AdversarialFigure* figure : {&readAndMerge, &reload, &write, &sync}) run.figures.push_back(std::move(*figure));
+    }
+    for (const TextInput& input : kTextInputs) {
+        const auto codePage = MakeCodePage(input.charset);
+        AdversarialFigure decode{input.name, "decode the text", {}};
+        AdversarialFigure encode{input.name, "encode it back (every character unencodable)", {}};
+        for (const std::size_t bytes : sizes) {
+            const std::string text = UndecodableText(*codePage, bytes);
+            std::string decoded;
+            decode.seconds.push_back(BestSeconds(repetitions, [] {}, [&] { decoded = codePage->DecodeToUtf8(text); }));
+            if (decoded.size() != 3 * bytes) throw std::runtime_error("an undecodable text decoded to characters");
+            encode.seconds.push_back(BestSeconds(repetitions, [] {}, [&] {
+                if (codePage->EncodeFromUtf8(decoded).unencodable.size() != bytes)
+                    throw std::runtime_error("a replacement character was encoded");
+            }));
+        }
+        run.figures.push_back(std::move(decode));
+        run.figures.push_back(std::move(encode));
+    }
+    return run;
+}
+
+void PrintAdversarial(std::FILE* out, const AdversarialRun& run) {
+    std::fprintf(out, "adversarial inputs: time at each size (pairs: entries; texts: bytes), then the growth\n"
+                      "from each size to the next (target <= %.1f times the growth of the size)\n",
+                 kGrowthSlack);
+    std::fprintf(out, "  %-46s", "");
+    for (const std::size_t size : run.sizes) std::fprintf(out, " %12zu", size);
+    std::fputc('\n', out);
+    const std::string* input = nullptr;
+    for (const AdversarialFigure& figure : run.figures) {
+        if (!input || *input != figure.input) std::fprintf(out, "  %s\n", figure.input.c_str());
+        input = &figure.input;
+        std::fprintf(out, "    %-44s", figure.step.c_str());
+        for (const double seconds : figure.seconds) std::fprintf(out, " %9.2f ms", seconds * 1e3);
+        for (std::size_t i = 1; i < figure.seconds.size(); ++i) {
+            const double growth = figure.seconds[i] / figure.seconds[i - 1];
+            const double limit = kGrowthSlack * static_cast<double>(run.sizes[i]) / static_cast<double>(run.sizes[i - 1]);
+            std::fprintf(out, "  x%-6.2f %s", growth, Verdict(growth <= limit));
+        }
+        std::fputc('\n', out);
+    }
+}
+
+}  // namespace parlex::bench
