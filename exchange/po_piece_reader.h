@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the PO reader: a large PO file read by libgettextpo in pieces, by forked
+// children at once. The library cannot read in threads (it keeps its reader's state in
+// globals), and on one core it needs 8.0 s and 640 MB for the 155 MB file of parlex-bench's
+// million entries (`parlex-bench --sizes 1000000`), two thirds of the time in iconv called
+// for each character of a UTF-8 file. Each child reads a piece of about a megabyte at a time,
+// so memory stays bounded by the pieces under way, and sends its units back through a pipe.
+// A UTF-8 file's pieces go to the library without the header, which it then reads byte by
+// byte, as it does a file without a charset; the child checks the piece is UTF-8 instead.
+
+#include <cstddef>
+#include <string_view>
+
+#include "translation_units.h"
+
+namespace parlex::exchange {
+
+struct PieceReading {
+    std::size_t pieceBytes = 1 << 20;  // a piece ends at the first cut at or after this size
+    unsigned workers = 1;              // children reading at once
+};
+
+// The units of the PO file whose bytes are `bytes` into `out` (which must be empty), exactly as one read of the whole file gives them; true when that is so. False when
+// the pieces cannot stand for the file, and the caller reads the whole file instead: a
+// problem in any piece, a header or domain outside the first piece, a message in two pieces
+// (the library reports a repeated msgctxt and msgid only within one read), bytes that are not
+// UTF-8 in a UTF-8 file, no cut at all, or a child that fails. `out` is then unspecified.
+// The children only read and write their pipe and end with _exit, so this may run in a
+// program with threads, as long as no other thread uses libgettextpo or iconv meanwhile.
+bool ReadPoUnitsInPieces(std::string_view bytes, const PieceReading& reading, TranslationUnits& out);
+
+}  // namespace parlex::exchange
