@@ -12,7 +12,7 @@
 #include "code_page.h"
 #include "file_entries.h"
 #include "language_file.h"
-#include "language_file_facts.h"
+#include "metadata.h"
 #include "source_changes.h"
 #include "translation_checks.h"
 #include "translation_progress.h"
@@ -20,6 +20,21 @@
 
 namespace parlex::cli {
 namespace {
+
+// The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
+// of IntlCharsetFor; kDefaultCharset without any. What exchange::CharsetOfFile finds, taken
+// from entries already read rather than from another pass over the bytes.
+int CharsetOfTexts(const std::vector<std::string_view>& texts) {
+    TranslationTable charsets;
+    int row = 0;
+    for (const std::string_view text : texts) {
+        ++row;
+        charsets.SetCell(KeyColumn, row, kIntlCharsetKey);
+        charsets.SetCell(DestinationColumn, row, text);
+    }
+    charsets.SetRowCount(row + 1);
+    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
+}
 
 // SOURCE read into rows 1..N, DEST merged into them and kept as entries, each file with the
 // code page of its own INTL_CHARSET (as export reads them).
@@ -31,15 +46,21 @@ struct CheckedPair {
 };
 
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
-    std::string bytes;
-    if (IoResult read = ReadFileBytes(sourcePath, bytes); !read.ok()) return read;
-    pair.sourcePage = MakeCodePage(exchange::CharsetOfFile(bytes));
     pair.table.SetRowCount(1);
-    ReadSourceEntriesFrom(pair.table, std::move(bytes));
+    if (IoResult read = ReadSourceEntries(pair.table, sourcePath); !read.ok()) return read;
+    std::vector<std::string_view> charsets;
+    for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
+    pair.sourcePage = MakeCodePage(CharsetOfTexts(charsets));
+
     std::string destBytes;
     if (IoResult read = ReadFileBytes(destPath, destBytes); !read.ok()) return read;
-    pair.destinationPage = MakeCodePage(exchange::CharsetOfFile(destBytes));
     pair.destination = FileEntries(destBytes);
+    charsets.clear();
+    const std::vector<LanguageEntry>& entries = pair.destination.Entries();
+    for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
+         e = pair.destination.NextWithKey(e))
+        charsets.push_back(entries[e].text);
+    pair.destinationPage = MakeCodePage(CharsetOfTexts(charsets));
     MergeDestinationEntriesFrom(pair.table, std::move(destBytes));
     return {};
 }

@@ -48,14 +48,27 @@ void CodePageCharacters::Decode(std::string_view bytes, DecodedText& out) const 
     char32_t* next = begin;
     out.undefinedBytes = 0;
     out.firstUndefined = std::string_view::npos;
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (pairs_.empty()) {
+        // One table lookup per byte; where the first undefined byte is, is looked for only
+        // in the rare text that has one.
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            const char32_t character = single_[data[at]];
+            out.undefinedBytes += character == kReplacementCharacter;
+            *next++ = character;
+        }
+        for (std::size_t at = 0; out.undefinedBytes > 0 && out.firstUndefined == std::string_view::npos; ++at)
+            if (begin[at] == kReplacementCharacter) out.firstUndefined = at;
+        return;
+    }
     const auto undefined = [&](std::size_t at, std::size_t width) {
         if (out.undefinedBytes == 0) out.firstUndefined = at;
         out.undefinedBytes += width;
     };
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        if (lead >= 0x80 && !pairs_.empty() && at + 1 < bytes.size()) {
-            const char32_t paired = pairs_[(lead - 0x80u) * 256u + static_cast<unsigned char>(bytes[at + 1])];
+        const unsigned char lead = data[at];
+        if (lead >= 0x80 && at + 1 < bytes.size()) {
+            const char32_t paired = pairs_[(lead - 0x80u) * 256u + data[at + 1]];
             if (paired != kNoPair) {
                 if (paired == kReplacementCharacter) undefined(at, 2);
                 *next++ = paired;

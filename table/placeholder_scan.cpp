@@ -121,8 +121,11 @@ void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
     int nextArgument = 1;
     for (std::size_t at = 0; at < text.size();) {
         const char32_t c = text[at];
-        const bool doubled = at + 1 < text.size() && text[at + 1] == c;
-        if ((c == '%' || c == '{' || c == '}') && doubled) {
+        if (c != '%' && c != '{') {
+            ++at;
+            continue;
+        }
+        if (at + 1 < text.size() && text[at + 1] == c) {  // "%%" and "{{" are literals
             at += 2;
             continue;
         }

@@ -24,7 +24,7 @@ struct Placeholder {
 // - numbered markers "%1" to "%99" (at most two digits, the first not 0), where the text
 //   after '%' is no printf conversion.
 // - brace markers: '{', letters, digits or '_', optionally ':' or ',' and a format without
-//   braces, then '}': "{0}", "{name}", "{0:N2}". "{{" and "}}" are literal braces.
+//   braces, then '}': "{0}", "{name}", "{0:N2}". "{{" is a literal brace.
 void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out);
 
 }  // namespace parlex

@@ -21,17 +21,15 @@ std::string UndefinedDetail(const DecodedText& text, std::string_view bytes, std
 }
 
 // The characters that the placeholder, accelerator and escape checks start from. Most texts
-// hold none of them, and their scans are then skipped.
+// hold none of them, and their scans are then skipped. Looked for in the bytes, a memchr
+// each: a trail byte of a double-byte text may look like one of them, which only costs a scan
+// that then finds nothing.
 enum Marks : unsigned { kPlaceholderMarks = 1, kAcceleratorMarks = 2, kEscapeMarks = 4 };
 
-unsigned MarksOf(std::u32string_view text) {
-    unsigned marks = 0;
-    for (const char32_t c : text) {
-        if (c == '%' || c == '{') marks |= kPlaceholderMarks;
-        else if (c == '&') marks |= kAcceleratorMarks;
-        else if (c == '\\') marks |= kEscapeMarks;
-    }
-    return marks;
+unsigned MarksOf(std::string_view bytes) {
+    const auto holds = [&](char c) { return bytes.find(c) != std::string_view::npos; };
+    return (holds('%') || holds('{') ? kPlaceholderMarks : 0u) | (holds('&') ? kAcceleratorMarks : 0u) |
+           (holds('\\') ? kEscapeMarks : 0u);
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ void RowChecker::Check(const TranslationTable& table, int row, std::vector<Findi
 
     sourceCharacters_->Decode(source, source_);
     destinationCharacters_->Decode(translation, translation_);
-    CheckTexts(findings);
+    CheckTexts(MarksOf(source) | MarksOf(translation), findings);
     if (source_.undefinedBytes > 0)
         findings.push_back({CheckKind::UndefinedBytes, UndefinedDetail(source_, source, "source", sourceCharacters_->Name())});
     if (translation_.undefinedBytes > 0)
@@ -92,12 +90,11 @@ void RowChecker::Check(const TranslationTable& table, int row, std::vector<Findi
                             UndefinedDetail(translation_, translation, "translation", destinationCharacters_->Name())});
 }
 
-void RowChecker::CheckTexts(std::vector<Finding>& findings) {
+void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {
     const std::u32string_view source = source_.characters, translation = translation_.characters;
     const auto add = [&](CheckKind kind, std::optional<std::string> detail) {
         if (detail) findings.push_back({kind, std::move(*detail)});
     };
-    const unsigned marks = MarksOf(source) | MarksOf(translation);
     if (marks & kPlaceholderMarks) {
         ScanPlaceholders(source, sourcePlaceholders_);
         ScanPlaceholders(translation, translationPlaceholders_);

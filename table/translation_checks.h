@@ -77,7 +77,8 @@ public:
     void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
 
 private:
-    void CheckTexts(std::vector<Finding>& findings);
+    // `marks`: which of the scans the texts need (see MarksOf).
+    void CheckTexts(unsigned marks, std::vector<Finding>& findings);
 
     std::shared_ptr<const CodePageCharacters> sourceCharacters_;
     std::shared_ptr<const CodePageCharacters> destinationCharacters_;
