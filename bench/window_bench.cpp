@@ -1,5 +1,6 @@
-// parlex-window-bench: the main window on a generated pair, against parlex-cli sync of the
-// same pair. The window runs in a child process of its own so that its memory peak is its own.
+// parlex-window-bench: the main window on a generated pair, against the floor of the pair
+// (what wc -l does) and parlex-cli sync of it. The window runs in a child process of its own
+// so that its memory peak is its own.
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "  --work-dir     folder for the generated files (default the system's temporary folder)\n";
 
 // How the benchmark starts its own window process: the flag, then SOURCE DEST ENTRIES
-// SYNC_SECONDS.
+// SYNC_SECONDS FLOOR_SECONDS.
 constexpr std::string_view kWindowFlag = "--window-process";
 
 struct Options {
@@ -47,9 +48,12 @@ int RunWindowProcess(char** args) {
     parlex::bench::WindowRun run;
     run.source = args[0];
     run.destination = args[1];
-    char* end = nullptr;
-    run.syncSeconds = std::strtod(args[3], &end);
-    if (!parlex::bench::ParsePositive(args[2], run.entries) || *end != '\0' || run.syncSeconds <= 0)
+    char* syncEnd = nullptr;
+    char* floorEnd = nullptr;
+    run.syncSeconds = std::strtod(args[3], &syncEnd);
+    run.floorSeconds = std::strtod(args[4], &floorEnd);
+    if (!parlex::bench::ParsePositive(args[2], run.entries) || *syncEnd != '\0' || run.syncSeconds <= 0 ||
+        *floorEnd != '\0' || run.floorSeconds <= 0)
         return 2;
     try {
         return parlex::bench::MeasureWindow(run, stdout) ? 0 : 1;
@@ -62,7 +66,7 @@ int RunWindowProcess(char** args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 6 && argv[1] == kWindowFlag) return RunWindowProcess(argv + 2);
+    if (argc == 7 && argv[1] == kWindowFlag) return RunWindowProcess(argv + 2);
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::fputs(kUsage, stdout);
         return 0;
@@ -84,13 +88,15 @@ int main(int argc, char** argv) {
             parlex::bench::MeasureSync(files, options.repetitions, launcher, PARLEX_CLI);
         std::printf("parlex-window-bench: %s build, files in %s\n", PARLEX_BUILD_TYPE,
                     folder.path().c_str());
-        std::printf("%zu entries: %.1f MB of input; parlex-cli sync %.2f ms (best of %d)\n",
-                    options.entries, input / 1e6, sync.seconds * 1e3, options.repetitions);
+        const double floor = parlex::bench::FloorSeconds(files, options.repetitions);
+        std::printf("%zu entries: %.1f MB of input; floor (wc -l of both files) %.2f ms, parlex-cli sync %.2f ms "
+                    "(best of %d)\n",
+                    options.entries, input / 1e6, floor * 1e3, sync.seconds * 1e3, options.repetitions);
         std::fflush(stdout);
 
         const double peak = static_cast<double>(launcher.RunForPeakResidentBytes(
             {self, std::string(kWindowFlag), files.source.string(), files.destination.string(),
-             std::to_string(options.entries), std::to_string(sync.seconds)}));
+             std::to_string(options.entries), std::to_string(sync.seconds), std::to_string(floor)}));
         std::printf("  %-40s %10.1f MB %8.2fx input", "peak resident set of the window", peak / 1e6,
                     peak / input);
         if (options.entries >= parlex::bench::kTargetEntries) {

@@ -413,11 +413,11 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     const bool judged = run.entries >= kTargetEntries;
     std::fprintf(out, "window on %zu entries (%s platform):\n", run.entries,
                  qPrintable(QGuiApplication::platformName()));
-    std::fprintf(out, "  %-40s %10.2f ms %8.2fx sync", "load both files and paint the grid",
-                 load * 1e3, load / run.syncSeconds);
+    std::fprintf(out, "  %-40s %10.2f ms %8.2fx floor %6.2fx sync", "load both files and paint the grid",
+                 load * 1e3, load / run.floorSeconds, load / run.syncSeconds);
     if (judged) {
-        std::fprintf(out, "   target <= %.0fx  %s", kWindowLoadToSyncTarget,
-                     Verdict(load <= kWindowLoadToSyncTarget * run.syncSeconds));
+        std::fprintf(out, "   target <= %.0fx floor  %s", kWindowLoadToFloorTarget,
+                     Verdict(load <= kWindowLoadToFloorTarget * run.floorSeconds));
     }
     std::fputc('\n', out);
     PrintTime(out, "PageDown (worst of 20)", pageDown, kWindowAnswerTargetSeconds, judged);

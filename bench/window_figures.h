@@ -13,8 +13,9 @@
 
 namespace parlex::bench {
 
-// Loading both files and painting the grid within this many times a parlex-cli sync.
-inline constexpr double kWindowLoadToSyncTarget = 3.0;
+// Loading both files and painting the grid within this many times the floor of the pair
+// (FloorSeconds: what wc -l does).
+inline constexpr double kWindowLoadToFloorTarget = 10.0;
 // A key answered within this time.
 inline constexpr double kWindowAnswerTargetSeconds = 0.050;
 // The window's resident-set peak within this many times the bytes of its two files.
@@ -37,7 +38,8 @@ struct WindowRun {
     std::string source;
     std::string destination;
     std::size_t entries = 0;
-    double syncSeconds = 0;  // parlex-cli sync of the same pair: the yardstick of the load
+    double syncSeconds = 0;   // parlex-cli sync of the same pair, shown beside the load
+    double floorSeconds = 0;  // FloorSeconds of the pair: the yardstick of the load
 };
 
 // Meant to run in a process of its own, so that its resident-set peak is the window's.
