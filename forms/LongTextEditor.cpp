@@ -14,8 +14,10 @@
 
 namespace {
 
-// Text 2 pixels in from the left and top edges, where the line edit draws its text.
+// Text 2 pixels in from the left and top edges and nothing drawn in the top row, as the cell
+// editor (a line edit with a top text margin of 1) draws.
 constexpr int kMargin = 2;
+constexpr int kClipTop = 1;
 constexpr int kCaretWidth = 1;
 // Characters laid out before the view's first one and searched around a position for its
 // grapheme and word boundaries: shaping and boundaries depend on the characters nearby.
@@ -589,7 +591,9 @@ void LongTextEditor::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Piece view = LayOutView();
-    const QPointF origin(kMargin - view.X(viewStart_), kMargin);
+    // The baseline where the font's own is, as in the line edit, however high a fallback font
+    // for another script makes the line.
+    const QPointF origin(kMargin - view.X(viewStart_), kMargin + fontMetrics().ascent() - view.Line().ascent());
     QList<QTextLayout::FormatRange> selections;
     const int from = std::clamp(std::min(anchor_, cursor_), view.start, view.end);
     const int to = std::clamp(std::max(anchor_, cursor_), view.start, view.end);
@@ -602,7 +606,7 @@ void LongTextEditor::paintEvent(QPaintEvent*)
         selections.push_back(selection);
     }
     painter.setPen(palette().color(QPalette::Text));
-    painter.setClipRect(QRect(kMargin, 0, ContentWidth(), height()));
+    painter.setClipRect(QRect(0, kClipTop, width(), height() - kClipTop));
     view.layout->draw(&painter, origin, selections);
     const bool caretInView = cursor_ >= view.start && cursor_ <= view.end;
     if (hasFocus() && caretShown_ && caretInView && (preedit_.isEmpty() || preeditCursorShown_)) {

@@ -176,6 +176,28 @@ TEST_F(LongTextEditorTest, AnInputMethodsPreeditIsShownAndItsCommitTyped)
     EXPECT_TRUE(editor.rect().contains(editor.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
 }
 
+// Side by side with the line edit of the same size, font and colours, on a text of Latin,
+// Cyrillic and CJK letters: the same pixels, selected or not.
+TEST_F(LongTextEditorTest, DrawsATextAsTheLineEditDoes)
+{
+    CellEditor lineEdit(nullptr);
+    lineEdit.resize(editor.size());
+    lineEdit.show();
+    editor.setFont(lineEdit.font());
+    editor.setPalette(lineEdit.palette());
+    editor.clearFocus();  // no caret in either drawing
+    const QString text = QString::fromUtf8("Hello, Привет 日本語 gjpq");
+    const std::pair<int, int> selections[] = {{0, 0}, {3, 9}};
+    for (const auto& [start, length] : selections) {
+        SCOPED_TRACE(length);
+        lineEdit.setText(text);
+        editor.setText(text);
+        lineEdit.setSelection(start, length);
+        editor.setSelection(start, length);
+        EXPECT_EQ(editor.grab().toImage(), lineEdit.grab().toImage());
+    }
+}
+
 // A million characters, words of Latin letters: at either end the editor draws what it draws
 // for a short text of the same characters, so the piece it lays out lines up with the text.
 TEST_F(LongTextEditorTest, AMillionCharactersAreDrawnAsTheirPieceInView)
