@@ -1,0 +1,43 @@
+#include "check_figures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "report.h"
+
+namespace parlex::bench {
+
+CheckFigures MeasureCheck(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                          const std::string& cliPath) {
+    constexpr int kProblemsFound = 1;
+    const std::filesystem::path findings = files.destination.parent_path() / "check-findings.txt";
+    CheckFigures figures;
+    figures.seconds = BestSeconds(repetitions, [] {}, [&] {
+        const std::size_t peak = launcher.RunForPeakResidentBytes(
+            {cliPath, "check", files.source.string(), files.destination.string()}, findings.string(), kProblemsFound);
+        figures.peakResidentBytes = std::max(figures.peakResidentBytes, peak);
+    });
+    figures.outputBytes = std::filesystem::file_size(findings);
+    std::error_code ignored;
+    std::filesystem::remove(findings, ignored);
+    return figures;
+}
+
+void PrintCheck(std::FILE* out, const CheckFigures& figures, const LanguagePairFiles& files, std::size_t entries,
+                double syncSeconds) {
+    std::fprintf(out, "check on %zu entries, against parlex-cli sync (%.2f ms):\n", entries, syncSeconds * 1e3);
+    std::fprintf(out, "  %-40s %10.2f ms %8.2fx sync", "parlex-cli check (whole process)", figures.seconds * 1e3,
+                 figures.seconds / syncSeconds);
+    if (entries >= kTargetEntries) {
+        std::fprintf(out, "   target <= %.0fx  %s", kCheckToSyncTarget,
+                     Verdict(figures.seconds <= kCheckToSyncTarget * syncSeconds));
+    }
+    std::fputc('\n', out);
+    const double input = static_cast<double>(files.sourceBytes + files.destinationBytes);
+    const double peak = static_cast<double>(figures.peakResidentBytes);
+    std::fprintf(out, "  %-40s %10.1f MB %8.2fx input\n", "  peak resident set", peak / 1e6, peak / input);
+    std::fprintf(out, "  %-40s %10.1f MB\n", "  findings printed", static_cast<double>(figures.outputBytes) / 1e6);
+}
+
+}  // namespace parlex::bench
