@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "adversarial_figures.h"
+#include "check_figures.h"
 #include "command_line.h"
 #include "exchange_figures.h"
 #include "language_pair.h"
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
         parlex::bench::PrintExchange(
             stdout, parlex::bench::MeasureExchange(pairs.back(), options.repetitions, launcher, PARLEX_CLI),
             options.sizes.back(), results.back().sync);
+        std::putchar('\n');
+        parlex::bench::PrintCheck(stdout, parlex::bench::MeasureCheck(pairs.back(), options.repetitions, launcher, PARLEX_CLI),
+                                  pairs.back(), options.sizes.back(), results.back().sync);
         std::putchar('\n');
         parlex::bench::PrintAdversarial(
             stdout, parlex::bench::MeasureAdversarial(folder.path(), options.adversarialSizes, options.repetitions,

@@ -48,7 +48,7 @@ namespace {
 // What the helper sends back for one child.
 struct ChildOutcome {
     std::int32_t spawnError = 0;  // errno of posix_spawn, 0 when it started
-    std::int32_t exitedWithZero = 0;
+    std::int32_t exitStatus = -1;  // -1 when the child did not exit (a signal ended it)
     std::uint64_t peakKibibytes = 0;
 };
 
@@ -76,22 +76,29 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     return true;
 }
 
-// A request is the arguments, each followed by a NUL, behind their total length.
+// A request is the path for the child's standard output (empty: the helper's own) and the
+// arguments, each followed by a NUL, behind their total length.
 ChildOutcome RunRequest(std::string& request) {
     std::vector<char*> args;
     for (std::size_t at = 0; at < request.size(); at = request.find('\0', at) + 1)
         args.push_back(request.data() + at);
     args.push_back(nullptr);
+    const char* const stdoutPath = args.front();
 
     ChildOutcome outcome;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (*stdoutPath != '\0')
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    outcome.spawnError = ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    outcome.spawnError = ::posix_spawn(&pid, args[1], &actions, nullptr, args.data() + 1, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (outcome.spawnError != 0) return outcome;
     int status = 0;
     struct rusage usage {};
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    outcome.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.peakKibibytes = static_cast<std::uint64_t>(usage.ru_maxrss);  // Linux counts KiB
     return outcome;
 }
@@ -145,7 +152,13 @@ ChildLauncher::~ChildLauncher() {
 }
 
 std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string>& argv) {
-    std::string request;
+    return RunForPeakResidentBytes(argv, "", 0);
+}
+
+std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string>& argv, const std::string& stdoutPath,
+                                                   int exitStatus) {
+    std::string request = stdoutPath;
+    request += '\0';
     for (const std::string& arg : argv) {
         request += arg;
         request += '\0';
@@ -157,7 +170,9 @@ std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string
         throw std::runtime_error("the helper process that starts children has gone");
     if (outcome.spawnError != 0)
         throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(outcome.spawnError));
-    if (!outcome.exitedWithZero) throw std::runtime_error(argv[0] + " failed");
+    if (outcome.exitStatus != exitStatus)
+        throw std::runtime_error(argv[0] + " ended with exit status " + std::to_string(outcome.exitStatus) + ", not " +
+                                 std::to_string(exitStatus));
     return static_cast<std::size_t>(outcome.peakKibibytes) * 1024;
 }
 

@@ -55,6 +55,11 @@ public:
     // Runs argv[0] (a path) with its arguments and waits for it; the peak of its resident set
     // in bytes. Throws std::runtime_error when it cannot start or does not exit with 0.
     std::size_t RunForPeakResidentBytes(const std::vector<std::string>& argv);
+    // The same with the child's standard output written to the file `stdoutPath` (created or
+    // emptied first), for a command that prints its results (parlex-cli check), and
+    // `exitStatus` the status it must exit with.
+    std::size_t RunForPeakResidentBytes(const std::vector<std::string>& argv, const std::string& stdoutPath,
+                                        int exitStatus);
 
 private:
     int requests_ = -1;
