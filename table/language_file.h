@@ -30,6 +30,11 @@ inline std::string_view VisibleLineBytes(std::string_view line);
 // lines with nothing in front of the first '=' yield nothing.
 std::optional<LanguageEntry> ParseLanguageLine(std::string_view line);
 
+namespace detail {
+// ParseLanguageLine of a line already cut to VisibleLineBytes.
+std::optional<LanguageEntry> ParseVisibleLine(std::string_view visible);
+}  // namespace detail
+
 // Calls `onEntry(const LanguageEntry&)` for each entry of `bytes`, in file order.
 // Lines are split at LF only and are never length-limited.
 template <class OnEntry>

@@ -282,6 +282,10 @@ void TranslationTable::ReserveRows(int count) {
     if (count > 0 && rows_.size() < static_cast<std::size_t>(count)) rows_.resize(static_cast<std::size_t>(count));
 }
 
+void TranslationTable::ReserveRowCapacity(int count) {
+    if (count > 0) rows_.reserve(static_cast<std::size_t>(count));
+}
+
 void TranslationTable::ReleaseUnusedBlocks() {
     if (!blocks_ || blocks_->held) return;
     blocks_->KeepReferenced([this](auto&& mark) {

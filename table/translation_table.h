@@ -77,6 +77,9 @@ public:
     void SetCellView(int column, int row, std::string_view bytesInAdoptedBuffer);
     // Makes sure rows 0..count-1 are stored, so a reader can fill them without regrowing.
     void ReserveRows(int count);
+    // Room for rows 0..count-1 without regrowing, storing none: for a reader that knows only
+    // a bound on the rows it fills.
+    void ReserveRowCapacity(int count);
     // Frees blocks that no stored cell refers to (hidden rows count as referring).
     void ReleaseUnusedBlocks();
     // While held, ReleaseUnusedBlocks() (the readers' and SetCell's too) frees nothing, so a

@@ -114,6 +114,12 @@ TEST(ForEachLanguageEntry, BinaryAndNulBytesDoNotCrash) {
     (void)EntriesOf(bytes);
 }
 
+// The splitter looks for NULs ahead of the lines; each line must still end at its own first NUL.
+TEST(ForEachLanguageEntry, NulsInSeveralLinesCutEachLineAlone) {
+    const std::string bytes("a=1\0x\nb\0=2\nc=3\n\0\n\0\0d=4\ne=5 \0=6\nf=6", 34);
+    EXPECT_EQ(EntriesOf(bytes), (Entries{{"a", "1"}, {"c", "3"}, {"e", "5"}, {"f", "6"}}));
+}
+
 TEST(ReadSourceEntries, RowsInFileOrderAndRowCount) {
     TranslationTable table;
     table.SetRowCount(10);
