@@ -60,6 +60,7 @@ struct FileReplacement::State {
     bool committed = false;
 
     IoResult Fail(int code) const { return IoResult::Failure(heading, code, SystemReason(code)); }
+    IoResult Begin(const std::string& path, const FileIdentity* basedOn, std::string failureHeading);
     IoResult BeginNewFile();
     IoResult BeginInPlace();
     void Flush();
@@ -105,27 +106,33 @@ FileReplacement::~FileReplacement() {
 
 IoResult FileReplacement::Begin(const std::string& path, const FileIdentity* expected, std::string heading) {
     state_ = std::make_unique<State>();
-    State& s = *state_;
-    s.heading = std::move(heading);
-    s.checkExpected = expected != nullptr;
-    if (expected) s.expected = *expected;
-    if (path.empty()) return s.Fail(ENOENT);
-    if (const int error = ResolveLinks(path, s.target)) return s.Fail(error);
+    IoResult begun = state_->Begin(path, expected, std::move(heading));
+    // Nothing of a failed beginning stays open: later appends go nowhere, Commit() fails.
+    if (!begun.ok()) state_->Discard();
+    return begun;
+}
 
-    s.existed = ::stat(s.target.c_str(), &s.old) == 0;
-    if (!s.existed && errno != ENOENT) return s.Fail(errno);
-    if (s.existed) {
-        if (S_ISDIR(s.old.st_mode)) return s.Fail(EISDIR);
-        if (!S_ISREG(s.old.st_mode)) return s.Fail(IoResult::kNotRegularFile);
-        if (const int error = WriteRefusal(s.target, s.old)) return s.Fail(error);
+IoResult FileReplacement::State::Begin(const std::string& path, const FileIdentity* basedOn, std::string failureHeading) {
+    heading = std::move(failureHeading);
+    checkExpected = basedOn != nullptr;
+    if (basedOn) expected = *basedOn;
+    if (path.empty()) return Fail(ENOENT);
+    if (const int error = ResolveLinks(path, target)) return Fail(error);
+
+    existed = ::stat(target.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT) return Fail(errno);
+    if (existed) {
+        if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
+        if (!S_ISREG(old.st_mode)) return Fail(IoResult::kNotRegularFile);
+        if (const int error = WriteRefusal(target, old)) return Fail(error);
     }
-    if (s.checkExpected && !IsExpected(s.expected, s.existed, s.old)) return s.Fail(IoResult::kChangedMeanwhile);
-    s.buffer.reserve(kBufferSize);
+    if (checkExpected && !IsExpected(expected, existed, old)) return Fail(IoResult::kChangedMeanwhile);
+    buffer.reserve(kBufferSize);
 
     struct stat folder {};
-    if (s.existed && ::stat(FolderOf(s.target).c_str(), &folder) != 0) return s.Fail(errno);
-    if (s.existed && !NewFileCanBeTheOld(s.old, folder)) return s.BeginInPlace();
-    return s.BeginNewFile();
+    if (existed && ::stat(FolderOf(target).c_str(), &folder) != 0) return Fail(errno);
+    if (existed && !NewFileCanBeTheOld(old, folder)) return BeginInPlace();
+    return BeginNewFile();
 }
 
 IoResult FileReplacement::State::BeginNewFile() {
@@ -188,6 +195,7 @@ IoResult FileReplacement::State::BeginInPlace() {
 }
 
 void FileReplacement::Append(std::string_view bytes) {
+    if (!state_) return;
     State& s = *state_;
     if (s.error != 0 || s.fd < 0) return;
     if (s.buffer.size() + bytes.size() > kBufferSize) {
@@ -241,11 +249,19 @@ ReplaceOutcome FileReplacement::State::CommitNewFile() {
     struct stat now {};
     const bool exists = ::lstat(target.c_str(), &now) == 0;
     if (checkExpected ? !IsExpected(expected, exists, now) : (exists && mustBeNew)) return Failed(Fail(IoResult::kChangedMeanwhile));
-    if (temporary.empty()) {
-        const std::string name = mustBeNew ? target : RandomName(TemporaryPrefix(target));
-        if (const int linked = NameUnnamedFile(fd, name))
-            return Failed(Fail(linked == EEXIST && mustBeNew ? IoResult::kChangedMeanwhile : linked));
-        if (!mustBeNew) temporary = name;
+    if (temporary.empty() && mustBeNew) {
+        if (const int linked = NameUnnamedFile(fd, target))
+            return Failed(Fail(linked == EEXIST ? IoResult::kChangedMeanwhile : linked));
+    } else if (temporary.empty()) {
+        int linked = EEXIST;
+        for (int attempt = 0; attempt < 100 && linked == EEXIST; ++attempt) {
+            temporary = RandomName(TemporaryPrefix(target));
+            linked = NameUnnamedFile(fd, temporary);
+        }
+        if (linked != 0) {
+            temporary.clear();
+            return Failed(Fail(linked));
+        }
     } else if (mustBeNew) {
         if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             temporary.clear();
