@@ -5,6 +5,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTextCharFormat>
@@ -642,6 +643,29 @@ void LongTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
         --wordEnd;
     anchor_ = wordStart;
     MoveCaret(wordEnd, true);
+}
+
+// The line edit's menu, each item enabled as it is there.
+void LongTextEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto run) {
+        QAction* item = menu.addAction(text, this, run);
+        item->setShortcut(key);
+        item->setEnabled(enabled);
+    };
+    const bool selected = hasSelectedText();
+    const bool pastable = !QGuiApplication::clipboard()->text().isEmpty();
+    add(tr("&Undo"), QKeySequence::Undo, done_ > 0, [this] { undo(); });
+    add(tr("&Redo"), QKeySequence::Redo, done_ < history_.size(), [this] { redo(); });
+    menu.addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, selected, [this] { cut(); });
+    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copy(); });
+    add(tr("&Paste"), QKeySequence::Paste, pastable, [this] { paste(); });
+    add(tr("Delete"), QKeySequence::Delete, selected, [this] { DeleteTo(Step::NextCharacter); });
+    menu.addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }
 
 void LongTextEditor::focusInEvent(QFocusEvent* event)

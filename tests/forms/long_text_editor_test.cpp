@@ -3,7 +3,9 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <ctime>
 #include <functional>
 
@@ -174,6 +176,30 @@ TEST_F(LongTextEditorTest, AnInputMethodsPreeditIsShownAndItsCommitTyped)
     EXPECT_EQ(editor.text(), QString::fromUtf8("a日語"));
     EXPECT_TRUE(editor.inputMethodQuery(Qt::ImEnabled).toBool());
     EXPECT_TRUE(editor.rect().contains(editor.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+}
+
+TEST_F(LongTextEditorTest, TheContextMenuHoldsTheLineEditsItems)
+{
+    editor.setText("one two");
+    editor.setSelection(0, 3);
+    QApplication::clipboard()->setText("x");
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator())
+                items << item->text() + (item->isEnabled() ? "" : " (off)");
+            if (item->text() == "Cu&t")
+                item->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5), editor.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&editor, &press);
+    EXPECT_EQ(items, QStringList({"&Undo (off)", "&Redo (off)", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
+    EXPECT_EQ(editor.text(), " two");
+    EXPECT_EQ(QApplication::clipboard()->text(), "one");
 }
 
 // Side by side with the line edit of the same size, font and colours, on a text of Latin,
@@ -388,6 +414,47 @@ TEST_F(LongCellTest, TheLengthDecidesWhichEditorOpens)
         EXPECT_NE(grid->Editor()->isVisible(), grid->LongEditor()->isVisible());
         Press(Qt::Key_Return);
         EXPECT_FALSE(grid->LongEditor()->isVisible());
+    }
+}
+
+TEST_F(LongCellTest, ARefusedLongEditIsReportedOnceHoweverItEnds)
+{
+    const QByteArray longText = Cp1251Text(60000);
+    LoadLongCell(kRussianHeader, longText);
+    // A real message box takes the focus, and the window is active again only some time after
+    // the box closed.
+    QObject::connect(grid, &TranslationGrid::EditRejected, grid, [] {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    });
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Enter", [] { Press(Qt::Key_Return); }},
+        {"Down", [] { Press(Qt::Key_Down); }},
+        {"a click on another cell", [this] { ClickCell(2, 4); }},
+        {"a click on a key cell", [this] { ClickCell(0, 4); }},
+        {"a click in a path box", [this] { QTest::mouseClick(form->Edit1, Qt::LeftButton); }},
+        {"a save", [] { Press(Qt::Key_F7); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        dialogs->boxes.clear();
+        OpenLongCell();
+        Press(Qt::Key_End);
+        Type(QString::fromUtf8("ü"));
+        end();
+        EXPECT_EQ(dialogs->boxes.size(), 1u);
+        EXPECT_TRUE(grid->IsEditing());
+        EXPECT_EQ(QByteArray::fromStdString(Cell(2, 5)), longText);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_EQ(Focused(), grid->LongEditor());
+        EXPECT_EQ(grid->LongEditor()->text().size(), 60001);
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+        ASSERT_FALSE(grid->IsEditing());
     }
 }
 
