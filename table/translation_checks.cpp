@@ -61,14 +61,14 @@ void RowChecker::Check(const TranslationTable& table, int row, std::vector<Findi
     const std::string_view source = table.Cell(SourceColumn, row);
     const std::string_view translation = table.Cell(DestinationColumn, row);
     if (translation.empty()) {
-        if (destination_ && destination_->FirstWithKeyNear(key, destinationCursor_) == FileEntries::npos)
-            findings.push_back({CheckKind::Missing, "the destination file has no such key"});
-        else
-            findings.push_back({CheckKind::Untranslated, "the translation is empty"});
         if (key == kIntlFontKey && !source.empty()) {
             sourceCharacters_->Decode(source, source_);
             findings.push_back({CheckKind::Font, "empty, while the source names \"" + ToUtf8(source_.characters) + "\""});
         }
+        if (destination_ && destination_->FirstWithKeyNear(key, destinationCursor_) == FileEntries::npos)
+            findings.push_back({CheckKind::Missing, "the destination file has no such key"});
+        else
+            findings.push_back({CheckKind::Untranslated, "the translation is empty"});
         return;
     }
     if (key == kIntlCharsetKey) {

@@ -66,14 +66,16 @@ public:
 
     // Appends the findings of `row` (1..RowCount()-1; other rows have none), in the order of
     // CheckKind:
-    // - an empty translation: Untranslated (or Missing, see above), and Font for an INTL_FONT
-    //   row whose source text is not empty;
+    // - an empty translation: Font for an INTL_FONT row whose source text is not empty, and
+    //   Untranslated (or Missing, see above);
     // - an INTL_CHARSET row: Charset when its translation is not empty and not exactly one of
     //   the 19 names (an empty one stands for DEFAULT_CHARSET, see metadata.h);
     // - any other IntlEntry row: nothing more;
     // - every other row with a translation: the text checks below, source against translation.
     //   UndefinedBytes may come twice, for the source and for the translation.
-    // Rows of ASCII texts take about X ns; see parlex-bench's check figure.
+    // All million rows of parlex-bench's pair take about 0.4 s (RelWithDebInfo, measured by
+    // hand around this call on a shared machine); the whole parlex-cli check is the
+    // benchmark's check figure.
     void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
 
 private:

@@ -84,8 +84,8 @@ const std::string kDest =
 TEST_F(CheckCliTest, LinesInSourceOrderObsoleteLastAndASummary) {
     const Outcome outcome = Run({"check", File("en.lang", kSource), File("ru.lang", kDest)});
     EXPECT_EQ(outcome.out,
-              "INTL_FONT\tuntranslated\tthe translation is empty\n"
               "INTL_FONT\tfont\tempty, while the source names \"Arial\"\n"
+              "INTL_FONT\tuntranslated\tthe translation is empty\n"
               "open\tplaceholders\t%s missing in the translation\n"
               "save\tuntranslated\tthe translation is empty\n"
               "new\tmissing\tthe destination file has no such key\n"

@@ -217,7 +217,7 @@ TEST(TranslationChecks, MetadataRows) {
         {"INTL_CHARSET", "ANSI_CHARSET", "", {{CheckKind::Untranslated, "the translation is empty"}}},
         {"INTL_FONT", "Arial", "Tahoma", {}},
         {"INTL_FONT", "Arial", "",
-         {{CheckKind::Untranslated, "the translation is empty"}, {CheckKind::Font, "empty, while the source names \"Arial\""}}},
+         {{CheckKind::Font, "empty, while the source names \"Arial\""}, {CheckKind::Untranslated, "the translation is empty"}}},
         {"INTL_FONT", "", "", {{CheckKind::Untranslated, "the translation is empty"}}},
         // other IntlEntry rows take no text checks
         {"INTL_NOTE", "&Done %s.", "Fertig", {}},
