@@ -222,9 +222,10 @@ Commands:
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
   parlex-cli check SOURCE DEST [--max-untranslated N] [--json]
-      After the same reading and merging, checks every row against its translation, each
-      file's texts read in the code page its own INTL_CHARSET names. One line per finding
-      on standard output, in SOURCE's row order with the obsolete keys last:
+      Reads and merges SOURCE and DEST as stats does and checks every row's translation
+      against its source text, each file's texts read in the code page its own INTL_CHARSET
+      names. One line per finding on standard output, in SOURCE's row order with the
+      obsolete keys last:
         KEY<TAB>CHECK<TAB>DETAIL
       (the key as the file holds it, DETAIL a short UTF-8 text), then one line on standard
       error:
