@@ -18,6 +18,7 @@
 
 #include "ascii_case.h"
 #include "po_library.h"
+#include "po_piece_file.h"
 #include "po_pieces.h"
 
 namespace parlex::exchange {
@@ -163,12 +164,13 @@ constexpr std::string_view kPieceLead = "#~ msgid \"parlex: start of a piece\"\n
 // The file's cuts and how its pieces are read, told by reading the file up to its first cut.
 // False when the file has no cut, its first part a problem, or no header can be cut off to be
 // read in front of the pieces.
-bool PlanPieces(std::string_view bytes, std::size_t pieceBytes, Pieces& pieces) {
-    const std::size_t headerEnd = NextPieceStart(bytes, 0);
-    if (headerEnd == std::string_view::npos) return false;
-    const MemoryFile file;
-    if (!file.Replace(bytes.substr(0, headerEnd), {})) return false;
-    const PoLibraryRead read = ReadWithPoLibrary(file.Path().c_str());
+bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
+    const std::size_t headerEnd = file.NextPieceStart(0);
+    std::string headerBytes;
+    if (headerEnd == std::string::npos || !file.Read(0, headerEnd, headerBytes)) return false;
+    const MemoryFile probe;
+    if (!probe.Replace(headerBytes, {})) return false;
+    const PoLibraryRead read = ReadWithPoLibrary(probe.Path().c_str());
     if (!read.file() || read.malformed) return false;
     const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
         po_message_iterator(read.file(), nullptr), &po_message_iterator_free);
@@ -180,7 +182,7 @@ bool PlanPieces(std::string_view bytes, std::size_t pieceBytes, Pieces& pieces) 
         if (!pieces.utf8) {
             // The header alone, when no line between it and the next message can be cut.
             if (po_next_message(messages.get())) return false;
-            pieces.prefix = std::string(bytes.substr(0, headerEnd)) + std::string(kPieceLead);
+            pieces.prefix = headerBytes + std::string(kPieceLead);
         }
     }
     // Read behind the header, the first piece goes on past it: the whole file's comments just
@@ -188,8 +190,8 @@ bool PlanPieces(std::string_view bytes, std::size_t pieceBytes, Pieces& pieces) 
     pieces.starts = {0};
     if (pieces.prefix.empty()) pieces.starts.push_back(headerEnd);
     while (true) {
-        const std::size_t next = NextPieceStart(bytes, std::max(pieces.starts.back() + pieceBytes, headerEnd + 1));
-        if (next == std::string_view::npos || next >= bytes.size()) break;
+        const std::size_t next = file.NextPieceStart(std::max(pieces.starts.back() + pieceBytes, headerEnd + 1));
+        if (next == std::string::npos || next >= file.size()) break;
         pieces.starts.push_back(next);
     }
     return pieces.starts.size() > 1;
@@ -197,17 +199,21 @@ bool PlanPieces(std::string_view bytes, std::size_t pieceBytes, Pieces& pieces) 
 
 // A child's work: the pieces `worker`, `worker` + `workers`, ... in order, each frame written
 // to `out` as it is done; it stops after a piece that cannot stand for its part.
-[[noreturn]] void RunWorker(std::string_view bytes, const Pieces& pieces, std::size_t worker, std::size_t workers,
+[[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, std::size_t worker, std::size_t workers,
                             int out) {
     int status = 0;
     try {
-        const MemoryFile file;
+        const MemoryFile memory;
+        std::string piece;
         const std::size_t count = pieces.starts.size();
         for (std::size_t i = worker; i < count; i += workers) {
-            const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : bytes.size();
-            const std::string frame = ReadPiece(file, i == 0 ? std::string_view() : pieces.prefix,
-                                                bytes.substr(pieces.starts[i], end - pieces.starts[i]), i == 0,
-                                                pieces.utf8);
+            const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : file.size();
+            if (!file.Read(pieces.starts[i], end - pieces.starts[i], piece)) {
+                status = 1;
+                break;
+            }
+            const std::string frame =
+                ReadPiece(memory, i == 0 ? std::string_view() : pieces.prefix, piece, i == 0, pieces.utf8);
             if (!WriteAll(out, frame)) {
                 status = 1;
                 break;
@@ -220,56 +226,77 @@ bool PlanPieces(std::string_view bytes, std::size_t pieceBytes, Pieces& pieces) 
     ::_exit(status);  // none of the parent's destructors, atexit handlers or stdio buffers
 }
 
+struct Frame {
+    FrameHead head;
+    std::unique_ptr<char[]> payload;
+};
+
 struct Worker {
     pid_t pid = -1;
     int pipe = -1;
-    std::string received;
-    std::size_t used = 0;
+    std::vector<Frame> frames;  // received whole, in the order sent
+    Frame partial;              // under way, `partialBytes` of its head and payload in
+    std::size_t partialBytes = 0;
 };
+
+// Reads what `worker`'s pipe holds into its frames, each payload in a buffer of its size;
+// false at the end of the stream or on an error (then `failed`).
+bool Receive(Worker& worker, bool& failed) {
+    Frame& frame = worker.partial;
+    constexpr std::size_t kHead = sizeof frame.head;
+    char* into = worker.partialBytes < kHead ? reinterpret_cast<char*>(&frame.head) + worker.partialBytes
+                                             : frame.payload.get() + (worker.partialBytes - kHead);
+    const std::size_t wanted = worker.partialBytes < kHead ? kHead - worker.partialBytes
+                                                           : kHead + frame.head.payloadBytes - worker.partialBytes;
+    const ssize_t done = ::read(worker.pipe, into, wanted);
+    if (done < 0 && errno == EINTR) return true;
+    if (done <= 0) {
+        failed = done < 0 || worker.partialBytes > 0;
+        return false;
+    }
+    worker.partialBytes += static_cast<std::size_t>(done);
+    if (worker.partialBytes == kHead) frame.payload = std::make_unique_for_overwrite<char[]>(frame.head.payloadBytes);
+    if (worker.partialBytes == kHead + frame.head.payloadBytes) {
+        worker.frames.push_back(std::move(frame));
+        frame = Frame();
+        worker.partialBytes = 0;
+    }
+    return true;
+}
 
 // Reads every worker's pipe to its end and reaps the workers; false when any failed.
 bool CollectWorkers(std::vector<Worker>& workers) {
     std::vector<pollfd> open;
     for (const Worker& worker : workers) open.push_back({worker.pipe, POLLIN, 0});
     std::size_t left = workers.size();
-    bool ok = true;
-    while (left > 0) {
+    bool failed = false;
+    while (left > 0 && !failed) {
         if (::poll(open.data(), open.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
+            failed = errno != EINTR;
+            continue;
         }
         for (std::size_t i = 0; i < open.size(); ++i) {
             if (open[i].fd < 0 || open[i].revents == 0) continue;
-            Worker& worker = workers[i];
-            if (worker.received.size() - worker.used < (1 << 16))
-                worker.received.resize(std::max<std::size_t>(worker.received.size() * 2, 1 << 20));
-            const ssize_t done = ::read(worker.pipe, worker.received.data() + worker.used,
-                                        worker.received.size() - worker.used);
-            if (done < 0 && errno == EINTR) continue;
-            if (done > 0) {
-                worker.used += static_cast<std::size_t>(done);
-                continue;
+            if (!Receive(workers[i], failed)) {
+                open[i].fd = -1;
+                --left;
             }
-            if (done < 0) ok = false;
-            open[i].fd = -1;
-            --left;
         }
     }
+    // Closed first, so that a worker still writing ends rather than waits.
+    for (Worker& worker : workers) ::close(worker.pipe);
     for (Worker& worker : workers) {
-        ::close(worker.pipe);
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
-        worker.received.resize(worker.used);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
     }
-    return ok;
+    return !failed;
 }
 
 // Forks the workers; false (with every child started so far ended and reaped) when one
 // cannot be started.
-bool StartWorkers(std::string_view bytes, const Pieces& pieces, std::vector<Worker>& workers) {
+bool StartWorkers(const PieceFile& file, const Pieces& pieces, std::vector<Worker>& workers) {
     for (std::size_t i = 0; i < workers.size(); ++i) {
         int ends[2];
         pid_t pid = -1;
@@ -277,10 +304,12 @@ bool StartWorkers(std::string_view bytes, const Pieces& pieces, std::vector<Work
             pid = ::fork();
             if (pid == 0) {
                 ::close(ends[0]);
-                RunWorker(bytes, pieces, i, workers.size(), ends[1]);
+                RunWorker(file, pieces, i, workers.size(), ends[1]);
             }
             ::close(ends[1]);
             if (pid < 0) ::close(ends[0]);
+            // Fewer wake-ups for the reader; the default 64 KiB where the system allows less.
+            if (pid > 0) ::fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
         }
         if (pid < 0) {
             for (std::size_t started = 0; started < i; ++started) ::kill(workers[started].pid, SIGKILL);
@@ -293,20 +322,6 @@ bool StartWorkers(std::string_view bytes, const Pieces& pieces, std::vector<Work
     }
     return true;
 }
-
-// A piece's frame read off a worker's stream.
-struct FrameReader {
-    std::string_view stream;
-    bool Next(FrameHead& head, std::string_view& payload) {
-        if (stream.size() < sizeof head) return false;
-        std::memcpy(&head, stream.data(), sizeof head);
-        stream.remove_prefix(sizeof head);
-        if (stream.size() < head.payloadBytes) return false;
-        payload = stream.substr(0, head.payloadBytes);
-        stream.remove_prefix(head.payloadBytes);
-        return true;
-    }
-};
 
 // Whether any hash of every frame comes twice (open addressing, 0 standing for a free slot).
 class HashSet {
@@ -333,20 +348,22 @@ private:
     std::vector<std::uint64_t> slots_;
 };
 
-// The frames of all pieces in file order into `out`; false when one cannot stand for its part.
+// The frames of all pieces in file order into `out`, which keeps them; false when one cannot
+// stand for its part.
 bool TakeFrames(std::vector<Worker>& workers, std::size_t pieceCount, TranslationUnits& out) {
-    std::vector<FrameReader> readers;
-    for (Worker& worker : workers) readers.push_back({out.Keep(std::move(worker.received))});
-    std::vector<std::pair<FrameHead, std::string_view>> frames(pieceCount);
+    std::vector<const Frame*> frames(pieceCount);
     std::size_t hashes = 0;
     for (std::size_t i = 0; i < pieceCount; ++i) {
-        auto& [head, payload] = frames[i];
-        if (!readers[i % readers.size()].Next(head, payload) || head.ok != 1) return false;
-        hashes += head.hashes;
+        const std::vector<Frame>& sent = workers[i % workers.size()].frames;
+        if (i / workers.size() >= sent.size()) return false;
+        frames[i] = &sent[i / workers.size()];
+        if (frames[i]->head.ok != 1) return false;
+        hashes += frames[i]->head.hashes;
     }
     HashSet seen(hashes);
-    for (const auto& [head, frame] : frames) {
-        std::string_view payload = frame;
+    for (const Frame* frame : frames) {
+        const FrameHead& head = frame->head;
+        std::string_view payload(frame->payload.get(), head.payloadBytes);
         if (payload.size() < head.hashes * sizeof(std::uint64_t)) return false;
         for (std::uint64_t i = 0; i < head.hashes; ++i) {
             std::uint64_t hash;
@@ -366,16 +383,21 @@ bool TakeFrames(std::vector<Worker>& workers, std::size_t pieceCount, Translatio
         }
         for (std::uint64_t i = 0; i < head.keyless; ++i) out.CountKeyless();
     }
+    auto kept = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
+    for (Worker& worker : workers)
+        for (Frame& frame : worker.frames) kept->push_back(std::move(frame.payload));
+    out.Hold(std::move(kept));
     return true;
 }
 
 }  // namespace
 
-bool ReadPoUnitsInPieces(std::string_view bytes, const PieceReading& reading, TranslationUnits& out) {
+bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, TranslationUnits& out) {
+    const PieceFile file(path);
     Pieces pieces;
-    if (!PlanPieces(bytes, reading.pieceBytes, pieces)) return false;
+    if (!file.ok() || !PlanPieces(file, reading.pieceBytes, pieces)) return false;
     std::vector<Worker> workers(std::max<std::size_t>(1, std::min<std::size_t>(reading.workers, pieces.starts.size())));
-    if (!StartWorkers(bytes, pieces, workers)) return false;
+    if (!StartWorkers(file, pieces, workers)) return false;
     if (!CollectWorkers(workers)) return false;
     return TakeFrames(workers, pieces.starts.size(), out);
 }

@@ -9,7 +9,7 @@
 // byte, as it does a file without a charset; the child checks the piece is UTF-8 instead.
 
 #include <cstddef>
-#include <string_view>
+#include <string>
 
 #include "translation_units.h"
 
@@ -20,13 +20,13 @@ struct PieceReading {
     unsigned workers = 1;              // children reading at once
 };
 
-// The units of the PO file whose bytes are `bytes` into `out` (which must be empty), exactly as one read of the whole file gives them; true when that is so. False when
+// The units of the PO file at `path` into `out` (which must be empty), exactly as one read of the whole file gives them; true when that is so. False when
 // the pieces cannot stand for the file, and the caller reads the whole file instead: a
 // problem in any piece, a header or domain outside the first piece, a message in two pieces
 // (the library reports a repeated msgctxt and msgid only within one read), bytes that are not
 // UTF-8 in a UTF-8 file, no cut at all, or a child that fails. `out` is then unspecified.
 // The children only read and write their pipe and end with _exit, so this may run in a
 // program with threads, as long as no other thread uses libgettextpo or iconv meanwhile.
-bool ReadPoUnitsInPieces(std::string_view bytes, const PieceReading& reading, TranslationUnits& out);
+bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, TranslationUnits& out);
 
 }  // namespace parlex::exchange

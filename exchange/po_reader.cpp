@@ -5,12 +5,10 @@
 // file the pieces cannot stand for, and every malformed one, is read whole, so a problem is
 // the library's own with the line of the file.
 
-#include <fcntl.h>
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,35 +34,10 @@ unsigned UsableCores() {
     return static_cast<unsigned>(CPU_COUNT(&cores));
 }
 
-// The file mapped for reading, or nothing (the whole read then reports what is wrong).
-class MappedFile {
-public:
-    MappedFile(const std::string& path, std::size_t size) : size_(size) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        ::close(fd);
-        if (at != MAP_FAILED) data_ = static_cast<const char*>(at);
-    }
-    ~MappedFile() {
-        if (data_) ::munmap(const_cast<char*>(data_), size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : std::string_view(); }
-
-private:
-    const char* data_ = nullptr;
-    std::size_t size_;
-};
-
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out) {
     const unsigned workers = std::min(UsableCores(), kMostWorkers);
     if (size < kPieceReadingFrom || workers < 2) return false;
-    const MappedFile file(path, size);
-    if (file.bytes().empty()) return false;
-    // The units point into the children's results, which `out` keeps; not into the mapping.
-    if (ReadPoUnitsInPieces(file.bytes(), PieceReading{.workers = workers}, out)) return true;
+    if (ReadPoUnitsInPieces(path, PieceReading{.workers = workers}, out)) return true;
     out = TranslationUnits();
     return false;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange_fixture.h"
+#include "po_piece_file.h"
 #include "po_piece_reader.h"
 #include "po_pieces.h"
 #include "translation_units.h"
@@ -96,14 +97,32 @@ protected:
     // units. Pieces of one message each, read by three children.
     bool StandsFor(const std::string& text, const std::string& name = "piece.po") {
         TranslationUnits whole;
-        const IoResult read = ReadTranslationUnits(File(name, text), ExchangeFormat::Po, whole);
+        const std::string path = File(name, text);
+        const IoResult read = ReadTranslationUnits(path, ExchangeFormat::Po, whole);
         TranslationUnits pieces;
-        if (!ReadPoUnitsInPieces(text, PieceReading{.pieceBytes = 1, .workers = 3}, pieces)) return false;
+        if (!ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = 1, .workers = 3}, pieces)) return false;
         EXPECT_TRUE(read.ok()) << read.message() << "\n" << text;
         EXPECT_EQ(List(pieces), List(whole)) << text;
         return true;
     }
 };
+
+// Read in windows from four bytes on, every cut is the one the whole bytes give.
+TEST_F(PoPiecesRead, TheFileReadInWindowsCutsAsItsBytes) {
+    const std::string text = std::string(kUtf8Header) +
+                             "\n#, fuzzy\nmsgctxt \"A\"\nmsgid \"a\"\nmsgstr \"x\\\n\"\nmsgid \"b\"\nmsgstr \"\"\n\"y\"\n\r\n"
+                             "msgid \"c\"\nmsgstr \"1\"\rmsgid \"d\"\nmsgid \"e\"\nmsgstr \"2\"\n#~ msgid \"f\"\n#~ msgstr \"3\"";
+    const PieceFile file(File("windows.po", text));
+    ASSERT_TRUE(file.ok());
+    for (std::size_t from = 0; from <= text.size() + 1; ++from)
+        EXPECT_EQ(file.NextPieceStart(from, 4), NextPieceStart(text, from)) << from;
+    std::string bytes;
+    ASSERT_TRUE(file.Read(text.size() - 3, 10, bytes));
+    EXPECT_EQ(bytes, text.substr(text.size() - 3));
+    ASSERT_TRUE(file.Read(text.size() + 5, 10, bytes));
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(PieceFile(Path("absent.po")).ok());
+}
 
 TEST_F(PoPiecesRead, FilesAsGettextsToolsWriteThemStand) {
     const std::string merged = std::string(kUtf8Header) +
