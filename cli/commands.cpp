@@ -57,6 +57,7 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     }
     pair.dest = ReadSaveTarget(dest);
     if (!pair.dest.result.ok()) return pair.dest.result;
+    if (!pair.dest.identity.exists) return {};  // a missing DEST is empty: nothing to merge
     pair.dropped = CountDroppedTranslations(pair.dest.bytes, pair.table);
     // The table adopts its own copy: the write still needs the bytes whole.
     pair.merge = MergeDestinationEntriesFrom(pair.table, pair.dest.bytes);
