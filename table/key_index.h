@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "huge_pages.h"
 #include "key_hash.h"
 
 namespace parlex::detail {
@@ -27,6 +28,8 @@ public:
     explicit KeyIndex(std::size_t expected) {
         std::size_t capacity = 16;
         while (capacity < expected * 2) capacity *= 2;
+        slots_.reserve(capacity);
+        AdviseHugePages(slots_.data(), capacity * sizeof(Slot));
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
     }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "huge_pages.h"
+
 namespace parlex {
 
 namespace {
@@ -279,11 +281,16 @@ void TranslationTable::SetCellView(int column, int row, std::string_view bytesIn
 }
 
 void TranslationTable::ReserveRows(int count) {
-    if (count > 0 && rows_.size() < static_cast<std::size_t>(count)) rows_.resize(static_cast<std::size_t>(count));
+    if (count <= 0) return;
+    ReserveRowCapacity(count);
+    if (rows_.size() < static_cast<std::size_t>(count)) rows_.resize(static_cast<std::size_t>(count));
 }
 
 void TranslationTable::ReserveRowCapacity(int count) {
-    if (count > 0) rows_.reserve(static_cast<std::size_t>(count));
+    if (count <= 0 || rows_.capacity() >= static_cast<std::size_t>(count)) return;
+    rows_.reserve(static_cast<std::size_t>(count));
+    // Past the stored rows the new room is untouched yet: the hint still takes there.
+    detail::AdviseHugePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(Row));
 }
 
 void TranslationTable::ReleaseUnusedBlocks() {
