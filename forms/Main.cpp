@@ -110,6 +110,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildStatusBar();
     BuildMenus();
     BindHandlers();
+    StartChecks();
     StartJournal();
 
     auto* client = new QWidget(this);
@@ -188,6 +189,7 @@ void TMainForm::BuildStatusBar()
     statusPanels_[0]->setFixedWidth(kStatusPanel0Width);
     StatusBar1->addWidget(statusPanels_[0]);
     StatusBar1->addWidget(statusPanels_[1], 1);
+    StatusBar1->addPermanentWidget(statusPanels_[3]);
     StatusBar1->addPermanentWidget(statusPanels_[2]);
     ShowProgress();
     setStatusBar(StatusBar1);
@@ -232,8 +234,9 @@ void TMainForm::BuildMenus()
     Emptytranslations1 = MakeItem(Show1, QStringLiteral("&Empty translations"), QKeySequence());
     Translated1 = MakeItem(Show1, QStringLiteral("&Translated"), QKeySequence());
     Changedsinceloadorsave1 = MakeItem(Show1, QStringLiteral("&Changed since load or save"), QKeySequence());
+    Sourcechanged1 = MakeItem(Show1, QStringLiteral("&Source changed"), QKeySequence());
     auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
-    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1}) {
+    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1}) {
         item->setCheckable(true);
         filters->addAction(item);
     }
@@ -248,9 +251,11 @@ void TMainForm::BuildMenus()
     Findpreviousemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find previous empty entry"), Qt::SHIFT | Qt::Key_F11);
     // Both ways through the empty entries are open for the same tables.
     connect(Findnextemptyentry1, &QAction::enabledChanged, Findpreviousemptyentry1, &QAction::setEnabled);
+    Nextproblem1 = MakeItem(Specialfunctions1, QStringLiteral("Next problem"), Qt::CTRL | Qt::Key_F11);
     Gotokey1 = MakeItem(Specialfunctions1, QStringLiteral("Go to key..."), Qt::CTRL | Qt::Key_L);
     Fillallemptyentries1 = MakeItem(Specialfunctions1, QStringLiteral("Fill all empty entries ..."), Qt::Key_F12);
     N4 = Specialfunctions1->addSeparator();
+    Comparewithprevioussource1 = MakeItem(Specialfunctions1, QStringLiteral("Compare with previous source..."), QKeySequence());
     Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
@@ -301,6 +306,7 @@ void TMainForm::BindHandlers()
     Bind(Emptytranslations1, &TMainForm::Emptytranslations1Click);
     Bind(Translated1, &TMainForm::Translated1Click);
     Bind(Changedsinceloadorsave1, &TMainForm::Changedsinceloadorsave1Click);
+    Bind(Sourcechanged1, &TMainForm::Sourcechanged1Click);
     connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
         Guarded([this, key] { XStringGrid1ClipboardKey(key); });
     });
@@ -323,6 +329,8 @@ void TMainForm::BindHandlers()
     Bind(Findprevious1, &TMainForm::Findprevious1Click);
     Bind(Findpreviousemptyentry1, &TMainForm::Findpreviousemptyentry1Click);
     Bind(Gotokey1, &TMainForm::Gotokey1Click);
+    Bind(Nextproblem1, &TMainForm::Nextproblem1Click);
+    Bind(Comparewithprevioussource1, &TMainForm::Comparewithprevioussource1Click);
     connect(FindBar1, &FindBar::FindNext, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Down); }); });
     connect(FindBar1, &FindBar::FindPrevious, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Up); }); });
     connect(FindBar1, &FindBar::ReplaceOne, this, [this] { Guarded([this] { ReplaceInCurrentRow(); }); });
@@ -581,6 +589,7 @@ void TMainForm::Allentries1Click() { ChooseFilter(parlex::RowFilter::AllEntries)
 void TMainForm::Emptytranslations1Click() { ChooseFilter(parlex::RowFilter::EmptyTranslations); }
 void TMainForm::Translated1Click() { ChooseFilter(parlex::RowFilter::Translated); }
 void TMainForm::Changedsinceloadorsave1Click() { ChooseFilter(parlex::RowFilter::ChangedSinceLoadOrSave); }
+void TMainForm::Sourcechanged1Click() { ChooseFilter(parlex::RowFilter::SourceChanged); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
@@ -594,4 +603,6 @@ void TMainForm::Findnext1Click() { FindText(parlex::SearchDirection::Down); }
 void TMainForm::Findprevious1Click() { FindText(parlex::SearchDirection::Up); }
 void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
 void TMainForm::Gotokey1Click() { GoToKey(); }
+void TMainForm::Nextproblem1Click() { NextProblem(); }
+void TMainForm::Comparewithprevioussource1Click() { CompareWithPreviousSource(); }
 void TMainForm::FindBar1Closed() { CloseFindBar(); }

@@ -31,6 +31,7 @@ namespace parlex::exchange {
 struct ImportRefusal;
 }
 class CellEditor;
+class ProblemMarks;
 class TableModel;
 class TranslationGrid;
 class TAboutForm;
@@ -59,6 +60,7 @@ public:
     const parlex::TranslationTable& Table() const { return table_; }
     TableModel* Model() const { return model_; }
     TableEditor* Editor() const { return tableEditor_.get(); }
+    const ProblemMarks* Problems() const { return problems_; }
     QString StatusText(int panel) const;
 
     QWidget* Panel1;
@@ -90,6 +92,7 @@ public:
     QAction* Emptytranslations1;
     QAction* Translated1;
     QAction* Changedsinceloadorsave1;
+    QAction* Sourcechanged1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -126,6 +129,8 @@ public:
     QAction* Findprevious1;
     QAction* Findpreviousemptyentry1;
     QAction* Gotokey1;
+    QAction* Nextproblem1;
+    QAction* Comparewithprevioussource1;
     FindBar* FindBar1;
 
 public slots:
@@ -168,6 +173,7 @@ public slots:
     void Emptytranslations1Click();
     void Translated1Click();
     void Changedsinceloadorsave1Click();
+    void Sourcechanged1Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -181,6 +187,8 @@ public slots:
     void Findprevious1Click();
     void Findpreviousemptyentry1Click();
     void Gotokey1Click();
+    void Nextproblem1Click();
+    void Comparewithprevioussource1Click();
     void FindBar1Closed();
 
 protected:
@@ -293,18 +301,27 @@ private:
     void FindPreviousEmptyEntry();
     void GoToKey();
 
+    // MainChecks.cpp: the problem marks of the translation checks, Next problem and the
+    // comparison with an earlier source.
+    void StartChecks();
+    void NextProblem();
+    void CompareWithPreviousSource();
+    void ShowProblemCount();
+    void ShowMarkedRows(int firstRow, int lastRow);
+
     std::unique_ptr<parlex::DialogService> dialogs_;
     std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
     const parlex::TranslationTable& table_;
     std::unique_ptr<RecoveryJournal> journal_;
     TableModel* model_ = nullptr;
+    ProblemMarks* problems_ = nullptr;  // a child of the window, made after model_
     // Each side's file as last loaded or saved, by column: where it is and what it held.
     struct Side {
         QString path;
         parlex::FileIdentity identity;
     };
     Side sides_[parlex::TranslationTable::kColumnCount];
-    QLabel* statusPanels_[3] = {};  // the status text, the line number, the progress
+    QLabel* statusPanels_[4] = {};  // the status text, the line number, the progress, the problems
     TAboutForm* aboutForm_ = nullptr;
     TFillForm* fillForm_ = nullptr;
     QTextBrowser* manualWindow_ = nullptr;  // a child window, made when first needed

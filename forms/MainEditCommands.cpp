@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "Main.h"
+#include "ProblemMarks.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
@@ -25,6 +26,8 @@ QString FilterName(parlex::RowFilter filter)
         return QStringLiteral("Translated");
     case parlex::RowFilter::ChangedSinceLoadOrSave:
         return QStringLiteral("Changed since load or save");
+    case parlex::RowFilter::SourceChanged:
+        return QStringLiteral("Source changed");
     }
     return {};
 }
@@ -116,7 +119,7 @@ void TMainForm::ApplyFilter()
             return;
         model_->ShowAllRows();
     } else {
-        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_));
+        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges()));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
     if (!nearest.isValid()) {
@@ -141,6 +144,8 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
         return Translated1;
     case parlex::RowFilter::ChangedSinceLoadOrSave:
         return Changedsinceloadorsave1;
+    case parlex::RowFilter::SourceChanged:
+        return Sourcechanged1;
     }
     return Allentries1;
 }

@@ -1,8 +1,13 @@
 #include "TableModel.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
+#include <QPixmap>
 #include <algorithm>
+
+#include "ProblemMarks.h"
 
 using parlex::TranslationTable;
 
@@ -151,6 +156,25 @@ QVariant TableModel::TextToolTip(int column, int tableRow) const
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>") + note;
 }
 
+// The cell's text, then its problems, one a line, as the checks find them now.
+QVariant TableModel::DestinationToolTip(int tableRow) const
+{
+    const QVariant text = TextToolTip(parlex::DestinationColumn, tableRow);
+    const std::vector<ProblemMarks::Shown> problems =
+        problems_ ? problems_->ProblemsOf(tableRow) : std::vector<ProblemMarks::Shown>();
+    if (problems.empty())
+        return text;
+    QStringList lines;
+    for (const ProblemMarks::Shown& problem : problems)
+        lines.push_back(QStringLiteral("<b>%1</b>: %2").arg(problem.check.toHtmlEscaped(), problem.detail.toHtmlEscaped()));
+    return text.toString() + QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
+bool TableModel::HasProblems(int tableRow) const
+{
+    return problems_ && problems_->HasProblems(tableRow);
+}
+
 bool TableModel::IsChangedRow(int tableRow) const
 {
     return marks_ && marks_->IsRowMarked(tableRow);
@@ -160,6 +184,33 @@ bool TableModel::IsChangedRow(int tableRow) const
 const QIcon& TableModel::ChangedMark()
 {
     static const QIcon mark(QStringLiteral(":/icons/changed.svg"));
+    return mark;
+}
+
+// A warning triangle drawn in the destination cell: a shape of its own, apart from the
+// pencil and from the row colours.
+const QIcon& TableModel::ProblemMark()
+{
+    static const QIcon mark = [] {
+        constexpr int kSide = 32;
+        QPixmap picture(kSide, kSide);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(kSide / 2.0, 2);
+        triangle.lineTo(kSide - 2, kSide - 3);
+        triangle.lineTo(2, kSide - 3);
+        triangle.closeSubpath();
+        painter.setPen(QPen(QColor(0x80, 0x40, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(QColor(0xFF, 0xB0, 0x00));
+        painter.drawPath(triangle);
+        painter.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(kSide / 2.0, 11), QPointF(kSide / 2.0, 20));
+        painter.drawPoint(QPointF(kSide / 2.0, 25));
+        painter.end();
+        return QIcon(picture);
+    }();
     return mark;
 }
 
@@ -176,8 +227,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (column == parlex::KeyColumn && IsChangedRow(TableRow(index)))
             return ChangedMark();
+        if (column == parlex::DestinationColumn && HasProblems(TableRow(index)))
+            return ProblemMark();
         return {};
     case Qt::ToolTipRole:
+        if (column == parlex::DestinationColumn)
+            return DestinationToolTip(TableRow(index));
         if (column != parlex::KeyColumn)
             return TextToolTip(column, TableRow(index));
         if (IsChangedRow(TableRow(index)))
@@ -186,6 +241,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (column == parlex::KeyColumn)
             return QGuiApplication::palette().button();
+        if (column == parlex::DestinationColumn && HasProblems(TableRow(index)))
+            return kProblemColor;
         if (table_.IsIntlEntry(TableRow(index)))
             return kIntlRowColor;
         return {};

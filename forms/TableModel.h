@@ -26,16 +26,22 @@ struct ColumnItem {
     std::unique_ptr<parlex::CodePage> codePage;
 };
 
+class ProblemMarks;
+
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     static inline const QColor kIntlRowColor{0x80, 0xFF, 0x80};
+    // The tint of a destination cell with problems, under its warning triangle.
+    static inline const QColor kProblemColor{0xFF, 0xE0, 0xA8};
 
     // The model only reads the table; every write goes through TableEditor, which tells the
     // model. Both the table and the marks belong to the caller and must outlive the model.
     TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
     void SetMarks(const parlex::ChangeMarks* marks) { marks_ = marks; }
+    // The problems that mark destination cells; the caller's, outliving the model.
+    void SetProblems(const ProblemMarks* problems) { problems_ = problems; }
 
     static int TableRow(const QModelIndex& index) { return static_cast<int>(index.internalId()); }
     // Invalid when the row is not shown.
@@ -86,10 +92,14 @@ private:
     bool IsChangedRow(int tableRow) const;
     int ShownRowsInTable() const;
     QVariant TextToolTip(int column, int tableRow) const;
+    QVariant DestinationToolTip(int tableRow) const;
+    bool HasProblems(int tableRow) const;
     static const QIcon& ChangedMark();
+    static const QIcon& ProblemMark();
 
     const parlex::TranslationTable& table_;
     const parlex::ChangeMarks* marks_ = nullptr;
+    const ProblemMarks* problems_ = nullptr;
     ColumnItem columns_[parlex::TranslationTable::kColumnCount];
     int shownRows_ = 0;
     // Under a filter, the table row of each model row.

@@ -1,5 +1,10 @@
 #include "row_filter.h"
 
+#include <array>
+#include <string_view>
+
+#include "key_hash.h"
+#include "source_changes.h"
 #include "translation_progress.h"
 
 namespace parlex {
@@ -15,7 +20,34 @@ std::vector<int> RowsWhere(const TranslationTable& table, Shows&& shows) {
 
 }  // namespace
 
-std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter) {
+std::uint64_t SourceChangeMarks::Fingerprint(const TranslationTable& table, int row) {
+    // Each text hashed on its own, so no split of the bytes between the texts hashes alike.
+    std::array<std::uint64_t, TranslationTable::kColumnCount> hashes;
+    for (int column = 0; column < TranslationTable::kColumnCount; ++column)
+        hashes[static_cast<std::size_t>(column)] = detail::HashBytes(table.Cell(column, row));
+    return detail::HashBytes(std::string_view(reinterpret_cast<const char*>(hashes.data()), sizeof hashes));
+}
+
+std::vector<int> SourceChangeMarks::Compare(const TranslationTable& table, const FileEntries& earlier) {
+    marked_.clear();
+    std::vector<int> rows = ChangedSourceRows(table, earlier);
+    std::erase_if(rows, [&](int row) { return table.Cell(DestinationColumn, row).empty(); });
+    for (const int row : rows) marked_.insert(Fingerprint(table, row));
+    return rows;
+}
+
+bool SourceChangeMarks::IsMarked(const TranslationTable& table, int row) const {
+    if (marked_.empty() || row < 1 || row >= table.RowCount()) return false;
+    return !table.Cell(DestinationColumn, row).empty() && marked_.contains(Fingerprint(table, row));
+}
+
+std::vector<int> SourceChangeMarks::MarkedRows(const TranslationTable& table) const {
+    if (marked_.empty()) return {};
+    return RowsWhere(table, [&](int row) { return IsMarked(table, row); });
+}
+
+std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
+                            const SourceChangeMarks* sourceChanges) {
     switch (filter) {
         case RowFilter::AllEntries:
             return RowsWhere(table, [](int) { return true; });
@@ -25,6 +57,8 @@ std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& ma
             return RowsWhere(table, [&](int row) { return IsTranslatedEntry(table, row); });
         case RowFilter::ChangedSinceLoadOrSave:
             return RowsWhere(table, [&](int row) { return marks.IsRowMarked(row); });
+        case RowFilter::SourceChanged:
+            return sourceChanges ? sourceChanges->MarkedRows(table) : std::vector<int>();
     }
     return {};
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The state filters of the grid: which entries it shows.
 
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "change_marks.h"
+#include "file_entries.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -13,10 +16,37 @@ enum class RowFilter {
     EmptyTranslations,       // not translated, by the rule of translation_progress.h
     Translated,
     ChangedSinceLoadOrSave,  // a source or destination text is marked (change_marks.h)
+    SourceChanged,           // marked by SourceChangeMarks
+};
+
+// The "source changed" marks: rows whose translation was made for an earlier source text,
+// found by comparing the table with that earlier source file. A mark holds for the texts it
+// was found on, not for a row number: it goes when the row's key, source text or translation
+// changes (an edit of the translation is what ends it), comes back when an undo restores
+// them, and stays with those texts wherever a load of either file puts them.
+class SourceChangeMarks {
+public:
+    // Marks the rows of 1..RowCount()-1 with a non-empty translation whose source text changed
+    // since `earlier` (SourceTextChanged); the marks of any earlier comparison go. Returns the
+    // rows marked, ascending.
+    std::vector<int> Compare(const TranslationTable& table, const FileEntries& earlier);
+    void Clear() { marked_.clear(); }
+    bool Empty() const { return marked_.empty(); }
+    bool IsMarked(const TranslationTable& table, int row) const;
+    // The rows of 1..RowCount()-1 marked now, ascending; nothing to do while Empty().
+    std::vector<int> MarkedRows(const TranslationTable& table) const;
+
+private:
+    // Of the row's three texts; equal for equal texts within one process.
+    static std::uint64_t Fingerprint(const TranslationTable& table, int row);
+
+    std::unordered_set<std::uint64_t> marked_;  // the fingerprints of the marked rows' texts
 };
 
 // The rows of 1..RowCount()-1 that `filter` shows, ascending. One pass over the rows: 1 to
 // 5 ms for a million (measured by hand, RelWithDebInfo, on parlex-window-bench's pair).
-std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter);
+// SourceChanged shows the rows `sourceChanges` marks; none without it.
+std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
+                            const SourceChangeMarks* sourceChanges = nullptr);
 
 }  // namespace parlex

@@ -119,8 +119,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
               "Save destination file as|F8; -; &Export translation...|; &Import translation...|; -; Quit|Ctrl+Q");
     EXPECT_EQ(captions(form->Fonts1), "Set &source file font|F9; Set &destination file font|F10");
     EXPECT_EQ(captions(form->Specialfunctions1),
-              "Find next empty entry|F11; Find previous empty entry|Shift+F11; Go to key...|Ctrl+L; "
-              "Fill all empty entries ...|F12; -; Update charset|Ctrl+U");
+              "Find next empty entry|F11; Find previous empty entry|Shift+F11; Next problem|Ctrl+F11; "
+              "Go to key...|Ctrl+L; Fill all empty entries ...|F12; -; Compare with previous source...|; "
+              "Update charset|Ctrl+U");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");
     EXPECT_EQ(form->File1->title(), "&File");
     EXPECT_EQ(form->Fonts1->title(), "F&onts");

@@ -1,0 +1,119 @@
+// The translation checks in the window: the problem marks of the destination cells and their
+// count in the status bar, Next problem, and the "source changed" marks of a comparison with
+// an earlier source file. The checks themselves are the engine's (translation_checks.h).
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStringList>
+
+#include "FilePaths.h"
+#include "Main.h"
+#include "ProblemMarks.h"
+#include "TableEditor.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "file_entries.h"
+#include "language_file.h"
+
+namespace {
+
+QString CheckNames(const std::vector<ProblemMarks::Shown>& problems)
+{
+    QStringList names;
+    for (const ProblemMarks::Shown& problem : problems)
+        if (!names.contains(problem.check))
+            names.push_back(problem.check);
+    return names.join(QStringLiteral(", "));
+}
+
+QString EntriesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 translated entry") : QStringLiteral("%1 translated entries").arg(count);
+}
+
+}  // namespace
+
+// Every write of cells is checked again as it is reported; a load, and a column shown in
+// another code page, check the whole table in the background.
+void TMainForm::StartChecks()
+{
+    problems_ = new ProblemMarks(table_, *model_, this);
+    model_->SetProblems(problems_);
+    connect(tableEditor_.get(), &TableEditor::CellsChanged, problems_, &ProblemMarks::CheckChange);
+    connect(tableEditor_.get(), &TableEditor::Loaded, problems_, &ProblemMarks::CheckAll);
+    connect(model_, &TableModel::headerDataChanged, problems_, &ProblemMarks::FollowCodePages);
+    connect(problems_, &ProblemMarks::RowsMarked, this, &TMainForm::ShowMarkedRows);
+    connect(problems_, &ProblemMarks::CountChanged, this, &TMainForm::ShowProblemCount);
+    ShowProblemCount();
+}
+
+void TMainForm::ShowProblemCount()
+{
+    const int count = problems_->ProblemCount();
+    QString text;
+    if (problems_->Checking())
+        text = QStringLiteral("Checking...");
+    else if (count == 0)
+        text = QStringLiteral("No problems");
+    else
+        text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
+    statusPanels_[3]->setText(text);
+}
+
+void TMainForm::ShowMarkedRows(int firstRow, int lastRow)
+{
+    if (firstRow == lastRow)
+        model_->CellChanged(parlex::DestinationColumn, firstRow);
+    else if (firstRow < lastRow)
+        model_->RowsChanged();
+}
+
+// As Find next does: on from the current row, round from the top when none is below, the
+// found cell current in the destination column with the grid's focus. An open edit is stored
+// first, so that the search sees its text; the checks of a load still under way end first.
+void TMainForm::NextProblem()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    problems_->FinishChecking();
+    const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
+    const std::optional<ProblemMarks::Hit> hit = problems_->NextProblem(current);
+    if (!hit) {
+        SetStatusText(QStringLiteral("No problems found."));
+        return;
+    }
+    const QString found = QStringLiteral("Problem in line %1: %2.").arg(hit->row).arg(CheckNames(problems_->ProblemsOf(hit->row)));
+    SetStatusText(hit->wrapped ? QStringLiteral("Search continued from the top. ") + found : found);
+    ShowCell(parlex::DestinationColumn, hit->row);
+    XStringGrid1->setFocus();
+}
+
+// The earlier source is read as it stands; its texts are compared byte for byte with the
+// loaded source's, both being meant to be in one code page.
+void TMainForm::CompareWithPreviousSource()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    parlex::FileDialogSetup setup{QStringLiteral("Choose the previous source file"),
+                                  QStringLiteral("Language file (*.lang)"), QString()};
+    if (!Edit1->text().isEmpty())
+        setup.initialDir = QFileInfo(Edit1->text()).absolutePath();
+    const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
+    if (!chosen)
+        return;
+    std::string bytes;
+    const parlex::IoResult read = parlex::ReadFileBytes(FileSystemPath(*chosen), bytes);
+    if (!read.ok()) {
+        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
+                             parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        SetStatusText(QStringLiteral("The sources were not compared."));
+        return;
+    }
+    const int marked = problems_->CompareSource(parlex::FileEntries(std::move(bytes)));
+    const QString name = QFileInfo(*chosen).fileName();
+    SetStatusText(marked == 0 ? QStringLiteral("No translated entry's source text changed since %1.").arg(name)
+                              : QStringLiteral("Source changed since %1: %2.").arg(name, EntriesText(marked)));
+    if (filter_ == parlex::RowFilter::SourceChanged)
+        ApplyFilter();
+    XStringGrid1->setFocus();
+}

@@ -1,0 +1,181 @@
+#include "ProblemMarks.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "TableModel.h"
+
+namespace {
+
+// A whole check runs in slices of this length: a key pressed meanwhile waits at most that
+// long. Rows are checked this many at a time between looks at the clock.
+constexpr std::chrono::milliseconds kSliceLength{8};
+constexpr int kRowsBetweenClockLooks = 256;
+// A step of more cells is checked as a whole check, in slices, rather than on the spot.
+constexpr std::size_t kCellsCheckedOnTheSpot = 2048;
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ProblemMarks::ProblemMarks(const parlex::TranslationTable& table, const TableModel& model, QObject* parent)
+    : QObject(parent), table_(table), model_(model)
+{
+    checkTimer_.setInterval(0);
+    connect(&checkTimer_, &QTimer::timeout, this, &ProblemMarks::CheckSlice);
+    MakeChecker();
+}
+
+void ProblemMarks::MakeChecker()
+{
+    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
+        checkedCharsets_[column] = model_.Column(column).charset;
+    checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
+                                                    *model_.Column(parlex::DestinationColumn).codePage);
+}
+
+void ProblemMarks::CheckAll()
+{
+    counts_.assign(static_cast<std::size_t>(std::max(table_.RowCount(), 1)), 0);
+    problemCount_ = 0;
+    StartWholeCheck();
+    emit RowsMarked(1, table_.RowCount() - 1);
+}
+
+void ProblemMarks::StartWholeCheck()
+{
+    nextRow_ = 1;
+    checkTimer_.start();
+    emit CountChanged();
+}
+
+void ProblemMarks::FollowCodePages()
+{
+    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column) {
+        if (checkedCharsets_[column] != model_.Column(column).charset) {
+            MakeChecker();
+            StartWholeCheck();
+            return;
+        }
+    }
+}
+
+void ProblemMarks::CheckChange(const parlex::TableChange& change)
+{
+    if (change.CellCount() > kCellsCheckedOnTheSpot) {
+        StartWholeCheck();
+        return;
+    }
+    const int before = problemCount_;
+    change.ForEachCell([&](int, int row) {
+        if (CheckRow(row))
+            emit RowsMarked(row, row);
+    });
+    if (problemCount_ != before)
+        emit CountChanged();
+}
+
+void ProblemMarks::CheckSlice()
+{
+    const auto end = std::chrono::steady_clock::now() + kSliceLength;
+    int firstMarked = table_.RowCount(), lastMarked = 0;
+    while (nextRow_ < table_.RowCount() && std::chrono::steady_clock::now() < end) {
+        const int last = std::min(table_.RowCount(), nextRow_ + kRowsBetweenClockLooks);
+        for (; nextRow_ < last; ++nextRow_) {
+            if (CheckRow(nextRow_)) {
+                firstMarked = std::min(firstMarked, nextRow_);
+                lastMarked = nextRow_;
+            }
+        }
+    }
+    if (lastMarked != 0)
+        emit RowsMarked(firstMarked, lastMarked);
+    if (nextRow_ >= table_.RowCount()) {
+        checkTimer_.stop();
+        emit CountChanged();
+    }
+}
+
+void ProblemMarks::FinishChecking()
+{
+    if (!Checking())
+        return;
+    const int first = nextRow_;
+    for (; nextRow_ < table_.RowCount(); ++nextRow_)
+        CheckRow(nextRow_);
+    checkTimer_.stop();
+    emit RowsMarked(first, table_.RowCount() - 1);
+    emit CountChanged();
+}
+
+int ProblemMarks::CountProblems(int row) const
+{
+    findings_.clear();
+    checker_->Check(table_, row, findings_);
+    const auto problems = std::count_if(findings_.begin(), findings_.end(),
+                                        [](const parlex::Finding& finding) { return parlex::IsProblem(finding.kind); });
+    return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0);
+}
+
+bool ProblemMarks::CheckRow(int row)
+{
+    if (row < 1 || row >= table_.RowCount())
+        return false;
+    if (counts_.size() < static_cast<std::size_t>(table_.RowCount()))
+        counts_.resize(static_cast<std::size_t>(table_.RowCount()), 0);
+    std::uint8_t& count = counts_[static_cast<std::size_t>(row)];
+    const int now = CountProblems(row);
+    if (now == count)
+        return false;
+    problemCount_ += now - count;
+    count = static_cast<std::uint8_t>(now);
+    return true;
+}
+
+int ProblemMarks::CompareSource(const parlex::FileEntries& earlier)
+{
+    std::vector<int> rows = sourceChanges_.MarkedRows(table_);
+    const std::vector<int> marked = sourceChanges_.Compare(table_, earlier);
+    rows.insert(rows.end(), marked.begin(), marked.end());
+    const int before = problemCount_;
+    for (const int row : rows)
+        CheckRow(row);
+    emit RowsMarked(1, table_.RowCount() - 1);
+    if (problemCount_ != before)
+        emit CountChanged();
+    return static_cast<int>(marked.size());
+}
+
+bool ProblemMarks::HasProblems(int row) const
+{
+    return row >= 1 && static_cast<std::size_t>(row) < counts_.size() && counts_[static_cast<std::size_t>(row)] != 0;
+}
+
+std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
+{
+    findings_.clear();
+    checker_->Check(table_, row, findings_);
+    std::vector<Shown> shown;
+    for (const parlex::Finding& finding : findings_)
+        if (parlex::IsProblem(finding.kind))
+            shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
+    if (sourceChanges_.IsMarked(table_, row))
+        shown.push_back({QStringLiteral("source changed"),
+                         QStringLiteral("the translation was made for an earlier source text")});
+    return shown;
+}
+
+std::optional<ProblemMarks::Hit> ProblemMarks::NextProblem(int row) const
+{
+    const int rows = std::min(table_.RowCount(), static_cast<int>(counts_.size()));
+    for (int next = std::max(row + 1, 1); next < rows; ++next)
+        if (counts_[static_cast<std::size_t>(next)] != 0)
+            return Hit{next, false};
+    for (int next = 1; next <= std::min(row, rows - 1); ++next)
+        if (counts_[static_cast<std::size_t>(next)] != 0)
+            return Hit{next, true};
+    return std::nullopt;
+}

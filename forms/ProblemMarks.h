@@ -1,0 +1,91 @@
+#pragma once
+// The problems the translation checks find in each row of the window's table, kept up to
+// date: a step's rows are checked again as it is applied, undone or redone, and the rows of a
+// load are checked in slices on the GUI thread between the window's events, so that typing
+// never waits for more than one slice. Only problems count (parlex::IsProblem): empty
+// translations are the empty-entry commands' business. A "source changed" mark
+// (parlex::SourceChangeMarks) counts as one problem of its row.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "file_entries.h"
+#include "row_filter.h"
+#include "table_change.h"
+#include "translation_checks.h"
+#include "translation_table.h"
+
+class TableModel;
+
+class ProblemMarks : public QObject {
+    Q_OBJECT
+
+public:
+    // A problem as the window shows it: the check's name and its detail.
+    struct Shown {
+        QString check;
+        QString detail;
+    };
+    struct Hit {
+        int row;
+        bool wrapped;  // found above the row the search started from
+    };
+
+    // The checks read each column with the code page `model` shows it in. Neither is owned;
+    // both must outlive this object.
+    ProblemMarks(const parlex::TranslationTable& table, const TableModel& model, QObject* parent = nullptr);
+
+    // After a load: every mark goes and the whole table is checked again, in the background.
+    void CheckAll();
+    // After a step: its rows checked again now; a step of many rows starts a whole check.
+    void CheckChange(const parlex::TableChange& change);
+    // A column shown in another code page than the checks read it with: a whole check.
+    void FollowCodePages();
+    // See SourceChangeMarks::Compare; the marked rows' problems are counted again now.
+    // Returns the number of rows marked.
+    int CompareSource(const parlex::FileEntries& earlier);
+    const parlex::SourceChangeMarks& SourceChanges() const { return sourceChanges_; }
+
+    // A whole check is under way: ProblemCount() and the marks are not final.
+    bool Checking() const { return checkTimer_.isActive(); }
+    // Ends a whole check under way, in one go.
+    void FinishChecking();
+    int ProblemCount() const { return problemCount_; }
+    bool HasProblems(int row) const;
+    // The row's problems as they are now, checked on the spot.
+    std::vector<Shown> ProblemsOf(int row) const;
+    // The next row below `row` with problems, else the first from the top, `row` itself
+    // included; nothing when no row has any.
+    std::optional<Hit> NextProblem(int row) const;
+
+signals:
+    // The marks of rows firstRow..lastRow may have changed.
+    void RowsMarked(int firstRow, int lastRow);
+    // ProblemCount() or Checking() changed.
+    void CountChanged();
+
+private:
+    void MakeChecker();
+    void StartWholeCheck();
+    void CheckSlice();
+    // True when the row's count changed.
+    bool CheckRow(int row);
+    int CountProblems(int row) const;
+
+    const parlex::TranslationTable& table_;
+    const TableModel& model_;
+    // Scratch state of every check, ProblemsOf's included: not part of what this object holds.
+    mutable std::unique_ptr<parlex::RowChecker> checker_;
+    mutable std::vector<parlex::Finding> findings_;
+    int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
+    parlex::SourceChangeMarks sourceChanges_;
+    std::vector<std::uint8_t> counts_;  // problems by table row
+    int problemCount_ = 0;
+    QTimer checkTimer_;
+    int nextRow_ = 1;  // of the whole check under way
+};
