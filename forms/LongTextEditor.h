@@ -74,6 +74,8 @@ private:
         int cursorBefore;
     };
 
+    // `position`, moved back when it falls between the halves of a surrogate pair.
+    static int NotInsidePair(const QString& text, int position);
     Piece LayOut(int start, int end) const;
     Piece LayOutView() const;
     qreal XOf(const Piece& piece, int position) const;

@@ -46,6 +46,15 @@ bool HasInk(const QImage& image)
     return false;
 }
 
+// The time limits are for the optimised build. A debug build with the sanitizers takes the
+// same steps several times as long (121 ms to open 40,000 characters in the line edit), and
+// there the figures are only printed.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kTimeLimitsHold = true;
+#else
+constexpr bool kTimeLimitsHold = false;
+#endif
+
 // The CPU time `action` takes on this thread, in milliseconds: the machine's other load
 // hardly changes it.
 double ThreadMilliseconds(const std::function<void()>& action)
@@ -373,13 +382,15 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
         std::printf("%s: open %.1f ms, unchanged commit %.1f ms, keystroke %.1f ms, changed commit %.1f ms "
                     "(thread CPU, best of 3)\n",
                     file.name, open, unchangedCommit, keystroke, changedCommit);
-        EXPECT_LT(open, 100);
-        EXPECT_LT(unchangedCommit, 100);
-        // The line edit lays out its whole text for each keystroke; a shorter text stays there.
-        if (file.length >= TranslationGrid::kLongTextLength)
-            EXPECT_LT(keystroke, 20);
-        if (file.changedCommitInLimit)
-            EXPECT_LT(changedCommit, 100);
+        if (kTimeLimitsHold) {
+            EXPECT_LT(open, 100);
+            EXPECT_LT(unchangedCommit, 100);
+            // The line edit lays out its whole text for each keystroke; a shorter text stays there.
+            if (file.length >= TranslationGrid::kLongTextLength)
+                EXPECT_LT(keystroke, 20);
+            if (file.changedCommitInLimit)
+                EXPECT_LT(changedCommit, 100);
+        }
         EXPECT_TRUE(dialogs->boxes.empty());
     }
 }
