@@ -1,6 +1,7 @@
 #include "commands.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,29 +36,30 @@ struct Pair {
     TranslationTable table;
     MergeStats merge;
     std::size_t dropped = 0;  // for sync: CountDroppedTranslations of DEST
-    TargetRead dest;          // for sync: DEST as read, which the write renders and checks
+    TargetRead dest;          // DEST as read; for sync what the write renders and checks
 };
 
 enum class PairUse { Report, Sync };
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-// For sync DEST is read once, as a save target (a missing DEST is empty, a FIFO or device is
-// refused unopened): the dropped translations, the merge and the write all work from those
-// very bytes, and the write replaces DEST only while it is still the file read.
+// DEST is read once, as a save target: a FIFO or a device is refused unopened. For sync a
+// missing DEST is empty, and the dropped translations, the merge and the write all work from
+// those very bytes; the write replaces DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
     if (IoResult read = ReadSourceEntries(pair.table, source); !read.ok()) return read;
-    if (use == PairUse::Report) {
-        std::string bytes;
-        if (IoResult read = ReadFileBytes(dest, bytes); !read.ok()) return read;
-        pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(bytes));
-        return {};
-    }
     pair.dest = ReadSaveTarget(dest);
     if (!pair.dest.result.ok()) return pair.dest.result;
-    if (!pair.dest.identity.exists) return {};  // a missing DEST is empty: nothing to merge
+    if (!pair.dest.identity.exists) {
+        if (use == PairUse::Sync) return {};  // a missing DEST is empty: nothing to merge
+        return IoResult::Failure("cannot read " + dest, ENOENT, std::strerror(ENOENT));
+    }
+    if (use == PairUse::Report) {
+        pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(pair.dest.bytes));
+        return {};
+    }
     pair.dropped = CountDroppedTranslations(pair.dest.bytes, pair.table);
     // The table adopts its own copy: the write still needs the bytes whole.
     pair.merge = MergeDestinationEntriesFrom(pair.table, pair.dest.bytes);
@@ -106,11 +108,6 @@ IoResult PrintStats(const Request& request, StdoutWriter& out) {
 }
 
 }  // namespace
-
-bool IsMissing(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
-}
 
 IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices) {
     notices = Notices{};

@@ -26,7 +26,4 @@ struct Notices {
 // `notices` starts empty.
 IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices);
 
-// True when nothing exists at `path` (a missing DEST is taken as empty by sync and export).
-bool IsMissing(const std::string& path);
-
 }  // namespace parlex::cli

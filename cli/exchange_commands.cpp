@@ -58,13 +58,11 @@ IoResult RunExport(const Request& request, Notices& notices) {
     table.SetRowCount(1);
     ReadSourceEntriesFrom(table, std::move(bytes));
     if (table.RowCount() == 1) return IoResult::Failure(sourcePath + " holds no entries; nothing written");
-    int destCharset = kDefaultCharset;
-    if (!IsMissing(destPath)) {
-        std::string destBytes;
-        if (IoResult read = ReadFileBytes(destPath, destBytes); !read.ok()) return read;
-        destCharset = exchange::CharsetOfFile(destBytes);
-        exchange::MergeSectionEntriesFrom(table, destBytes);
-    }
+    // Read as sync reads it: a missing DEST is empty, a FIFO or a device is refused unopened.
+    const TargetRead dest = ReadSaveTarget(destPath);
+    if (!dest.result.ok()) return dest.result;
+    const int destCharset = dest.identity.exists ? exchange::CharsetOfFile(dest.bytes) : kDefaultCharset;
+    if (dest.identity.exists) exchange::MergeSectionEntriesFrom(table, dest.bytes);
 
     const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
     exchange::ExportOptions options;

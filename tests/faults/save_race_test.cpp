@@ -181,6 +181,8 @@ TEST(SaveRace, TargetsThatAreNotRegularFilesAreRefusedAtOnce) {
     };
     const Case cases[] = {
         {{"sync", source, fifo}, "cannot read " + fifo},
+        {{"stats", source, fifo}, "cannot read " + fifo},
+        {{"export", source, fifo, dir / "out.xlf"}, "cannot read " + fifo},
         {{"sync", source, dest, "--output", fifo}, writing(fifo)},
         {{"sync", source, dest, "--output", "/dev/zero"}, writing("/dev/zero")},
         {{"export", source, dest, fifoPo}, "cannot write " + fifoPo},
