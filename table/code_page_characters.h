@@ -37,8 +37,8 @@ public:
     // in every code page of parlex. A lead byte and a trail byte that the code page reads
     // together are one character; a byte or pair the code page does not define is U+FFFD and
     // counts in `undefinedBytes`. A byte or pair that the code page reads as several
-    // characters counts as the first of them. Characters are read one by one, so CP1258's
-    // combining marks stay apart from the letter in front of them.
+    // characters counts as the first of them. Characters are read one by one, so the combining
+    // marks of CP1255 and CP1258 stay apart from the letter in front of them.
     void Decode(std::string_view bytes, DecodedText& out) const;
 
     // Name of the code page learnt, e.g. "CP1251".

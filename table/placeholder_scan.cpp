@@ -135,8 +135,8 @@ void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
             end = ReadConversion(text, at, nextArgument, identity);
             if (end == std::u32string_view::npos && (end = ReadMarker(text, at)) != std::u32string_view::npos)
                 identity = text.substr(at, end - at);
-        } else if (c == '{') {
-            if ((end = ReadBraceMarker(text, at)) != std::u32string_view::npos) identity = text.substr(at, end - at);
+        } else if ((end = ReadBraceMarker(text, at)) != std::u32string_view::npos) {
+            identity = text.substr(at, end - at);
         }
         if (end == std::u32string_view::npos) {
             ++at;

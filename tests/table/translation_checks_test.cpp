@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "metadata.h"
 #include "source_changes.h"
 #include "text_checks.h"
+#include "utf8.h"
 
 namespace parlex {
 namespace {
@@ -254,6 +258,34 @@ TEST(TranslationChecks, ObsoleteKeys) {
         "[Quillon]\nold=Alt\na=Eins\nempty=\nrepeated=\n[Other]\nrepeated=Wieder\nold=Alt2\nb=\nlast=Letzt");
     EXPECT_EQ(ObsoleteKeys(table, destination), (std::vector<std::string_view>{"old", "repeated", "last"}));
     EXPECT_EQ(ObsoleteKeys(table, FileEntries()), std::vector<std::string_view>{});
+}
+
+// The checks read texts through CodePageCharacters' tables; they must read every code page as
+// its own decoder does. Random texts of ASCII, lead and trail bytes, and bytes some code pages
+// lack. CP1255 and CP1258 are left out: their decoders join a letter and a following combining
+// mark into one character, which the tables keep as two.
+TEST(CodePageCharacters, ReadEveryCodePageAsItsDecoderDoes) {
+    std::uint64_t state = 0x5EED;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>(state >> 33);
+    };
+    for (const CharsetName& charset : kCharsetNameTable) {
+        const std::unique_ptr<CodePage> codePage = MakeCodePage(charset.number);
+        if (codePage->Name() == "CP1255" || codePage->Name() == "CP1258") continue;
+        const std::shared_ptr<const CodePageCharacters> characters = CodePageCharacters::Of(*codePage);
+        DecodedText decoded;
+        for (int text = 0; text < 2000; ++text) {
+            std::string bytes;
+            for (unsigned length = next() % 12; length > 0; --length)
+                bytes += static_cast<char>(next() % 3 == 0 ? 'a' + next() % 26 : 0x80 + next() % 128);
+            characters->Decode(bytes, decoded);
+            const std::string utf8 = codePage->DecodeToUtf8(bytes);
+            std::u32string expected;
+            for (std::size_t at = 0; at < utf8.size();) expected += ReadCodePoint(utf8, at);
+            ASSERT_EQ(decoded.characters, expected) << codePage->Name() << " text " << testing::PrintToString(bytes);
+        }
+    }
 }
 
 TEST(FileEntries, FindsEveryEntryOfAKey) {
