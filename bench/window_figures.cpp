@@ -20,12 +20,14 @@
 #include "Fill.h"
 #include "FindBar.h"
 #include "Main.h"
+#include "ProblemMarks.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "report.h"
 #include "scratch_folder.h"
+#include "translation_checks.h"
 #include "translation_progress.h"
 
 namespace parlex::bench {
@@ -320,6 +322,64 @@ std::optional<FindFigures> MeasureFind(TMainForm& form) {
     return figures;
 }
 
+struct CheckFigures {
+    double keystroke = 0;  // in the editor while the load's rows are checked; worst
+    int keystrokes = 0;
+    double background = 0;  // from the end of the load until every row is checked
+    double bare = 0;        // a RowChecker over every row, in one go
+    int problems = 0;
+};
+
+constexpr int kKeystrokesWhileChecking = 20;
+
+// The problems of the table as the window's checks count them, by a checker of its own.
+int CountProblems(TMainForm& form, double& seconds) {
+    const TranslationTable& table = form.Table();
+    const auto start = std::chrono::steady_clock::now();
+    RowChecker checker(*form.Model()->Column(SourceColumn).codePage, *form.Model()->Column(DestinationColumn).codePage);
+    std::vector<Finding> findings;
+    int problems = 0;
+    for (int row = 1; row < table.RowCount(); ++row) {
+        findings.clear();
+        checker.Check(table, row, findings);
+        problems += static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                                   [](const Finding& finding) { return IsProblem(finding.kind); }));
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return problems;
+}
+
+// Keys typed into a destination cell while the window checks the rows of the load, then the
+// event loop let run until the checks end. Their count is checked against a checker's own.
+std::optional<CheckFigures> MeasureChecks(TMainForm& form, std::chrono::steady_clock::time_point loaded) {
+    const ProblemMarks& marks = *form.Problems();
+    TranslationGrid* grid = form.XStringGrid1;
+    if (!marks.Checking()) {
+        std::fprintf(stderr, "parlex-window-bench: the load's rows were not being checked\n");
+        return std::nullopt;
+    }
+    CheckFigures figures;
+    grid->setFocus();
+    grid->SetCurrentColumn(DestinationColumn);
+    grid->SetCurrentRow(2);
+    QTest::keyClick(grid, Qt::Key_A);  // opens the editor
+    while (marks.Checking() && figures.keystrokes < kKeystrokesWhileChecking) {
+        figures.keystroke = std::max(figures.keystroke, TimeAnswer(form, [&] { QTest::keyClick(grid->Editor(), Qt::Key_B); }));
+        ++figures.keystrokes;
+    }
+    grid->DiscardEdit();
+    const auto giveUp = loaded + std::chrono::seconds(60);
+    while (marks.Checking() && std::chrono::steady_clock::now() < giveUp) QCoreApplication::processEvents();
+    figures.background = std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
+    figures.problems = CountProblems(form, figures.bare);
+    if (marks.Checking() || marks.ProblemCount() != figures.problems || figures.keystrokes == 0) {
+        std::fprintf(stderr, "parlex-window-bench: the window counted %d problems, a checker %d\n",
+                     marks.ProblemCount(), figures.problems);
+        return std::nullopt;
+    }
+    return figures;
+}
+
 }  // namespace
 
 bool MeasureWindow(const WindowRun& run, std::FILE* out) {
@@ -353,11 +413,13 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     }
     QCoreApplication::processEvents();
 
+    std::chrono::steady_clock::time_point loaded;
     const double load = TimeAnswer(form, [&] {
         form.Edit1->setText(QString::fromLocal8Bit(run.source.c_str()));
         form.SpeedButton7Click();
         form.Edit2->setText(QString::fromLocal8Bit(run.destination.c_str()));
         form.SpeedButton8Click();
+        loaded = std::chrono::steady_clock::now();
     });
     if (!messages.empty() || form.Table().RowCount() <= static_cast<int>(run.entries)) {
         std::fprintf(stderr, "parlex-window-bench: the window did not load the files: %s\n",
@@ -366,8 +428,9 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
         return false;
     }
 
+    const std::optional<CheckFigures> checks = MeasureChecks(form, loaded);
     FilterFigures filters;
-    if (!MeasureFilters(form, filters)) {
+    if (!checks || !MeasureFilters(form, filters)) {
         form.hide();
         return false;
     }
@@ -420,6 +483,16 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
                      Verdict(load <= kWindowLoadToFloorTarget * run.floorSeconds));
     }
     std::fputc('\n', out);
+    std::fprintf(out, "  translation checks of the load's rows (%d problems):\n", checks->problems);
+    PrintTime(out, "  in the background, to the last row", checks->background, 0, false);
+    std::fprintf(out, "  %-40s %10.2f ms", "  keystroke meanwhile (worst)", checks->keystroke * 1e3);
+    std::fprintf(out, " of %d", checks->keystrokes);
+    if (judged) {
+        std::fprintf(out, "   target <= %.0f ms  %s", kWindowAnswerTargetSeconds * 1e3,
+                     Verdict(checks->keystroke <= kWindowAnswerTargetSeconds));
+    }
+    std::fputc('\n', out);
+    PrintTime(out, "  every row in one go, for comparison", checks->bare, 0, false);
     PrintTime(out, "PageDown (worst of 20)", pageDown, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "Ctrl+End (worst of 3)", controlEnd, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "keystroke opening the editor", opening, kWindowAnswerTargetSeconds, judged);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window on a large pair, driven as a user drives it, on the offscreen platform:
-// loading both files until the grid is painted, PageDown, Ctrl+End, typing in the in-place
+// loading both files until the grid is painted, typing while the translation checks go
+// through the load's rows in the background and the time they take, PageDown, Ctrl+End, typing in the in-place
 // editor, typing in the find bar and a find through every row, the F12 fill of every empty
 // destination text with its Ctrl+Z and Ctrl+Y, and edits committed with Enter while the crash
 // journal records them, each timed until the window has painted its answer; beside them what
