@@ -64,7 +64,6 @@ bool IsTextInput(const QKeyEvent* event)
 
 }  // namespace
 
-
 LongTextEditor::LongTextEditor(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -170,15 +169,6 @@ void LongTextEditor::redo()
     typingMerges_ = false;
 }
 
-
-
-
-
-
-
-
-
-
 int LongTextEditor::SurroundingStart() const
 {
     return NotInsidePair(text_, std::max(0, cursor_ - kSurrounding));
@@ -247,8 +237,6 @@ void LongTextEditor::Apply(int start, int length, const QString& inserted)
     cursor_ = anchor_ = start + inserted.size();
     CaretChanged();
 }
-
-
 
 bool LongTextEditor::event(QEvent* event)
 {
@@ -391,7 +379,6 @@ QVariant LongTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
         return QWidget::inputMethodQuery(query);
     }
 }
-
 
 void LongTextEditor::mousePressEvent(QMouseEvent* event)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The in-place editor for a long cell text. It holds and edits the whole text, but lays out
 // and draws only the piece in view: a line edit lays out every character of its text on each
-// change and draws every glyph on each paint, which for a text of a million characters takes
-// a quarter of a second (opening, offscreen) and makes each keystroke lag.
+// change and draws every glyph on each paint, so its cost grows with the text (the figures are
+// at TranslationGrid::kLongTextLength).
 //
 // Its interface uses the line edit's names, so the grid drives either editor the same way.
 // Keys, input methods and the clipboard behave as in the line edit; line breaks and other
