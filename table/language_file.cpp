@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -105,6 +106,7 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     for (int row = 1; row < rowCount; ++row)
         if (!table.Cell(KeyColumn, row).empty()) ++keyed;
     detail::KeyIndex index(keyed);
+    bool anyShared = false;
     auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
 
     // Both loops work in small batches whose index slots are prefetched first: the index is
@@ -125,6 +127,7 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
             std::uint32_t& head = index.Insert(key, hashes[i], keyOf, &found);
             next[static_cast<std::size_t>(row)] = found ? head : 0;
             if (found) sharedKey[static_cast<std::size_t>(row)] = sharedKey[head] = 1;
+            anyShared = anyShared || found;
             head = static_cast<std::uint32_t>(row);
         }
     }
@@ -192,6 +195,11 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
             table.SetCellView(DestinationColumn, static_cast<int>(row), text);
     }
     table.ReleaseUnusedBlocks();
+    // The index answers for the keys as they stand (the merge wrote destination cells only), so
+    // the writer can use it until a key or RowCount() changes.
+    const bool distinct =
+        !anyShared && table.RowCount() <= table.StoredRowCount() && keyed + 1 == static_cast<std::size_t>(rowCount);
+    table.KeepKeyIndex(std::make_unique<const detail::KeyIndex>(std::move(index)), distinct);
     return stats;
 }
 

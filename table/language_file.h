@@ -62,8 +62,10 @@ IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, Fil
 
 // Destination merging: each entry's text goes into the destination cell of every visible row
 // with that key (exact match); the last occurrence of a key wins; unknown keys are dropped.
-// Uses a key index built once per merge: linear in rows plus entries. The buffer is
-// adopted by the table (and released again when no cell points into it).
+// Uses a key index built once per merge: linear in rows plus entries, whatever the keys (a key
+// on N rows and in M entries costs N + M). The index stays in the table for the writer
+// (TranslationTable::KeepKeyIndex). The buffer is adopted by the table (and released again
+// when no cell points into it).
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
 // On a read failure the table is untouched and `stats` (when given) is left zero.
 IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -30,10 +31,27 @@ std::string_view PlannedKey(const TranslationTable& table, const EntryPlan& plan
     return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
 }
 
-// `keys` (when given) receives the index the plan was made with: each distinct key to its
-// position in firstRows plus one (PlannedKey gives the key of a position).
-EntryPlan PlanEntries(const TranslationTable& table, detail::KeyIndex* keys = nullptr) {
+// The index of a plan's keys: each distinct key to its position in firstRows plus one
+// (PlannedKey gives the key of a position).
+struct PlannedKeys {
+    const detail::KeyIndex* index = nullptr;  // the table's kept index, or `own`
+    detail::KeyIndex own{0};
+};
+
+// `keys` (when given) receives the index the plan was made with. A table whose kept index says
+// its keys are distinct (the merge leaves one) has a plan of one entry per row, and that index
+// serves for the positions, which are the rows. On parlex-bench's million-entry pair after a
+// merge (timed by hand, best of 5): CountDroppedTranslations 87 -> 42 ms, RenderLanguageFile
+// 125 -> 76 ms.
+EntryPlan PlanEntries(const TranslationTable& table, PlannedKeys* keys = nullptr) {
     EntryPlan plan;
+    if (table.KeptKeysDistinct()) {
+        plan.firstRows.resize(static_cast<std::size_t>(table.RowCount() - 1));
+        std::iota(plan.firstRows.begin(), plan.firstRows.end(), 1u);
+        plan.lastRows = plan.firstRows;
+        if (keys) keys->index = table.KeptKeyIndex();
+        return plan;
+    }
     const int last = std::min(table.RowCount(), table.StoredRowCount());
     std::size_t keyed = 0;
     for (int row = 1; row < last; ++row)
@@ -67,7 +85,10 @@ EntryPlan PlanEntries(const TranslationTable& table, detail::KeyIndex* keys = nu
             }
         }
     }
-    if (keys) *keys = std::move(index);
+    if (keys) {
+        keys->own = std::move(index);
+        keys->index = &keys->own;
+    }
     return plan;
 }
 
@@ -257,7 +278,7 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) 
 }
 
 std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table) {
-    detail::KeyIndex keys(0);
+    PlannedKeys keys;
     const EntryPlan plan = PlanEntries(table, &keys);
     auto plannedKey = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
     // Files mostly list their keys in the table's order: a key at one of the next few
@@ -272,7 +293,7 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
                 return true;
             }
         }
-        const std::uint32_t position = keys.Find(key, detail::HashBytes(key), plannedKey);
+        const std::uint32_t position = keys.index ? keys.index->Find(key, detail::HashBytes(key), plannedKey) : 0;
         if (position != 0) expected = position + 1;
         return position != 0;
     };

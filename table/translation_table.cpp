@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "huge_pages.h"
+#include "key_index.h"
 
 namespace parlex {
 
@@ -138,7 +139,8 @@ TranslationTable::TranslationTable()
     : rows_(kInitialRowCount), blocks_(std::make_unique<BlockStore>()) {}
 
 TranslationTable::TranslationTable(TranslationTable&& other) noexcept
-    : rows_(std::move(other.rows_)), rowCount_(other.rowCount_), blocks_(std::move(other.blocks_)) {
+    : rows_(std::move(other.rows_)), rowCount_(other.rowCount_), blocks_(std::move(other.blocks_)),
+      keyIndex_(std::move(other.keyIndex_)), keysDistinct_(other.keysDistinct_) {
     other.rows_.clear();
     other.rowCount_ = kInitialRowCount;
 }
@@ -148,6 +150,8 @@ TranslationTable& TranslationTable::operator=(TranslationTable&& other) noexcept
         rows_ = std::move(other.rows_);
         rowCount_ = other.rowCount_;
         blocks_ = std::move(other.blocks_);
+        keyIndex_ = std::move(other.keyIndex_);
+        keysDistinct_ = other.keysDistinct_;
         other.rows_.clear();
         other.rowCount_ = kInitialRowCount;
     }
@@ -164,6 +168,7 @@ std::string_view TranslationTable::Cell(int column, int row) const {
 
 TranslationTable::CellRef* TranslationTable::MutableCell(int column, int row) {
     if (column < 0 || column >= kColumnCount || row < 0) return nullptr;
+    if (column == KeyColumn) keyIndex_.reset();
     const auto index = static_cast<std::size_t>(row);
     if (index >= rows_.size()) rows_.resize(index + 1);
     if (!blocks_) blocks_ = std::make_unique<BlockStore>();  // a moved-from table
@@ -191,7 +196,11 @@ void TranslationTable::SetCell(int column, int row, std::string_view text) {
         ReleaseUnusedBlocks();
 }
 
-void TranslationTable::SetRowCount(int count) { rowCount_ = count < 1 ? 1 : count; }
+void TranslationTable::SetRowCount(int count) {
+    const int rowCount = count < 1 ? 1 : count;
+    if (rowCount != rowCount_) keyIndex_.reset();
+    rowCount_ = rowCount;
+}
 
 bool TranslationTable::IsIntlEntry(int row) const {
     if (row <= 0) return false;
@@ -253,6 +262,7 @@ void TranslationTable::FillEmptyEntries(std::string_view text) {
 void TranslationTable::SetCells(int column, std::span<const std::uint32_t> rows, std::string_view text) {
     if (column < 0 || column >= kColumnCount || rows.empty()) return;
     const std::uint32_t size = CheckedSize(text.size());
+    if (column == KeyColumn) keyIndex_.reset();
     const std::uint32_t highest = *std::max_element(rows.begin(), rows.end());
     if (rows_.size() <= highest) rows_.resize(static_cast<std::size_t>(highest) + 1);
     if (!blocks_) blocks_ = std::make_unique<BlockStore>();
@@ -309,7 +319,13 @@ void TranslationTable::HoldReleases(bool held) {
 }
 
 std::size_t TranslationTable::MemoryFootprint() const {
-    return sizeof(*this) + rows_.capacity() * sizeof(Row) + (blocks_ ? sizeof(BlockStore) + blocks_->Bytes() : 0);
+    return sizeof(*this) + rows_.capacity() * sizeof(Row) + (blocks_ ? sizeof(BlockStore) + blocks_->Bytes() : 0) +
+           (keyIndex_ ? sizeof(detail::KeyIndex) + keyIndex_->MemoryFootprint() : 0);
+}
+
+void TranslationTable::KeepKeyIndex(std::unique_ptr<const detail::KeyIndex> index, bool distinct) {
+    keyIndex_ = std::move(index);
+    keysDistinct_ = distinct;
 }
 
 }  // namespace parlex

@@ -21,6 +21,10 @@
 
 namespace parlex {
 
+namespace detail {
+class KeyIndex;
+}
+
 enum Column : int { KeyColumn = 0, SourceColumn = 1, DestinationColumn = 2 };
 
 class TranslationTable {
@@ -89,6 +93,15 @@ public:
     // Bytes held by blocks plus the cell store itself; for benchmarks and tests.
     std::size_t MemoryFootprint() const;
 
+    // For the engine's merge and writer: an index of the visible rows by key (key_index.h), each
+    // key's value its first row, kept so that the writer need not build it again. `distinct`:
+    // rows 1..RowCount()-1 hold non-empty keys, no two alike. Any write of a key cell and any
+    // change of RowCount() forget it, so a kept index always answers for the table as it is.
+    void KeepKeyIndex(std::unique_ptr<const detail::KeyIndex> index, bool distinct);
+    // The kept index, or null.
+    const detail::KeyIndex* KeptKeyIndex() const { return keyIndex_.get(); }
+    bool KeptKeysDistinct() const { return keyIndex_ && keysDistinct_; }
+
 private:
     struct CellRef {
         const char* data = nullptr;
@@ -105,6 +118,8 @@ private:
     std::vector<Row> rows_;
     int rowCount_ = kInitialRowCount;
     std::unique_ptr<BlockStore> blocks_;
+    std::unique_ptr<const detail::KeyIndex> keyIndex_;
+    bool keysDistinct_ = false;
 };
 
 }  // namespace parlex
