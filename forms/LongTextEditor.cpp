@@ -394,6 +394,24 @@ void LongTextEditor::mouseMoveEvent(QMouseEvent* event)
         MoveCaret(PositionAt(event->position().x()), true);
 }
 
+// Where the desktop has a selection clipboard (X11), a mouse selection goes there and the
+// middle button pastes it at the pointer, as in the line edit.
+void LongTextEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    if (event->button() == Qt::LeftButton && hasSelectedText()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    } else if (event->button() == Qt::MiddleButton) {
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        MoveCaret(PositionAt(event->position().x()), false);
+        if (!pasted.isEmpty())
+            Replace(cursor_, 0, pasted, false);
+    }
+}
+
 // Selects the word under the pointer, without the spaces after it.
 void LongTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
