@@ -115,6 +115,11 @@ QWidget* TranslationGrid::EditorWidget() const
     return WithEditor([](auto* editor) -> QWidget* { return editor; });
 }
 
+QString TranslationGrid::EditorText() const
+{
+    return WithEditor([](auto* editor) { return editor->text(); });
+}
+
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
 {
     model_ = model;
@@ -165,14 +170,13 @@ bool TranslationGrid::CommitEdit()
         // that leaves nothing typed was no edit, and the cell keeps its text.
         composing_ = false;
         QGuiApplication::inputMethod()->commit();
-        if (WithEditor([](auto* editor) { return editor->text(); }).isEmpty()) {
+        if (EditorText().isEmpty()) {
             CloseEditor();
             return true;
         }
     }
     const int column = editIndex_.column();
-    const QString text = WithEditor([](auto* editor) { return editor->text(); });
-    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), text);
+    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), EditorText());
     if (refusal.Refused()) {
         // The editor shows a line break as a space: selected, it is found in a long text.
         if (refusal.lineBreakAt >= 0)
@@ -230,7 +234,7 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
 void TranslationGrid::EndComposition()
 {
     composing_ = false;
-    if (WithEditor([](auto* editor) { return editor->text(); }).isEmpty())
+    if (EditorText().isEmpty())
         CloseEditor();
     else
         EditorWidget()->setFocus();
@@ -243,7 +247,8 @@ void TranslationGrid::CloseEditor()
     if (EditorWidget()->hasFocus())
         setFocus();
     EditorWidget()->hide();
-    // The line edit keeps the layout of every glyph, megabytes for a long text.
+    // The editors keep the text, its undo steps and, in the line edit, the layout of every
+    // glyph: megabytes for a long text.
     WithEditor([](auto* editor) { editor->setText(QString()); });
     longText_ = false;
 }

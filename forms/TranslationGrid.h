@@ -108,6 +108,7 @@ private:
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    QString EditorText() const;
     // Calls `action` with the editor of the open edit; both editors have the line edit's names.
     template <typename Action>
     decltype(auto) WithEditor(Action&& action) const
