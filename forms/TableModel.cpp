@@ -167,7 +167,9 @@ QVariant TableModel::DestinationToolTip(int tableRow) const
     QStringList lines;
     for (const ProblemMarks::Shown& problem : problems)
         lines.push_back(QStringLiteral("<b>%1</b>: %2").arg(problem.check.toHtmlEscaped(), problem.detail.toHtmlEscaped()));
-    return text.toString() + QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    // Unwrapped: a short text would otherwise narrow the tooltip and break every line.
+    return text.toString() + QStringLiteral("<p style=\"white-space:nowrap\">") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
 }
 
 bool TableModel::HasProblems(int tableRow) const
