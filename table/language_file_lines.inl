@@ -23,9 +23,9 @@ void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry) {
         const void* nul = std::memchr(from, '\0', static_cast<std::size_t>(end - from));
         return nul ? static_cast<const char*>(nul) : end;
     };
-    const char* nextNul = nulFrom(p);
+    const char* nextNul = nullptr;  // searched for first inside the loop: never over no bytes
     while (p < end) {
-        if (nextNul < p) nextNul = nulFrom(p);
+        if (!nextNul || nextNul < p) nextNul = nulFrom(p);
         const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
         const char* visibleEnd = std::min(lineEnd, nextNul);

@@ -118,6 +118,7 @@ TEST(ForEachLanguageEntry, BinaryAndNulBytesDoNotCrash) {
 TEST(ForEachLanguageEntry, NulsInSeveralLinesCutEachLineAlone) {
     const std::string bytes("a=1\0x\nb\0=2\nc=3\n\0\n\0\0d=4\ne=5 \0=6\nf=6", 34);
     EXPECT_EQ(EntriesOf(bytes), (Entries{{"a", "1"}, {"c", "3"}, {"e", "5"}, {"f", "6"}}));
+    EXPECT_EQ(EntriesOf(std::string_view()), Entries{});  // no bytes at all: nothing searched
 }
 
 TEST(ReadSourceEntries, RowsInFileOrderAndRowCount) {
