@@ -80,6 +80,8 @@ private:
     Piece LayOut(int start, int end) const;
     Piece LayOutView() const;
     qreal XOf(const Piece& piece, int position) const;
+    // Where the left edge of the editor is in the piece.
+    qreal ViewLeft(const Piece& view) const;
     int ContentWidth() const;
     int InitialSpan() const;
     int StepFrom(int position, Step step) const;
@@ -103,6 +105,7 @@ private:
     // The first character at the left edge; the view scrolls by characters, not by pixels,
     // so that placing it never lays out the text before it.
     int viewStart_ = 0;
+    qreal viewShift_ = 0;  // pixels the view is moved on beyond viewStart_, for a wide preedit
     QString preedit_;
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;

@@ -111,7 +111,7 @@ LongTextEditor::Piece LongTextEditor::LayOutView() const
     for (int span = InitialSpan();; span *= 2) {
         const int end = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), viewStart_ + span));
         Piece piece = LayOut(start, end);
-        if (end == text_.size() || piece.Width() - piece.X(viewStart_) >= wanted)
+        if (end == text_.size() || piece.Width() - ViewLeft(piece) >= wanted)
             return piece;
     }
 }
@@ -184,14 +184,14 @@ int LongTextEditor::ViewStartShowingUpTo(int position) const
 int LongTextEditor::PositionAt(qreal x) const
 {
     const Piece view = LayOutView();
-    const qreal inPiece = x - kMargin + view.X(viewStart_);
+    const qreal inPiece = x - kMargin + ViewLeft(view);
     return view.TextPosition(view.Line().xToCursor(inPiece, QTextLine::CursorBetweenCharacters));
 }
 
 QRect LongTextEditor::CaretRect() const
 {
     const Piece view = LayOutView();
-    const int x = kMargin + qRound(XOf(view, cursor_) - view.X(viewStart_));
+    const int x = kMargin + qRound(XOf(view, cursor_) - ViewLeft(view));
     return QRect(x, kMargin, kCaretWidth, qCeil(view.Line().height()));
 }
 
@@ -212,16 +212,28 @@ void LongTextEditor::CaretChanged()
 void LongTextEditor::EnsureCaretVisible()
 {
     viewStart_ = std::clamp(viewStart_, 0, static_cast<int>(text_.size()));
+    viewShift_ = 0;
     if (cursor_ < viewStart_) {
         viewStart_ = cursor_;
-        return;
+    } else {
+        const Piece view = LayOutView();
+        const qreal left = view.X(viewStart_);
+        if (cursor_ > view.end || XOf(view, cursor_) - left > ContentWidth() - kCaretWidth)
+            viewStart_ = ViewStartShowingUpTo(cursor_);
+        else if (viewStart_ > 0 && view.end == text_.size() && view.Width() - left < ContentWidth() - kCaretWidth)
+            viewStart_ = ViewStartShowingUpTo(text_.size());
     }
-    const Piece view = LayOutView();
-    const qreal left = view.X(viewStart_);
-    if (cursor_ > view.end || XOf(view, cursor_) - left > ContentWidth() - kCaretWidth)
-        viewStart_ = ViewStartShowingUpTo(cursor_);
-    else if (viewStart_ > 0 && view.end == text_.size() && view.Width() - left < ContentWidth() - kCaretWidth)
-        viewStart_ = ViewStartShowingUpTo(text_.size());
+    // A preedit wider than the editor holds no text position to start the view at, so the
+    // view moves on by pixels to show the caret in it.
+    if (!preedit_.isEmpty()) {
+        const Piece view = LayOutView();
+        viewShift_ = std::max<qreal>(0, XOf(view, cursor_) - view.X(viewStart_) - (ContentWidth() - kCaretWidth));
+    }
+}
+
+qreal LongTextEditor::ViewLeft(const Piece& view) const
+{
+    return view.X(viewStart_) + viewShift_;
 }
 
 void LongTextEditor::paintEvent(QPaintEvent*)
@@ -230,7 +242,7 @@ void LongTextEditor::paintEvent(QPaintEvent*)
     const Piece view = LayOutView();
     // The baseline where the font's own is, as in the line edit, however high a fallback font
     // for another script makes the line.
-    const QPointF origin(kMargin - view.X(viewStart_), kMargin + fontMetrics().ascent() - view.Line().ascent());
+    const QPointF origin(kMargin - ViewLeft(view), kMargin + fontMetrics().ascent() - view.Line().ascent());
     QList<QTextLayout::FormatRange> selections;
     const int from = std::clamp(std::min(anchor_, cursor_), view.start, view.end);
     const int to = std::clamp(std::max(anchor_, cursor_), view.start, view.end);

@@ -272,6 +272,10 @@ TEST_F(LongTextEditorTest, TheCaretStaysInViewWhileItMovesThroughALongText)
         {"End", [&] { QTest::keyClick(&editor, Qt::Key_End); }},
         {"Left, far", [&] { for (int i = 0; i < 200; ++i) QTest::keyClick(&editor, Qt::Key_Left); }},
         {"Backspace", [&] { QTest::keyClick(&editor, Qt::Key_Backspace); }},
+        {"a long preedit at the caret", [&] {
+             QInputMethodEvent preedit(QString(60, u'p'), {});
+             QApplication::sendEvent(&editor, &preedit);
+         }},
     };
     for (const auto& [name, move] : moves) {
         SCOPED_TRACE(name);
@@ -280,6 +284,16 @@ TEST_F(LongTextEditorTest, TheCaretStaysInViewWhileItMovesThroughALongText)
     }
     EXPECT_EQ(editor.cursorPosition(), 100000 - 201);
     EXPECT_EQ(editor.text().size(), 99999);
+}
+
+TEST_F(LongTextEditorTest, ADoubleClickSelectsTheWordWithoutTheSpaceAfterIt)
+{
+    editor.setText("one two three");
+    editor.setCursorPosition(5);  // inside "two"
+    const QPoint inside = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QTest::mouseDClick(&editor, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(editor.selectedText(), "two");
+    EXPECT_EQ(editor.cursorPosition(), 7);
 }
 
 // The window with one long cell in its destination column.
