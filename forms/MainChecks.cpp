@@ -60,11 +60,17 @@ void TMainForm::ShowProblemCount()
     statusPanels_[3]->setText(text);
 }
 
+// A whole check reports each slice of rows; only a slice with rows in view repaints the grid.
 void TMainForm::ShowMarkedRows(int firstRow, int lastRow)
 {
-    if (firstRow == lastRow)
+    if (firstRow == lastRow) {
         model_->CellChanged(parlex::DestinationColumn, firstRow);
-    else if (firstRow < lastRow)
+        return;
+    }
+    const QModelIndex top = XStringGrid1->indexAt(QPoint(0, 0));
+    const QModelIndex bottom = XStringGrid1->indexAt(QPoint(0, XStringGrid1->viewport()->height() - 1));
+    const int lastShown = bottom.isValid() ? TableModel::TableRow(bottom) : table_.RowCount() - 1;
+    if (top.isValid() && firstRow <= lastShown && TableModel::TableRow(top) <= lastRow)
         model_->RowsChanged();
 }
 
