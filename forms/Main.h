@@ -314,7 +314,7 @@ private:
     const parlex::TranslationTable& table_;
     std::unique_ptr<RecoveryJournal> journal_;
     TableModel* model_ = nullptr;
-    ProblemMarks* problems_ = nullptr;  // a child of the window, made after model_
+    ProblemMarks* problems_ = nullptr;  // a child made after model_, so it outlives the model reading it
     // Each side's file as last loaded or saved, by column: where it is and what it held.
     struct Side {
         QString path;

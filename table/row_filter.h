@@ -45,7 +45,8 @@ private:
 
 // The rows of 1..RowCount()-1 that `filter` shows, ascending. One pass over the rows: 1 to
 // 5 ms for a million (measured by hand, RelWithDebInfo, on parlex-window-bench's pair).
-// SourceChanged shows the rows `sourceChanges` marks; none without it.
+// SourceChanged shows the rows `sourceChanges` marks, none without it: while there are marks,
+// a fingerprint of each row's texts, 90 ms for a million (measured by hand as above).
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
                             const SourceChangeMarks* sourceChanges = nullptr);
 
