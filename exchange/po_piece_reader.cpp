@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -148,8 +149,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 struct Pieces {
     std::vector<std::size_t> starts;  // of each piece; the last one ends at the end of the file
-    std::string prefix;
-    bool utf8 = false;
+    std::string prefix;               // read in front of every piece but the first; none for a
+                                      // UTF-8 file or one without a header
+    bool utf8 = false;                // each piece is checked to be UTF-8 (for a header without a
+                                      // charset too, which the library reads byte by byte: the
+                                      // check is then only stricter)
 };
 
 // What a piece of a file not in UTF-8 is read behind: the file's header, so that the library
@@ -180,7 +184,7 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
         if (po_message_is_obsolete(header)) return false;
         pieces.utf8 = EqualsIgnoringAsciiCase(HeaderCharset(po_message_msgstr(header)), "UTF-8");
         if (!pieces.utf8) {
-            // The header alone, when no line between it and the next message can be cut.
+            // Only a header that stands alone before the first cut can be read in front.
             if (po_next_message(messages.get())) return false;
             pieces.prefix = headerBytes + std::string(kPieceLead);
         }
@@ -197,8 +201,8 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
     return pieces.starts.size() > 1;
 }
 
-// A child's work: the pieces `worker`, `worker` + `workers`, ... in order, each frame written
-// to `out` as it is done; it stops after a piece that cannot stand for its part.
+// A child's work: the pieces 1 + `worker`, 1 + `worker` + `workers`, ... in order, each frame
+// written to `out` as it is done; it stops after a piece that cannot stand for its part.
 [[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, std::size_t worker, std::size_t workers,
                             int out) {
     int status = 0;
@@ -206,14 +210,13 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
         const MemoryFile memory;
         std::string piece;
         const std::size_t count = pieces.starts.size();
-        for (std::size_t i = worker; i < count; i += workers) {
+        for (std::size_t i = 1 + worker; i < count; i += workers) {
             const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : file.size();
             if (!file.Read(pieces.starts[i], end - pieces.starts[i], piece)) {
                 status = 1;
                 break;
             }
-            const std::string frame =
-                ReadPiece(memory, i == 0 ? std::string_view() : pieces.prefix, piece, i == 0, pieces.utf8);
+            const std::string frame = ReadPiece(memory, pieces.prefix, piece, false, pieces.utf8);
             if (!WriteAll(out, frame)) {
                 status = 1;
                 break;
@@ -230,6 +233,19 @@ struct Frame {
     FrameHead head;
     std::unique_ptr<char[]> payload;
 };
+
+// The first piece, read by the parent: it holds the header, whose charset the library opens a
+// converter for, which in a child could wait for good (see SingleThreaded).
+Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
+    std::string piece;
+    std::string sent = file.Read(0, pieces.starts[1], piece) ? ReadPiece(MemoryFile(), {}, piece, true, pieces.utf8)
+                                                             : std::string(sizeof(FrameHead), '\0');
+    Frame frame;
+    std::memcpy(&frame.head, sent.data(), sizeof frame.head);
+    frame.payload = std::make_unique_for_overwrite<char[]>(frame.head.payloadBytes);
+    std::memcpy(frame.payload.get(), sent.data() + sizeof frame.head, frame.head.payloadBytes);
+    return frame;
+}
 
 struct Worker {
     pid_t pid = -1;
@@ -294,6 +310,19 @@ bool CollectWorkers(std::vector<Worker>& workers) {
     return !failed;
 }
 
+// Whether this process runs no thread but this one. A child forked from a process with other
+// threads finds every lock one of them held at the fork held for good, iconv's among them: a
+// child opening a converter while a thread of the parent opened one at the fork waits for
+// ever. Nothing is told (no /proc) counts as threads.
+bool SingleThreaded() {
+    std::error_code error;
+    std::size_t threads = 0;
+    for (std::filesystem::directory_iterator task("/proc/self/task", error), end; !error && task != end;
+         task.increment(error))
+        ++threads;
+    return !error && threads == 1;
+}
+
 // Forks the workers; false (with every child started so far ended and reaped) when one
 // cannot be started.
 bool StartWorkers(const PieceFile& file, const Pieces& pieces, std::vector<Worker>& workers) {
@@ -350,15 +379,17 @@ private:
 
 // The frames of all pieces in file order into `out`, which keeps them; false when one cannot
 // stand for its part.
-bool TakeFrames(std::vector<Worker>& workers, std::size_t pieceCount, TranslationUnits& out) {
-    std::vector<const Frame*> frames(pieceCount);
+bool TakeFrames(Frame& first, std::vector<Worker>& workers, std::size_t pieceCount, TranslationUnits& out) {
+    std::vector<const Frame*> frames(pieceCount, &first);
+    for (std::size_t i = 1; i < pieceCount; ++i) {
+        const std::vector<Frame>& sent = workers[(i - 1) % workers.size()].frames;
+        if ((i - 1) / workers.size() >= sent.size()) return false;
+        frames[i] = &sent[(i - 1) / workers.size()];
+    }
     std::size_t hashes = 0;
-    for (std::size_t i = 0; i < pieceCount; ++i) {
-        const std::vector<Frame>& sent = workers[i % workers.size()].frames;
-        if (i / workers.size() >= sent.size()) return false;
-        frames[i] = &sent[i / workers.size()];
-        if (frames[i]->head.ok != 1) return false;
-        hashes += frames[i]->head.hashes;
+    for (const Frame* frame : frames) {
+        if (frame->head.ok != 1) return false;
+        hashes += frame->head.hashes;
     }
     HashSet seen(hashes);
     for (const Frame* frame : frames) {
@@ -384,6 +415,7 @@ bool TakeFrames(std::vector<Worker>& workers, std::size_t pieceCount, Translatio
         for (std::uint64_t i = 0; i < head.keyless; ++i) out.CountKeyless();
     }
     auto kept = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
+    kept->push_back(std::move(first.payload));
     for (Worker& worker : workers)
         for (Frame& frame : worker.frames) kept->push_back(std::move(frame.payload));
     out.Hold(std::move(kept));
@@ -396,10 +428,13 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     const PieceFile file(path);
     Pieces pieces;
     if (!file.ok() || !PlanPieces(file, reading.pieceBytes, pieces)) return false;
-    std::vector<Worker> workers(std::max<std::size_t>(1, std::min<std::size_t>(reading.workers, pieces.starts.size())));
+    // Behind a header, the children read in its charset through iconv.
+    if (!pieces.prefix.empty() && !SingleThreaded()) return false;
+    std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
     if (!StartWorkers(file, pieces, workers)) return false;
+    Frame first = ReadFirstPiece(file, pieces);
     if (!CollectWorkers(workers)) return false;
-    return TakeFrames(workers, pieces.starts.size(), out);
+    return TakeFrames(first, workers, pieces.starts.size(), out);
 }
 
 }  // namespace parlex::exchange

@@ -20,13 +20,15 @@ struct PieceReading {
     unsigned workers = 1;              // children reading at once
 };
 
-// The units of the PO file at `path` into `out` (which must be empty), exactly as one read of the whole file gives them; true when that is so. False when
-// the pieces cannot stand for the file, and the caller reads the whole file instead: a
-// problem in any piece, a header or domain outside the first piece, a message in two pieces
-// (the library reports a repeated msgctxt and msgid only within one read), bytes that are not
-// UTF-8 in a UTF-8 file, no cut at all, or a child that fails. `out` is then unspecified.
-// The children only read and write their pipe and end with _exit, so this may run in a
-// program with threads, as long as no other thread uses libgettextpo or iconv meanwhile.
+// The units of the PO file at `path` into `out` (which must be empty), exactly as one read
+// of the whole file gives them; true when that is so. False when the pieces cannot stand for
+// the file, and the caller reads the whole file instead: a problem in any piece, a header or
+// domain outside the first piece, a message in two pieces (the library reports a repeated
+// msgctxt and msgid only within one read), bytes that are not UTF-8 in a UTF-8 file, no cut
+// at all, a child that fails, or, while this process runs other threads, a file in another
+// charset (its pieces would need iconv in the children). `out` is then unspecified.
+// The children only read and write their pipe and end with _exit; the first piece, which
+// holds the header, is read here. No other thread may use libgettextpo meanwhile.
 bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, TranslationUnits& out);
 
 }  // namespace parlex::exchange

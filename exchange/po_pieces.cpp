@@ -114,6 +114,12 @@ bool IsValidUtf8(std::string_view bytes) {
             at += 8;
             continue;
         }
+        // Two-byte sequences (Cyrillic, Greek, Latin accents) without the general decoder.
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        if (at + 1 < bytes.size() && byte(at) >= 0xC2 && byte(at) <= 0xDF && (byte(at + 1) & 0xC0) == 0x80) {
+            at += 2;
+            continue;
+        }
         std::size_t length = 0;
         if (!NextCodePoint(bytes.substr(at), length)) return false;
         at += length;

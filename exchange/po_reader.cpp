@@ -19,10 +19,15 @@
 namespace parlex::exchange {
 namespace {
 
-// Below this the children cost more than they save: forking and reading the header run to
-// about a millisecond, which a one-core read of 2 MiB takes ten times over.
+// Smaller files are read whole: that takes little time, and spares the forks, each of which
+// copies the page tables of the process (the window's are large).
 constexpr std::size_t kPieceReadingFrom = 2 << 20;
 constexpr unsigned kMostWorkers = 16;
+// About four pieces for each child, so that one slow piece holds none up for long, and none
+// larger than a megabyte, which bounds each child's memory (the library takes four times a
+// piece's bytes).
+constexpr std::size_t kSmallestPiece = 64 << 10;
+constexpr std::size_t kLargestPiece = 1 << 20;
 
 IoResult Unreadable(const std::string& path, int error) {
     return IoResult::Failure("cannot read " + path + "\n" + std::strerror(error));
@@ -37,7 +42,8 @@ unsigned UsableCores() {
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out) {
     const unsigned workers = std::min(UsableCores(), kMostWorkers);
     if (size < kPieceReadingFrom || workers < 2) return false;
-    if (ReadPoUnitsInPieces(path, PieceReading{.workers = workers}, out)) return true;
+    const std::size_t pieceBytes = std::clamp(size / (4 * workers), kSmallestPiece, kLargestPiece);
+    if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = workers}, out)) return true;
     out = TranslationUnits();
     return false;
 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -75,7 +77,7 @@ TEST(PoPieces, DomainLinesAndUtf8) {
     const std::string ascii(40, 'a');
     const std::pair<std::string, bool> texts[] = {
         {ascii, true},          {"Съешь же ещё", true},  {"\xEF\xBB\xBF" "ab", true},  {"\xF0\x9F\x98\x80", true},
-        {"\xD0", false},        {"\xC0\xAF", false},      {"\xED\xA0\x80", false},      {"\xF4\x90\x80\x80", false},
+        {"\xD0", false},        {"\xD0" "A", false},        {"\xC0\xAF", false},      {"\xED\xA0\x80", false},      {"\xF4\x90\x80\x80", false},
         {ascii + "\xFF", false}, {"\xE2\x82", false},     {"\x80" + ascii, false},
     };
     for (const auto& [text, valid] : texts) EXPECT_EQ(IsValidUtf8(text), valid) << text;
@@ -169,6 +171,22 @@ TEST_F(PoPiecesRead, WhatOneReadAloneTellsSendsTheFileToTheWholeRead) {
         {"unknown charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=KLINGON\\n\"\n\n" + body},
     };
     for (const auto& [name, text] : cases) EXPECT_FALSE(StandsFor(text)) << name;
+}
+
+// Forked from a process with other threads, a child must not need iconv, whose lock another
+// thread may have held at the fork: only pieces read byte by byte are read by children then.
+TEST_F(PoPiecesRead, WithOtherThreadsRunningOnlyPiecesWithoutTheHeaderAreRead) {
+    const std::string body = "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\xE9\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"\xFC\"\n";
+    const std::string latin1 = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n" + body;
+    const std::string utf8 = std::string(kUtf8Header) + "\nmsgctxt \"A\"\nmsgid \"a\"\nmsgstr \"é\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"ü\"\n";
+    std::promise<void> done;
+    std::thread other([finished = done.get_future()] { finished.wait(); });
+    EXPECT_FALSE(StandsFor(latin1, "latin1.po"));
+    EXPECT_TRUE(StandsFor(utf8, "utf8.po"));
+    EXPECT_TRUE(StandsFor(body, "no-header.po"));
+    done.set_value();
+    other.join();
+    EXPECT_TRUE(StandsFor(latin1, "latin1.po"));
 }
 
 // Files made of well-formed messages and of lines that break or bend them, at random: the pieces
