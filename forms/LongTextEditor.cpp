@@ -80,6 +80,7 @@ LongTextEditor::~LongTextEditor() = default;
 void LongTextEditor::setText(const QString& text)
 {
     text_ = text;
+    rightToLeft_ = text_.isRightToLeft();
     history_.clear();
     done_ = 0;
     preedit_.clear();
@@ -153,6 +154,7 @@ void LongTextEditor::undo()
         return;
     const Change& change = history_[--done_];
     text_.replace(change.start, change.inserted.size(), change.removed);
+    rightToLeft_ = text_.isRightToLeft();
     viewStart_ = std::min(viewStart_, change.start);
     anchor_ = change.anchorBefore;
     cursor_ = change.cursorBefore;
@@ -233,6 +235,7 @@ void LongTextEditor::Replace(int start, int length, const QString& inserted, boo
 void LongTextEditor::Apply(int start, int length, const QString& inserted)
 {
     text_.replace(start, length, inserted);
+    rightToLeft_ = text_.isRightToLeft();
     viewStart_ = std::min(viewStart_, start);
     cursor_ = anchor_ = start + inserted.size();
     CaretChanged();

@@ -80,8 +80,8 @@ private:
     Piece LayOut(int start, int end) const;
     Piece LayOutView() const;
     qreal XOf(const Piece& piece, int position) const;
-    // Where the left edge of the editor is in the piece.
-    qreal ViewLeft(const Piece& view) const;
+    // Where the piece's x = 0 is in the editor.
+    qreal OriginX(const Piece& view) const;
     int ContentWidth() const;
     int InitialSpan() const;
     int StepFrom(int position, Step step) const;
@@ -106,6 +106,8 @@ private:
     // so that placing it never lays out the text before it.
     int viewStart_ = 0;
     qreal viewShift_ = 0;  // pixels the view is moved on beyond viewStart_, for a wide preedit
+    // The text's direction, from its first letter of a strong direction, as in the line edit.
+    bool rightToLeft_ = false;
     QString preedit_;
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;

@@ -1,7 +1,7 @@
 // The long-text editor's view: the piece of text laid out around the view's first character,
 // scrolling that keeps the caret in view, and painting. The text before the piece is never
 // laid out, so the cost does not grow with the text: a keystroke with its painting takes
-// 0.3 ms in 100,000 characters and in 1,000,000 (offscreen, thread CPU, best of 3,
+// 0.9 ms in 100,000 characters and in 1,000,000 (offscreen, thread CPU, best of 3,
 // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
 
 #include <QGuiApplication>
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "LongTextEditor.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kClipTop = 1;
 constexpr int kCaretWidth = 1;
+// Right-to-left text ends this far before the right margin, where the line edit ends it (give
+// or take a pixel of its rounding): room for the caret in front of the first character.
+constexpr int kRightToLeftInset = 2;
 // Characters laid out before the view's first one and searched around a position for its
 // grapheme and word boundaries: shaping and boundaries depend on the characters nearby.
 constexpr int kContext = 64;
@@ -49,6 +53,7 @@ struct LongTextEditor::Piece {
     int end = 0;
     int preeditAt = -1;  // the text position the preedit is shown at, or -1
     int preeditLength = 0;
+    bool rightToLeft = false;  // read from right to left, the first character at the right end
     std::unique_ptr<QTextLayout> layout;
 
     int LayoutPosition(int position) const
@@ -71,6 +76,10 @@ struct LongTextEditor::Piece {
     QTextLine Line() const { return layout->lineAt(0); }
     qreal X(int position) const { return Line().cursorToX(LayoutPosition(position)); }
     qreal Width() const { return Line().naturalTextWidth(); }
+    // How far `to` lies beyond `from` in the reading direction.
+    qreal Ahead(qreal from, qreal to) const { return rightToLeft ? from - to : to - from; }
+    // How far the piece reaches beyond `x` in the reading direction.
+    qreal ExtentAfter(qreal x) const { return rightToLeft ? x : Width() - x; }
 };
 
 LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
@@ -87,9 +96,13 @@ LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
     for (QChar& character : shown)
         if (ShownAsSpace(character))
             character = u' ';
+    piece.rightToLeft = rightToLeft_;
     piece.layout = std::make_unique<QTextLayout>(shown, font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    // Laid out from x = 0 whatever the direction; the editor places it.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight);
     piece.layout->setTextOption(option);
     if (piece.preeditAt >= 0) {
         QList<QTextLayout::FormatRange> formats = preeditFormats_;
@@ -103,7 +116,7 @@ LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
     return piece;
 }
 
-// The piece from a little before the view's first character to a little beyond the right edge.
+// The piece from a little before the view's first character to a little beyond the far edge.
 LongTextEditor::Piece LongTextEditor::LayOutView() const
 {
     const int start = NotInsidePair(text_, std::max(0, viewStart_ - kContext));
@@ -111,7 +124,7 @@ LongTextEditor::Piece LongTextEditor::LayOutView() const
     for (int span = InitialSpan();; span *= 2) {
         const int end = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), viewStart_ + span));
         Piece piece = LayOut(start, end);
-        if (end == text_.size() || piece.Width() - ViewLeft(piece) >= wanted)
+        if (end == text_.size() || piece.ExtentAfter(piece.X(viewStart_)) - viewShift_ >= wanted)
             return piece;
     }
 }
@@ -160,22 +173,23 @@ int LongTextEditor::StepFrom(int position, Step step) const
     }
 }
 
-// The view start that shows `position` at the right edge, or 0 when the text before it is
-// narrower than the editor.
+// The view start that shows `position` at the far edge (the right one in left-to-right text),
+// or 0 when the text before it takes less than the editor's width.
 int LongTextEditor::ViewStartShowingUpTo(int position) const
 {
     const int end = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), position + kContext));
+    const qreal reach = ContentWidth() - kCaretWidth;
     for (int span = InitialSpan();; span *= 2) {
         const int start = NotInsidePair(text_, std::max(0, position - span));
         const Piece piece = LayOut(start, end);
-        const qreal left = XOf(piece, position) - (ContentWidth() - kCaretWidth);
-        if (left <= 0) {
+        const qreal edge = XOf(piece, position) + (piece.rightToLeft ? reach : -reach);
+        if (piece.ExtentAfter(edge) >= piece.Width()) {
             if (start == 0)
                 return 0;
             continue;
         }
-        int at = piece.Line().xToCursor(left, QTextLine::CursorBetweenCharacters);
-        if (piece.Line().cursorToX(at) < left)
+        int at = piece.Line().xToCursor(edge, QTextLine::CursorBetweenCharacters);
+        if (piece.Ahead(edge, piece.Line().cursorToX(at)) < 0)
             at = piece.layout->nextCursorPosition(at);
         return std::min(piece.TextPosition(at), position);
     }
@@ -184,14 +198,13 @@ int LongTextEditor::ViewStartShowingUpTo(int position) const
 int LongTextEditor::PositionAt(qreal x) const
 {
     const Piece view = LayOutView();
-    const qreal inPiece = x - kMargin + ViewLeft(view);
-    return view.TextPosition(view.Line().xToCursor(inPiece, QTextLine::CursorBetweenCharacters));
+    return view.TextPosition(view.Line().xToCursor(x - OriginX(view), QTextLine::CursorBetweenCharacters));
 }
 
 QRect LongTextEditor::CaretRect() const
 {
     const Piece view = LayOutView();
-    const int x = kMargin + qRound(XOf(view, cursor_) - ViewLeft(view));
+    const int x = qRound(OriginX(view) + XOf(view, cursor_));
     return QRect(x, kMargin, kCaretWidth, qCeil(view.Line().height()));
 }
 
@@ -207,33 +220,39 @@ void LongTextEditor::CaretChanged()
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-// Scrolls as the line edit does: the caret always in view, and no room left on the right while
-// text is hidden on the left.
+// Scrolls as the line edit does: the caret always in view, and no room left at the far edge
+// while text is hidden at the near one.
 void LongTextEditor::EnsureCaretVisible()
 {
     viewStart_ = std::clamp(viewStart_, 0, static_cast<int>(text_.size()));
     viewShift_ = 0;
+    const qreal reach = ContentWidth() - kCaretWidth;
     if (cursor_ < viewStart_) {
         viewStart_ = cursor_;
     } else {
         const Piece view = LayOutView();
-        const qreal left = view.X(viewStart_);
-        if (cursor_ > view.end || XOf(view, cursor_) - left > ContentWidth() - kCaretWidth)
+        const qreal first = view.X(viewStart_);
+        if (cursor_ > view.end || view.Ahead(first, XOf(view, cursor_)) > reach)
             viewStart_ = ViewStartShowingUpTo(cursor_);
-        else if (viewStart_ > 0 && view.end == text_.size() && view.Width() - left < ContentWidth() - kCaretWidth)
+        else if (viewStart_ > 0 && view.end == text_.size() && view.ExtentAfter(first) < reach)
             viewStart_ = ViewStartShowingUpTo(text_.size());
     }
     // A preedit wider than the editor holds no text position to start the view at, so the
     // view moves on by pixels to show the caret in it.
     if (!preedit_.isEmpty()) {
         const Piece view = LayOutView();
-        viewShift_ = std::max<qreal>(0, XOf(view, cursor_) - view.X(viewStart_) - (ContentWidth() - kCaretWidth));
+        viewShift_ = std::max<qreal>(0, view.Ahead(view.X(viewStart_), XOf(view, cursor_)) - reach);
     }
 }
 
-qreal LongTextEditor::ViewLeft(const Piece& view) const
+// The view's first character at the near edge: the left one in left-to-right text, the right
+// one in right-to-left text, as the line edit aligns it.
+qreal LongTextEditor::OriginX(const Piece& view) const
 {
-    return view.X(viewStart_) + viewShift_;
+    // On whole pixels, so that glyphs are drawn alike wherever the view starts.
+    if (view.rightToLeft)
+        return std::round(kMargin + ContentWidth() - kRightToLeftInset - view.X(viewStart_) + viewShift_);
+    return std::round(kMargin - view.X(viewStart_) - viewShift_);
 }
 
 void LongTextEditor::paintEvent(QPaintEvent*)
@@ -242,7 +261,7 @@ void LongTextEditor::paintEvent(QPaintEvent*)
     const Piece view = LayOutView();
     // The baseline where the font's own is, as in the line edit, however high a fallback font
     // for another script makes the line.
-    const QPointF origin(kMargin - ViewLeft(view), kMargin + fontMetrics().ascent() - view.Line().ascent());
+    const QPointF origin(OriginX(view), kMargin + fontMetrics().ascent() - qRound(view.Line().ascent()));
     QList<QTextLayout::FormatRange> selections;
     const int from = std::clamp(std::min(anchor_, cursor_), view.start, view.end);
     const int to = std::clamp(std::max(anchor_, cursor_), view.start, view.end);

@@ -21,12 +21,15 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
     setAutoFillBackground(true);
     // Not the line edit's default of 32767, which would cut a longer cell on opening.
     setMaxLength(std::numeric_limits<int>::max());
-    // Kerning and ligatures only where a script needs them: the editor lays out its whole text,
-    // and for a long one that layout is most of the cost of opening it.
-    QFont unshaped = font();
-    unshaped.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(unshaped);
     hide();
+}
+
+void CellEditor::SetShaped(bool shaped)
+{
+    QFont shown = font();
+    shown.setStyleStrategy(shaped ? QFont::PreferDefault : QFont::PreferNoShaping);
+    if (shown != font())
+        setFont(shown);
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* event)
@@ -96,8 +99,7 @@ TranslationGrid::TranslationGrid(QWidget* parent)
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
 
-    longEditor_->setFont(editor_->font());
-    longEditor_->setPalette(editor_->palette());
+    MatchLongEditor();
     editor_->installEventFilter(this);
     longEditor_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TranslationGrid::OnFocusChanged);
@@ -118,6 +120,16 @@ QWidget* TranslationGrid::EditorWidget() const
 QString TranslationGrid::EditorText() const
 {
     return WithEditor([](auto* editor) { return editor->text(); });
+}
+
+// The long-text editor takes the line edit's font and colours, the window's choice for the
+// column and row, but always shaped: it lays out only the piece in view.
+void TranslationGrid::MatchLongEditor()
+{
+    QFont shaped = editor_->font();
+    shaped.setStyleStrategy(QFont::PreferDefault);
+    longEditor_->setFont(shaped);
+    longEditor_->setPalette(editor_->palette());
 }
 
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
@@ -210,6 +222,8 @@ bool TranslationGrid::ShowEditor(const QString& text)
         return false;
     editIndex_ = current;
     longText_ = text.size() >= kLongTextLength;
+    if (!longText_)
+        editor_->SetShaped(text.size() < kShapedLength);
     WithEditor([&](auto* editor) { editor->setText(text); });
     PlaceEditor();
     EditorWidget()->show();
@@ -280,10 +294,8 @@ bool TranslationGrid::event(QEvent* event)
 
 bool TranslationGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)) {
-        longEditor_->setFont(editor_->font());
-        longEditor_->setPalette(editor_->palette());
-    }
+    if (watched == editor_ && (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange))
+        MatchLongEditor();
     if (watched == editor_ || watched == longEditor_) {
         if (ClaimF2(event))
             return true;

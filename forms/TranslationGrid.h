@@ -27,6 +27,13 @@ class CellEditor : public QLineEdit {
 public:
     explicit CellEditor(QWidget* parent);
 
+    // Shaping joins Arabic letters and sets marks on their letters (Hebrew, Thai, Vietnamese);
+    // unshaped, a text is only kerned less where no script needs it. It triples the line
+    // edit's cost of laying out its text: a keystroke in 10,000 Cyrillic and Latin characters
+    // takes 19 ms shaped, in 40,000 unshaped 24 ms (offscreen, thread CPU, best of 3,
+    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+    void SetShaped(bool shaped);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
@@ -37,10 +44,12 @@ class TranslationGrid : public QTableView {
 public:
     static constexpr int kDefaultRowHeight = 24;
     // The length from which an edit opens in the long-text editor. The line edit lays out its
-    // whole text on each change: for 40,000 characters 53 ms to open and 24 ms a keystroke,
-    // where the long-text editor takes 9 ms and 0.3 ms for 100,000 (offscreen, thread CPU,
-    // best of 3, LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+    // whole text on each change: for 40,000 characters (unshaped) 55 ms to open and 25 ms a
+    // keystroke, where the long-text editor takes 11 ms and 0.9 ms for 100,000, shaped
+    // (offscreen, thread CPU, best of 3, LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
     static constexpr int kLongTextLength = 50000;
+    // The length from which the line edit shows a text unshaped (see CellEditor::SetShaped).
+    static constexpr int kShapedLength = 5000;
 
     explicit TranslationGrid(QWidget* parent = nullptr);
     ~TranslationGrid() override;
@@ -109,6 +118,7 @@ private:
     bool HandleHeaderPress(QMouseEvent* event);
     void OnFocusChanged(QWidget* old, QWidget* now);
     QString EditorText() const;
+    void MatchLongEditor();
     // Calls `action` with the editor of the open edit; both editors have the line edit's names.
     template <typename Action>
     decltype(auto) WithEditor(Action&& action) const

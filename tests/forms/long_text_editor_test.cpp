@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTextCharFormat>
 #include <QTimer>
 #include <ctime>
@@ -211,55 +212,90 @@ TEST_F(LongTextEditorTest, TheContextMenuHoldsTheLineEditsItems)
     EXPECT_EQ(QApplication::clipboard()->text(), "one");
 }
 
-// Side by side with the line edit of the same size, font and colours, on a text of Latin,
-// Cyrillic and CJK letters: the same pixels, selected or not.
+// `image` moved right by `dx` pixels onto white.
+QImage Shifted(const QImage& image, int dx)
+{
+    QImage shifted(image.size(), image.format());
+    shifted.fill(Qt::white);
+    QPainter painter(&shifted);
+    painter.drawImage(dx, 0, image);
+    return shifted;
+}
+
+// Side by side with the line edit of the same size, font and colours, selected or not: the
+// same pixels for a text of Latin, Cyrillic and CJK letters; for Arabic and Hebrew, read from
+// the right edge, the same pixels but for the line edit's rounding of where the text ends.
 TEST_F(LongTextEditorTest, DrawsATextAsTheLineEditDoes)
 {
     CellEditor lineEdit(nullptr);
-    lineEdit.resize(editor.size());
     lineEdit.show();
     editor.setFont(lineEdit.font());
     editor.setPalette(lineEdit.palette());
     editor.clearFocus();  // no caret in either drawing
-    const QString text = QString::fromUtf8("Hello, Привет 日本語 gjpq");
+    struct Case {
+        QString text;
+        int width;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("Hello, Привет 日本語 gjpq"), 300, false},
+        {QString::fromUtf8("مرحبا بالعالم هذا نص طويل"), 300, true},
+        {QString::fromUtf8("مرحبا بالعالم هذا نص طويل"), 251, true},
+        {QString::fromUtf8("שלום עולם"), 300, true},
+    };
     const std::pair<int, int> selections[] = {{0, 0}, {3, 9}};
-    for (const auto& [start, length] : selections) {
-        SCOPED_TRACE(length);
-        lineEdit.setText(text);
-        editor.setText(text);
-        lineEdit.setSelection(start, length);
-        editor.setSelection(start, length);
-        EXPECT_EQ(editor.grab().toImage(), lineEdit.grab().toImage());
+    for (const Case& test : cases) {
+        for (const auto& [start, length] : selections) {
+            SCOPED_TRACE(test.text.toStdString() + ", selected " + std::to_string(length));
+            lineEdit.resize(test.width, 24);
+            editor.resize(test.width, 24);
+            lineEdit.setText(test.text);
+            editor.setText(test.text);
+            lineEdit.setSelection(start, length);
+            editor.setSelection(start, length);
+            const QImage drawn = editor.grab().toImage();
+            const QImage expected = lineEdit.grab().toImage();
+            EXPECT_TRUE(HasInk(drawn));
+            if (test.rightToLeft)
+                EXPECT_TRUE(drawn == expected || Shifted(drawn, -1) == expected);
+            else
+                EXPECT_EQ(drawn, expected);
+        }
     }
 }
 
-// A million characters, words of Latin letters: at either end the editor draws what it draws
-// for a short text of the same characters, so the piece it lays out lines up with the text.
-TEST_F(LongTextEditorTest, AMillionCharactersAreDrawnAsTheirPieceInView)
+// A long text of words, Latin or Arabic: at either end the editor draws what it draws for a
+// short text of the same characters, so the piece it lays out lines up with the text.
+TEST_F(LongTextEditorTest, ALongTextIsDrawnAsThePieceInView)
 {
-    QString words;
-    for (int i = 0; words.size() < 1000000; ++i)
-        words += QString::number(i, 36) + (i % 7 == 0 ? QStringLiteral(". ") : QStringLiteral(" "));
-    words += QStringLiteral("END");
+    QString latin;
+    for (int i = 0; latin.size() < 1000000; ++i)
+        latin += QString::number(i, 36) + (i % 7 == 0 ? QStringLiteral(". ") : QStringLiteral(" "));
+    latin += QStringLiteral("END");
+    QString arabic;
+    while (arabic.size() < 100000)
+        arabic += QString::fromUtf8("مرحبا بالعالم هذا نص طويل ");
+    arabic += QString::fromUtf8("النهاية");
     LongTextEditor shortEditor(nullptr);
     shortEditor.resize(editor.size());
     shortEditor.show();
     editor.clearFocus();  // no caret in either drawing
 
-    const std::pair<const char*, bool> ends[] = {{"start", true}, {"end", false}};
-    for (const auto& [name, atStart] : ends) {
-        SCOPED_TRACE(name);
-        editor.setText(words);
-        shortEditor.setText(atStart ? words.left(400) : words.right(400));
-        if (atStart) {
-            editor.home(false);
-            shortEditor.home(false);
+    for (const QString& text : {latin, arabic}) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(text.right(3).toStdString() + (atStart ? ", at the start" : ", at the end"));
+            editor.setText(text);
+            shortEditor.setText(atStart ? text.left(400) : text.right(400));
+            if (atStart) {
+                editor.home(false);
+                shortEditor.home(false);
+            }
+            const QImage drawn = editor.grab().toImage();
+            EXPECT_TRUE(HasInk(drawn));
+            EXPECT_EQ(drawn, shortEditor.grab().toImage());
+            EXPECT_TRUE(editor.rect().contains(editor.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
         }
-        const QImage drawn = editor.grab().toImage();
-        EXPECT_TRUE(HasInk(drawn));
-        EXPECT_EQ(drawn, shortEditor.grab().toImage());
     }
-    EXPECT_TRUE(editor.rect().contains(editor.inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
 }
 
 TEST_F(LongTextEditorTest, TheCaretStaysInViewWhileItMovesThroughALongText)
@@ -423,20 +459,33 @@ TEST_F(LongCellTest, AMillionCharactersOpenWholeInTheLongEditor)
     EXPECT_EQ(grid->LongEditor()->text(), "x" + model->CellText(2, 5));
 }
 
-TEST_F(LongCellTest, TheLengthDecidesWhichEditorOpens)
+// The line edit shapes a text shorter than kShapedLength; the long-text editor always does.
+TEST_F(LongCellTest, TheLengthDecidesWhichEditorOpensAndWhetherItShapes)
 {
-    const std::pair<int, bool> lengths[] = {
-        {TranslationGrid::kLongTextLength - 1, false}, {TranslationGrid::kLongTextLength, true}};
-    for (const auto& [length, opensLong] : lengths) {
-        SCOPED_TRACE(length);
-        LoadLongCell(kRussianHeader, Cp1251Text(length));
+    struct Case {
+        int length;
+        bool opensLong;
+        bool shaped;
+    };
+    const Case cases[] = {
+        {TranslationGrid::kShapedLength - 1, false, true},
+        {TranslationGrid::kShapedLength, false, false},
+        {TranslationGrid::kLongTextLength - 1, false, false},
+        {TranslationGrid::kLongTextLength, true, true},
+        {10, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.length);
+        LoadLongCell(kRussianHeader, Cp1251Text(test.length));
         OpenLongCell();
         ASSERT_TRUE(grid->IsEditing());
-        QWidget* const expected = opensLong ? static_cast<QWidget*>(grid->LongEditor()) : grid->Editor();
+        QWidget* const expected = test.opensLong ? static_cast<QWidget*>(grid->LongEditor()) : grid->Editor();
         EXPECT_EQ(grid->EditorWidget(), expected);
         EXPECT_EQ(Focused(), expected);
         EXPECT_TRUE(expected->isVisible());
         EXPECT_NE(grid->Editor()->isVisible(), grid->LongEditor()->isVisible());
+        EXPECT_EQ(!(expected->font().styleStrategy() & QFont::PreferNoShaping), test.shaped);
+        EXPECT_EQ(expected->font().family(), QStringLiteral("DejaVu Sans")) << "the column's face";
         Press(Qt::Key_Return);
         EXPECT_FALSE(grid->LongEditor()->isVisible());
     }
