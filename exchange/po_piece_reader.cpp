@@ -19,34 +19,12 @@
 
 #include "ascii_case.h"
 #include "po_library.h"
+#include "po_piece_frames.h"
 #include "po_piece_file.h"
 #include "po_pieces.h"
 
 namespace parlex::exchange {
 namespace {
-
-// A piece's result as a child sends it: the head, `hashes` message hashes, then each unit as
-// its two lengths, its fuzzy byte and its two texts. `ok` 0 says the piece cannot stand for its
-// part of the file, and nothing follows.
-struct FrameHead {
-    std::uint64_t payloadBytes = 0;
-    std::uint64_t ok = 0;
-    std::uint64_t keyless = 0;
-    std::uint64_t units = 0;
-    std::uint64_t hashes = 0;
-};
-
-struct UnitHead {
-    std::uint32_t keyBytes;
-    std::uint32_t translationBytes;
-    std::uint8_t fuzzy;
-};
-constexpr std::size_t kUnitHeadBytes = 9;
-
-template <class T>
-void AppendRaw(std::string& out, const T& value, std::size_t bytes = sizeof(T)) {
-    out.append(reinterpret_cast<const char*>(&value), bytes);
-}
 
 // The same msgctxt and msgid give the same hash in every child (std::hash of a string is not
 // seeded); two messages that only share a hash merely send the file to the whole read.
@@ -89,23 +67,17 @@ private:
 // `first` says the piece is the file's first, the one place a header belongs.
 std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, bool first,
                       bool utf8) {
-    std::string frame;
-    FrameHead head;
-    const auto refuse = [&] {
-        frame.clear();
-        AppendRaw(frame, FrameHead{});
-        return frame;
-    };
-    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece)) return refuse();
+    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece))
+        return FrameWriter::Refusal();
     const std::string path = file.Path();
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
-    if (!read.file() || read.malformed) return refuse();
+    if (!read.file() || read.malformed) return FrameWriter::Refusal();
     const char* const* domains = po_file_domains(read.file());
-    if (!domains[0] || domains[1]) return refuse();
+    if (!domains[0] || domains[1]) return FrameWriter::Refusal();
     TranslationUnits units;
-    if (!CollectPoUnits(read.file(), path, units).ok()) return refuse();
+    if (!CollectPoUnits(read.file(), path, units).ok()) return FrameWriter::Refusal();
 
-    AppendRaw(frame, head);
+    FrameWriter frame;
     const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
         po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
     int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
@@ -116,25 +88,12 @@ std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::stri
         }
         const char* context = po_message_msgctxt(message);
         const char* msgid = po_message_msgid(message);
-        if (!context && *msgid == '\0' && !first) return refuse();
-        AppendRaw(frame, MessageHash(context, msgid));
-        ++head.hashes;
+        if (!context && *msgid == '\0' && !first) return FrameWriter::Refusal();
+        frame.AddHash(MessageHash(context, msgid));
     }
-    for (const TranslationUnit& unit : units.units()) {
-        constexpr std::size_t kLongest = std::numeric_limits<std::uint32_t>::max();
-        if (unit.key.size() > kLongest || unit.translation.size() > kLongest) return refuse();
-        AppendRaw(frame, UnitHead{static_cast<std::uint32_t>(unit.key.size()),
-                                  static_cast<std::uint32_t>(unit.translation.size()), unit.fuzzy},
-                  kUnitHeadBytes);
-        frame += unit.key;
-        frame += unit.translation;
-    }
-    head.ok = 1;
-    head.keyless = units.keyless();
-    head.units = units.units().size();
-    head.payloadBytes = frame.size() - sizeof head;
-    std::memcpy(frame.data(), &head, sizeof head);
-    return frame;
+    for (const TranslationUnit& unit : units.units())
+        if (!frame.AddUnit(unit)) return FrameWriter::Refusal();
+    return frame.Finish(units.keyless());
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -221,7 +180,7 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
                 status = 1;
                 break;
             }
-            if (frame.size() == sizeof(FrameHead)) break;
+            if (FrameFromBytes(frame).head.ok != 1) break;
         }
     } catch (...) {
         status = 1;
@@ -229,22 +188,12 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
     ::_exit(status);  // none of the parent's destructors, atexit handlers or stdio buffers
 }
 
-struct Frame {
-    FrameHead head;
-    std::unique_ptr<char[]> payload;
-};
-
 // The first piece, read by the parent: it holds the header, whose charset the library opens a
 // converter for, which in a child could wait for good (see SingleThreaded).
 Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
     std::string piece;
-    std::string sent = file.Read(0, pieces.starts[1], piece) ? ReadPiece(MemoryFile(), {}, piece, true, pieces.utf8)
-                                                             : std::string(sizeof(FrameHead), '\0');
-    Frame frame;
-    std::memcpy(&frame.head, sent.data(), sizeof frame.head);
-    frame.payload = std::make_unique_for_overwrite<char[]>(frame.head.payloadBytes);
-    std::memcpy(frame.payload.get(), sent.data() + sizeof frame.head, frame.head.payloadBytes);
-    return frame;
+    if (!file.Read(0, pieces.starts[1], piece)) return Frame();
+    return FrameFromBytes(ReadPiece(MemoryFile(), {}, piece, true, pieces.utf8));
 }
 
 struct Worker {
@@ -280,12 +229,16 @@ bool Receive(Worker& worker, bool& failed) {
     return true;
 }
 
-// Reads every worker's pipe to its end and reaps the workers; false when any failed.
-bool CollectWorkers(std::vector<Worker>& workers) {
+// Reads every worker's pipe to its end, taking each frame into `taker` as soon as those of the
+// pieces before it are in, and reaps the workers; false when a worker failed or a frame could
+// not be taken. Pieces 1 + i, 1 + i + n, ... are the frames of worker i of n. Without a taker
+// the workers are only ended (their next write fails) and reaped.
+bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameTaker* taker) {
     std::vector<pollfd> open;
     for (const Worker& worker : workers) open.push_back({worker.pipe, POLLIN, 0});
     std::size_t left = workers.size();
-    bool failed = false;
+    std::size_t next = 1;  // the first piece not taken yet
+    bool failed = taker == nullptr;
     while (left > 0 && !failed) {
         if (::poll(open.data(), open.size(), -1) < 0) {
             failed = errno != EINTR;
@@ -298,6 +251,12 @@ bool CollectWorkers(std::vector<Worker>& workers) {
                 --left;
             }
         }
+        for (; next < pieceCount && !failed; ++next) {
+            std::vector<Frame>& sent = workers[(next - 1) % workers.size()].frames;
+            const std::size_t index = (next - 1) / workers.size();
+            if (index >= sent.size()) break;
+            failed = !taker->Take(std::move(sent[index]));
+        }
     }
     // Closed first, so that a worker still writing ends rather than waits.
     for (Worker& worker : workers) ::close(worker.pipe);
@@ -307,7 +266,7 @@ bool CollectWorkers(std::vector<Worker>& workers) {
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = true;
     }
-    return !failed;
+    return !failed && next == pieceCount;
 }
 
 // Whether this process runs no thread but this one. A child forked from a process with other
@@ -343,82 +302,12 @@ bool StartWorkers(const PieceFile& file, const Pieces& pieces, std::vector<Worke
         if (pid < 0) {
             for (std::size_t started = 0; started < i; ++started) ::kill(workers[started].pid, SIGKILL);
             workers.resize(i);
-            CollectWorkers(workers);
+            CollectWorkers(workers, 0, nullptr);
             return false;
         }
         workers[i].pid = pid;
         workers[i].pipe = ends[0];
     }
-    return true;
-}
-
-// Whether any hash of every frame comes twice (open addressing, 0 standing for a free slot).
-class HashSet {
-public:
-    explicit HashSet(std::size_t count) {
-        std::size_t size = 16;
-        while (size < 2 * count) size *= 2;
-        slots_.assign(size, 0);
-    }
-    // False when `hash` is in already.
-    bool Insert(std::uint64_t hash) {
-        if (hash == 0) hash = 1;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            if (slots_[at] == hash) return false;
-            if (slots_[at] == 0) {
-                slots_[at] = hash;
-                return true;
-            }
-        }
-    }
-
-private:
-    std::vector<std::uint64_t> slots_;
-};
-
-// The frames of all pieces in file order into `out`, which keeps them; false when one cannot
-// stand for its part.
-bool TakeFrames(Frame& first, std::vector<Worker>& workers, std::size_t pieceCount, TranslationUnits& out) {
-    std::vector<const Frame*> frames(pieceCount, &first);
-    for (std::size_t i = 1; i < pieceCount; ++i) {
-        const std::vector<Frame>& sent = workers[(i - 1) % workers.size()].frames;
-        if ((i - 1) / workers.size() >= sent.size()) return false;
-        frames[i] = &sent[(i - 1) / workers.size()];
-    }
-    std::size_t hashes = 0;
-    for (const Frame* frame : frames) {
-        if (frame->head.ok != 1) return false;
-        hashes += frame->head.hashes;
-    }
-    HashSet seen(hashes);
-    for (const Frame* frame : frames) {
-        const FrameHead& head = frame->head;
-        std::string_view payload(frame->payload.get(), head.payloadBytes);
-        if (payload.size() < head.hashes * sizeof(std::uint64_t)) return false;
-        for (std::uint64_t i = 0; i < head.hashes; ++i) {
-            std::uint64_t hash;
-            std::memcpy(&hash, payload.data(), sizeof hash);
-            payload.remove_prefix(sizeof hash);
-            if (!seen.Insert(hash)) return false;
-        }
-        for (std::uint64_t i = 0; i < head.units; ++i) {
-            UnitHead unit;
-            if (payload.size() < kUnitHeadBytes) return false;
-            std::memcpy(&unit, payload.data(), kUnitHeadBytes);
-            payload.remove_prefix(kUnitHeadBytes);
-            if (payload.size() < std::size_t{unit.keyBytes} + unit.translationBytes) return false;
-            out.Add({payload.substr(0, unit.keyBytes), payload.substr(unit.keyBytes, unit.translationBytes),
-                     unit.fuzzy != 0});
-            payload.remove_prefix(std::size_t{unit.keyBytes} + unit.translationBytes);
-        }
-        for (std::uint64_t i = 0; i < head.keyless; ++i) out.CountKeyless();
-    }
-    auto kept = std::make_shared<std::vector<std::unique_ptr<char[]>>>();
-    kept->push_back(std::move(first.payload));
-    for (Worker& worker : workers)
-        for (Frame& frame : worker.frames) kept->push_back(std::move(frame.payload));
-    out.Hold(std::move(kept));
     return true;
 }
 
@@ -432,9 +321,9 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     if (!pieces.prefix.empty() && !SingleThreaded()) return false;
     std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
     if (!StartWorkers(file, pieces, workers)) return false;
-    Frame first = ReadFirstPiece(file, pieces);
-    if (!CollectWorkers(workers)) return false;
-    return TakeFrames(first, workers, pieces.starts.size(), out);
+    FrameTaker taker(out);
+    const bool first = taker.Take(ReadFirstPiece(file, pieces));
+    return CollectWorkers(workers, pieces.starts.size(), first ? &taker : nullptr);
 }
 
 }  // namespace parlex::exchange

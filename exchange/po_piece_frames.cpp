@@ -1,0 +1,121 @@
+#include "po_piece_frames.h"
+
+#include <cstring>
+#include <limits>
+
+namespace parlex::exchange {
+namespace {
+
+struct UnitHead {
+    std::uint32_t keyBytes;
+    std::uint32_t translationBytes;
+    std::uint8_t fuzzy;
+};
+constexpr std::size_t kUnitHeadBytes = 9;  // without the padding
+
+template <class T>
+void AppendRaw(std::string& out, const T& value, std::size_t bytes = sizeof(T)) {
+    out.append(reinterpret_cast<const char*>(&value), bytes);
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter() { head_.ok = 1; }
+
+void FrameWriter::AddHash(std::uint64_t hash) {
+    AppendRaw(hashes_, hash);
+    ++head_.hashes;
+}
+
+bool FrameWriter::AddUnit(const TranslationUnit& unit) {
+    constexpr std::size_t kLongest = std::numeric_limits<std::uint32_t>::max();
+    if (unit.key.size() > kLongest || unit.translation.size() > kLongest) return false;
+    const UnitHead head{static_cast<std::uint32_t>(unit.key.size()), static_cast<std::uint32_t>(unit.translation.size()),
+                        unit.fuzzy};
+    AppendRaw(units_, head, kUnitHeadBytes);
+    units_ += unit.key;
+    units_ += unit.translation;
+    ++head_.units;
+    return true;
+}
+
+std::string FrameWriter::Finish(std::size_t keyless) {
+    head_.keyless = keyless;
+    head_.payloadBytes = hashes_.size() + units_.size();
+    std::string frame;
+    frame.reserve(sizeof head_ + head_.payloadBytes);
+    AppendRaw(frame, head_);
+    frame += hashes_;
+    frame += units_;
+    return frame;
+}
+
+std::string FrameWriter::Refusal() {
+    std::string frame;
+    AppendRaw(frame, FrameHead{});
+    return frame;
+}
+
+Frame FrameFromBytes(std::string_view bytes) {
+    Frame frame;
+    if (bytes.size() < sizeof frame.head) return frame;
+    std::memcpy(&frame.head, bytes.data(), sizeof frame.head);
+    bytes.remove_prefix(sizeof frame.head);
+    if (bytes.size() != frame.head.payloadBytes) return Frame();
+    frame.payload = std::make_unique_for_overwrite<char[]>(bytes.size());
+    std::memcpy(frame.payload.get(), bytes.data(), bytes.size());
+    return frame;
+}
+
+FrameTaker::FrameTaker(TranslationUnits& out)
+    : out_(out), kept_(std::make_shared<std::vector<std::unique_ptr<char[]>>>()), slots_(1 << 16, 0) {
+    out_.Hold(kept_);
+}
+
+bool FrameTaker::Take(Frame frame) {
+    const FrameHead& head = frame.head;
+    if (head.ok != 1) return false;
+    std::string_view payload(frame.payload.get(), head.payloadBytes);
+    if (payload.size() / sizeof(std::uint64_t) < head.hashes) return false;
+    for (std::uint64_t i = 0; i < head.hashes; ++i) {
+        std::uint64_t hash;
+        std::memcpy(&hash, payload.data(), sizeof hash);
+        payload.remove_prefix(sizeof hash);
+        if (!Insert(hash)) return false;
+    }
+    for (std::uint64_t i = 0; i < head.units; ++i) {
+        UnitHead unit;
+        if (payload.size() < kUnitHeadBytes) return false;
+        std::memcpy(&unit, payload.data(), kUnitHeadBytes);
+        payload.remove_prefix(kUnitHeadBytes);
+        if (payload.size() < std::size_t{unit.keyBytes} + unit.translationBytes) return false;
+        out_.Add({payload.substr(0, unit.keyBytes), payload.substr(unit.keyBytes, unit.translationBytes),
+                  unit.fuzzy != 0});
+        payload.remove_prefix(std::size_t{unit.keyBytes} + unit.translationBytes);
+    }
+    for (std::uint64_t i = 0; i < head.keyless; ++i) out_.CountKeyless();
+    kept_->push_back(std::move(frame.payload));
+    return true;
+}
+
+bool FrameTaker::Insert(std::uint64_t hash) {
+    if (2 * (filled_ + 1) > slots_.size()) {
+        std::vector<std::uint64_t> old(2 * slots_.size(), 0);
+        old.swap(slots_);
+        filled_ = 0;
+        for (const std::uint64_t kept : old)
+            if (kept != 0) Insert(kept);
+    }
+    if (hash == 0) hash = 1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == hash) return false;
+        if (slots_[at] == 0) {
+            slots_[at] = hash;
+            ++filled_;
+            return true;
+        }
+    }
+}
+
+}  // namespace parlex::exchange

@@ -1,0 +1,72 @@
+#pragma once
+// Internal to the PO reader: what a child sends back for each piece it read (a frame), and
+// the taking of the frames into the file's units in file order.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "translation_units.h"
+
+namespace parlex::exchange {
+
+// A frame: this head, `hashes` message hashes, then each unit as its two lengths (32 bits
+// each), its fuzzy byte and its two texts. `ok` 0 says the piece cannot stand for its part
+// of the file, and nothing follows.
+struct FrameHead {
+    std::uint64_t payloadBytes = 0;
+    std::uint64_t ok = 0;
+    std::uint64_t keyless = 0;
+    std::uint64_t units = 0;
+    std::uint64_t hashes = 0;
+};
+
+struct Frame {
+    FrameHead head;
+    std::unique_ptr<char[]> payload;  // head.payloadBytes
+};
+
+// Builds a frame: the hashes of every message first, then the units.
+class FrameWriter {
+public:
+    FrameWriter();
+    void AddHash(std::uint64_t hash);
+    // False (and nothing added) for a text too long for its length field.
+    bool AddUnit(const TranslationUnit& unit);
+    std::string Finish(std::size_t keyless);
+
+    // The frame of a piece that cannot stand for its part.
+    static std::string Refusal();
+
+private:
+    FrameHead head_;
+    std::string hashes_;
+    std::string units_;
+};
+
+// A frame as received, from its bytes.
+Frame FrameFromBytes(std::string_view bytes);
+
+// Takes frames, in file order, into the units of a TranslationUnits, which keeps their bytes.
+class FrameTaker {
+public:
+    explicit FrameTaker(TranslationUnits& out);
+    // False when the frame cannot stand for its part, is malformed, or holds a message hash
+    // a frame taken before held too (the same message in two pieces, which the library would
+    // have reported; two messages that only share a hash merely send the file to the whole
+    // read). `out` is then unspecified.
+    bool Take(Frame frame);
+
+private:
+    bool Insert(std::uint64_t hash);
+
+    TranslationUnits& out_;
+    std::shared_ptr<std::vector<std::unique_ptr<char[]>>> kept_;
+    std::vector<std::uint64_t> slots_;  // open addressing, 0 a free slot
+    std::size_t filled_ = 0;
+};
+
+}  // namespace parlex::exchange
