@@ -342,8 +342,11 @@ IoResult WriteLanguageFile(const TranslationTable& table, int column, const std:
     const EntryPlan plan = PlanEntries(table);
     if (auto bad = FindUnwritable(table, column, plan)) return IoResult::Failure(heading, 0, std::move(bad->reason));
 
-    ReplaceOutcome replaced = ReplaceFile(
-        path, &existing.identity, [&](SaveSink& sink) { Render(existing.bytes, table, column, plan, sink); }, heading);
+    // The replacement itself as the sink, not ReplaceFile's SaveSink: its Append is then inlined.
+    FileReplacement replacement;
+    if (IoResult begun = replacement.Begin(path, &existing.identity, heading); !begun.ok()) return begun;
+    Render(existing.bytes, table, column, plan, replacement);
+    ReplaceOutcome replaced = replacement.Commit();
     if (!replaced.result.ok()) return std::move(replaced.result);
     if (written) *written = replaced.written;
     return {};

@@ -54,7 +54,6 @@ struct FileReplacement::State {
     std::string backup;     // in place: the copy of the old bytes
     bool touched = false;   // in place: bytes of the old file have been overwritten
     off_t offset = 0;
-    std::string buffer;
     ContentHasher hasher;
     int error = 0;  // the first failed write
     bool committed = false;
@@ -63,7 +62,8 @@ struct FileReplacement::State {
     IoResult Begin(const std::string& path, const FileIdentity* basedOn, std::string failureHeading);
     IoResult BeginNewFile();
     IoResult BeginInPlace();
-    void Flush();
+    // Hashes `bytes` and writes them behind what was written; the first failure stops writing.
+    void Write(std::string_view bytes);
     ReplaceOutcome CommitNewFile();
     ReplaceOutcome CommitInPlace();
     // In place: puts the old bytes back from the backup; 0 or an errno value.
@@ -71,8 +71,6 @@ struct FileReplacement::State {
     // Undoes what was begun; the name of the backup when it had to be kept, else empty.
     std::string Discard();
 };
-
-static constexpr std::size_t kBufferSize = 1 << 20;
 
 TargetRead ReadSaveTarget(const std::string& path) {
     TargetRead read;
@@ -109,6 +107,7 @@ IoResult FileReplacement::Begin(const std::string& path, const FileIdentity* exp
     IoResult begun = state_->Begin(path, expected, std::move(heading));
     // Nothing of a failed beginning stays open: later appends go nowhere, Commit() fails.
     if (!begun.ok()) state_->Discard();
+    else buffer_.reserve(kBufferSize);
     return begun;
 }
 
@@ -127,7 +126,6 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
         if (const int error = WriteRefusal(target, old)) return Fail(error);
     }
     if (checkExpected && !IsExpected(expected, existed, old)) return Fail(IoResult::kChangedMeanwhile);
-    buffer.reserve(kBufferSize);
 
     struct stat folder {};
     if (existed && ::stat(FolderOf(target).c_str(), &folder) != 0) return Fail(errno);
@@ -194,36 +192,28 @@ IoResult FileReplacement::State::BeginInPlace() {
     return {};
 }
 
-void FileReplacement::Append(std::string_view bytes) {
+void FileReplacement::AppendBeyondBuffer(std::string_view bytes) {
     if (!state_) return;
-    State& s = *state_;
-    if (s.error != 0 || s.fd < 0) return;
-    if (s.buffer.size() + bytes.size() > kBufferSize) {
-        s.Flush();
-        if (bytes.size() >= kBufferSize) {
-            s.buffer = bytes;
-            s.Flush();
-            return;
-        }
-    }
-    s.buffer.append(bytes);
+    state_->Write(buffer_);
+    buffer_.clear();
+    if (bytes.size() >= kBufferSize) state_->Write(bytes);
+    else buffer_.append(bytes);
 }
 
-void FileReplacement::State::Flush() {
-    if (error == 0 && !buffer.empty()) {
-        hasher.Add(buffer);
-        touched = touched || inPlace;
-        error = WriteAt(fd, buffer, offset);
-        offset += static_cast<off_t>(buffer.size());
-    }
-    buffer.clear();
+void FileReplacement::State::Write(std::string_view bytes) {
+    if (error != 0 || fd < 0 || bytes.empty()) return;
+    hasher.Add(bytes);
+    touched = touched || inPlace;
+    error = WriteAt(fd, bytes, offset);
+    offset += static_cast<off_t>(bytes.size());
 }
 
 ReplaceOutcome FileReplacement::Commit() {
     if (!state_ || state_->fd < 0 || state_->committed)
         return Failed(IoResult::Failure(state_ ? state_->heading : std::string(), EBADF, SystemReason(EBADF)));
     State& s = *state_;
-    s.Flush();
+    s.Write(buffer_);
+    std::string().swap(buffer_);
     ReplaceOutcome outcome = s.inPlace ? s.CommitInPlace() : s.CommitNewFile();
     if (!outcome.result.ok()) {
         const std::string kept = s.Discard();

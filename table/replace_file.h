@@ -79,14 +79,24 @@ public:
     // target that is not a regular file (kNotRegularFile, never opened), a write-protected
     // file (IsWriteProtected; EACCES).
     IoResult Begin(const std::string& path, const FileIdentity* expected, std::string heading);
-    void Append(std::string_view bytes) override;
+    // Inline: a language file comes in millions of pieces of a few bytes. WriteLanguageFile of
+    // a generated million-entry destination (54 MB, merged onto a 97 MB source) took 320 ms
+    // with a call for each piece and 310 ms inlined, best of 35 writes over a fresh copy of
+    // the file each, on the shared build machine.
+    void Append(std::string_view bytes) override {
+        if (buffer_.size() + bytes.size() <= kBufferSize) buffer_.append(bytes);
+        else AppendBeyondBuffer(bytes);
+    }
     // Writes out what is buffered, flushes it to disk, makes the checks and puts the new bytes
     // in place. Once only.
     ReplaceOutcome Commit();
 
 private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
     struct State;
+    void AppendBeyondBuffer(std::string_view bytes);
     std::unique_ptr<State> state_;
+    std::string buffer_;
 };
 
 // FileReplacement of `path` with the bytes `write` hands to its sink.
