@@ -1,12 +1,14 @@
 #pragma once
 // Internal to the PO reader: a large PO file read by libgettextpo in pieces, by forked
 // children at once. The library cannot read in threads (it keeps its reader's state in
-// globals), and on one core it needs 8.0 s and 640 MB for the 155 MB file of parlex-bench's
-// million entries (`parlex-bench --sizes 1000000`), two thirds of the time in iconv called
-// for each character of a UTF-8 file. Each child reads a piece of about a megabyte at a time,
-// so memory stays bounded by the pieces under way, and sends its units back through a pipe.
-// A UTF-8 file's pieces go to the library without the header, which it then reads byte by
-// byte, as it does a file without a charset; the child checks the piece is UTF-8 instead.
+// globals; two threads reading at once corrupt its heap), and reading a whole UTF-8 file it
+// spends 5 of 8 seconds on the charset, calling iconv for each character. parlex-bench's "import PO" of
+// a million entries (`parlex-bench --sizes 1000000`, a 155 MB PO file) took 10.3 s and 823 MB
+// read whole, 1.6 s and 328 MB in pieces (15 cores, under a load of 10 from other work).
+// Each child reads a piece of at most a megabyte at a time, so memory stays bounded by the
+// pieces under way, and sends its units back through a pipe. A UTF-8 file's pieces go to the
+// library without the header, which it then reads byte by byte, as it does a file without a
+// charset; the child checks the piece is UTF-8 instead.
 
 #include <cstddef>
 #include <string>
