@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "code_page.h"
 
@@ -50,6 +51,43 @@ TEST(CodePageLongText, EveryUnencodableCharacterOfALongTextIsReported) {
     ASSERT_EQ(result.unencodable.size(), kCount);
     EXPECT_EQ(result.unencodable.front(), U'\u0E01');
     EXPECT_EQ(result.unencodable.back(), U'\u0E01');
+}
+
+// A text encodes as its characters do one at a time, in every code page: the same bytes when
+// all are held, the same characters reported when some are not. The texts hold every
+// character of the code page's single bytes and of a spread of byte pairs, with the variants,
+// the backslash and the won sign, and letters with combining marks mixed in.
+TEST(CodePageLongText, ATextEncodesAsItsCharactersDoOneByOne) {
+    const int charsets[] = {0, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
+    for (const int charset : charsets) {
+        SCOPED_TRACE(charset);
+        const auto codePage = MakeCodePage(charset);
+        std::string bytes;
+        for (int b = 0x20; b < 0x100; ++b) bytes += static_cast<char>(b);
+        for (int lead = 0x81; lead < 0x100; lead += 3)
+            for (int trail = 0x40; trail < 0x100; trail += 7) bytes += {static_cast<char>(lead), static_cast<char>(trail)};
+        std::string text = codePage->DecodeToUtf8(bytes);
+        text += "〜‖−¢£¬ \n ₩ é Ạ̀ בְ ก x";
+        std::string held;           // the characters the code page holds, in order
+        std::string heldBytes;      // their bytes, one character at a time
+        std::vector<char32_t> missing;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t length = 1;
+            while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) ++length;
+            const std::string character = text.substr(at, length);
+            const EncodeResult one = codePage->EncodeFromUtf8(character);
+            if (one.ok()) {
+                held += character;
+                heldBytes += one.bytes;
+            }
+            missing.insert(missing.end(), one.unencodable.begin(), one.unencodable.end());
+            at += length;
+        }
+        EXPECT_EQ(codePage->EncodeFromUtf8(text).unencodable, missing);
+        const EncodeResult whole = codePage->EncodeFromUtf8(held);
+        EXPECT_TRUE(whole.ok());
+        EXPECT_EQ(whole.bytes, heldBytes);
+    }
 }
 
 }  // namespace
