@@ -46,20 +46,25 @@ bool IsBackspace(const QKeyEvent* event)
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// A key that types its text: a printable character, a surrogate half (a key may type one half
-// of a pair at a time), a private-use character or a format character such as the zero-width
-// non-joiner; never with Ctrl or Meta, except Ctrl+Alt, which is AltGr on some keyboards.
+// A key that types its text: a printable character, a private-use character or a format
+// character such as the zero-width non-joiner, never half of a surrogate pair; never with Ctrl
+// or Meta, except Ctrl+Alt, which is AltGr on some keyboards.
 bool IsTextInput(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) || (modifiers & Qt::MetaModifier))
         return false;
     const QString text = event->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || text.front().isLowSurrogate())
         return false;
-    const QChar first = text.front();
-    return first.isSurrogate() || first.isPrint() || first.category() == QChar::Other_PrivateUse ||
-           first.category() == QChar::Other_Format;
+    char32_t first = text.front().unicode();
+    if (text.front().isHighSurrogate()) {
+        if (text.size() < 2 || !text[1].isLowSurrogate())
+            return false;
+        first = QChar::surrogateToUcs4(text[0], text[1]);
+    }
+    const QChar::Category category = QChar::category(first);
+    return QChar::isPrint(first) || category == QChar::Other_PrivateUse || category == QChar::Other_Format;
 }
 
 }  // namespace
@@ -187,10 +192,18 @@ void LongTextEditor::MoveCaret(int position, bool mark)
 
 void LongTextEditor::Move(Step step, bool mark)
 {
-    // An arrow without Shift ends a selection at its side, as the line edit does.
-    if (!mark && hasSelectedText() && (step == Step::NextCharacter || step == Step::PreviousCharacter)) {
-        MoveCaret(step == Step::NextCharacter ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_), false);
-        return;
+    // The arrows move the caret the way they point: in right-to-left text, Right goes back.
+    if (rightToLeft_) {
+        constexpr std::pair<Step, Step> kMirrored[] = {{Step::NextCharacter, Step::PreviousCharacter},
+                                                       {Step::PreviousCharacter, Step::NextCharacter},
+                                                       {Step::NextWord, Step::PreviousWord},
+                                                       {Step::PreviousWord, Step::NextWord}};
+        for (const auto& [from, to] : kMirrored) {
+            if (step == from) {
+                step = to;
+                break;
+            }
+        }
     }
     MoveCaret(StepFrom(cursor_, step), mark);
 }

@@ -102,19 +102,24 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
         {"Shift+Left selects", "abcd", {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
          "abcd", 2, "cd"},
         {"Shift+Home and typing replace", "abcd", {{Qt::Key_Home, Qt::ShiftModifier}, Typed("z")}, "z", 1},
-        {"Left ends a selection at its start", "abcd", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Left}}, "abcd", 0},
-        {"Right ends a selection at its end", "abcd",
-         {{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_Right}}, "abcd", 4},
+        {"Left with a selection steps from the caret", "abcd", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Left}},
+         "abcd", 3},
+        {"Right with a selection steps from the caret", "abcd",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right}}, "abcd", 3},
         {"Shift+End from the middle", "abcd", {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_End, Qt::ShiftModifier}},
          "abcd", 4, "bcd"},
         {"Right over a surrogate pair", "a" + emoji + "b", {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_Right}},
          "a" + emoji + "b", 3},
         {"Backspace takes a whole surrogate pair", "a" + emoji, {{Qt::Key_Backspace}}, "a", 1},
         {"Delete takes a whole surrogate pair", emoji + "b", {{Qt::Key_Home}, {Qt::Key_Delete}}, "b", 0},
-        {"a pair typed one half at a time", "a", {Typed(emoji.left(1)), Typed(emoji.right(1))}, "a" + emoji, 3},
+        {"a pair typed by one key", "a", {Typed(emoji)}, "a" + emoji, 3},
+        {"half a pair typed", "a", {Typed(emoji.left(1)), Typed(emoji.right(1))}, "a", 1},
         {"Left over an accented letter", accented + "x", {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Left}},
          accented + "x", 0},
         {"Backspace takes only the accent", accented, {{Qt::Key_Backspace}}, "e", 1},
+        {"Right in Arabic goes back", QString::fromUtf8("نص طويل"), {{Qt::Key_Right}}, QString::fromUtf8("نص طويل"), 6},
+        {"Ctrl+Left in Hebrew to the next word", QString::fromUtf8("שלום עולם"),
+         {{Qt::Key_Home}, {Qt::Key_Left, Qt::ControlModifier}}, QString::fromUtf8("שלום עולם"), 5},
         {"Ctrl+Right to the next word", "one two three", {{Qt::Key_Home}, {Qt::Key_Right, Qt::ControlModifier}},
          "one two three", 4},
         {"Ctrl+Left to the word's start", "one two", {{Qt::Key_Left, Qt::ControlModifier}}, "one two", 4},
@@ -133,14 +138,24 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
         {"Escape, Ctrl+letters and control characters type nothing", "abc",
          {{Qt::Key_Escape}, Typed("\x1b"), {Qt::Key_B, Qt::ControlModifier}, Typed("\n")}, "abc", 3},
     };
+    // Each case also goes to the line edit, which must end the same way.
+    CellEditor lineEdit(nullptr);
+    lineEdit.resize(editor.size());
+    lineEdit.show();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         editor.setText(test.text);
-        for (const Stroke& stroke : test.strokes)
+        lineEdit.setText(test.text);
+        for (const Stroke& stroke : test.strokes) {
             Send(&editor, stroke);
+            Send(&lineEdit, stroke);
+        }
         EXPECT_EQ(editor.text(), test.expected);
         EXPECT_EQ(editor.cursorPosition(), test.cursor);
         EXPECT_EQ(editor.selectedText(), test.selected);
+        EXPECT_EQ(lineEdit.text(), test.expected) << "the line edit";
+        EXPECT_EQ(lineEdit.cursorPosition(), test.cursor) << "the line edit";
+        EXPECT_EQ(lineEdit.selectedText(), test.selected) << "the line edit";
     }
 }
 
