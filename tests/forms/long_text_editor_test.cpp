@@ -227,6 +227,24 @@ TEST_F(LongTextEditorTest, TheContextMenuHoldsTheLineEditsItems)
     EXPECT_EQ(QApplication::clipboard()->text(), "one");
 }
 
+// An input method is shown the text around the caret, not the whole of a long text, and the
+// positions it sends back count in what it was shown.
+TEST_F(LongTextEditorTest, AnInputMethodSeesTheTextAroundTheCaret)
+{
+    editor.setText(QString(50000, u'a') + "XYZ" + QString(50000, u'b'));
+    editor.setCursorPosition(50001);
+    const QString surrounding = editor.inputMethodQuery(Qt::ImSurroundingText).toString();
+    const int caret = editor.inputMethodQuery(Qt::ImCursorPosition).toInt();
+    EXPECT_LT(surrounding.size(), 2000);
+    EXPECT_EQ(surrounding.mid(caret - 1, 3), "XYZ");
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImAbsolutePosition).toInt(), 50001);
+
+    QInputMethodEvent select({}, {{QInputMethodEvent::Selection, caret - 1, 3, {}}});
+    QApplication::sendEvent(&editor, &select);
+    EXPECT_EQ(editor.selectedText(), "XYZ");
+    EXPECT_EQ(editor.text().size(), 100003);
+}
+
 // `image` moved right by `dx` pixels onto white.
 QImage Shifted(const QImage& image, int dx)
 {
