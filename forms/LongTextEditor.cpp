@@ -17,7 +17,18 @@ namespace {
 // Characters on each side of the caret that an input method is shown of the text.
 constexpr int kSurrounding = 512;
 
-enum class Command { SelectAll, Copy, Cut, Paste, Undo, Redo, DeleteNext, DeleteWordAfter, DeleteWordBefore };
+enum class Command {
+    SelectAll,
+    Copy,
+    Cut,
+    Paste,
+    Undo,
+    Redo,
+    DeleteNext,
+    DeleteWordAfter,
+    DeleteWordBefore,
+    DeleteToEnd,
+};
 
 constexpr std::pair<QKeySequence::StandardKey, Command> kCommands[] = {
     {QKeySequence::SelectAll, Command::SelectAll},
@@ -29,6 +40,7 @@ constexpr std::pair<QKeySequence::StandardKey, Command> kCommands[] = {
     {QKeySequence::Delete, Command::DeleteNext},
     {QKeySequence::DeleteEndOfWord, Command::DeleteWordAfter},
     {QKeySequence::DeleteStartOfWord, Command::DeleteWordBefore},
+    {QKeySequence::DeleteEndOfLine, Command::DeleteToEnd},
 };
 
 std::optional<Command> CommandFor(const QKeyEvent* event)
@@ -311,6 +323,7 @@ void LongTextEditor::keyPressEvent(QKeyEvent* event)
         case Command::DeleteNext: DeleteTo(Step::NextCharacter); break;
         case Command::DeleteWordAfter: DeleteTo(Step::NextWord); break;
         case Command::DeleteWordBefore: DeleteTo(Step::PreviousWord); break;
+        case Command::DeleteToEnd: DeleteTo(Step::End); break;
         }
         return;
     }
