@@ -20,7 +20,10 @@ void AppendRaw(std::string& out, const T& value, std::size_t bytes = sizeof(T)) 
 
 }  // namespace
 
-FrameWriter::FrameWriter() { head_.ok = 1; }
+FrameWriter::FrameWriter(std::size_t piece) {
+    head_.piece = piece;
+    head_.ok = 1;
+}
 
 void FrameWriter::AddHash(std::uint64_t hash) {
     AppendRaw(hashes_, hash);
@@ -50,9 +53,11 @@ std::string FrameWriter::Finish(std::size_t keyless) {
     return frame;
 }
 
-std::string FrameWriter::Refusal() {
+std::string FrameWriter::Refusal(std::size_t piece) {
+    FrameHead head;
+    head.piece = piece;
     std::string frame;
-    AppendRaw(frame, FrameHead{});
+    AppendRaw(frame, head);
     return frame;
 }
 

@@ -18,6 +18,7 @@ namespace parlex::exchange {
 // of the file, and nothing follows.
 struct FrameHead {
     std::uint64_t payloadBytes = 0;
+    std::uint64_t piece = 0;  // index in the file
     std::uint64_t ok = 0;
     std::uint64_t keyless = 0;
     std::uint64_t units = 0;
@@ -29,17 +30,17 @@ struct Frame {
     std::unique_ptr<char[]> payload;  // head.payloadBytes
 };
 
-// Builds a frame: the hashes of every message first, then the units.
+// Builds the frame of piece `piece`: the hashes of every message first, then the units.
 class FrameWriter {
 public:
-    FrameWriter();
+    explicit FrameWriter(std::size_t piece);
     void AddHash(std::uint64_t hash);
     // False (and nothing added) for a text too long for its length field.
     bool AddUnit(const TranslationUnit& unit);
     std::string Finish(std::size_t keyless);
 
     // The frame of a piece that cannot stand for its part.
-    static std::string Refusal();
+    static std::string Refusal(std::size_t piece);
 
 private:
     FrameHead head_;

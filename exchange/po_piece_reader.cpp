@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ascii_case.h"
@@ -63,21 +65,21 @@ private:
     int fd_;
 };
 
-// The frame of one piece. `prefix`, for a file not in UTF-8, is kPieceLead's two messages;
-// `first` says the piece is the file's first, the one place a header belongs.
-std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, bool first,
+// The frame of piece `index`. `prefix`, for a file not in UTF-8, is kPieceLead's two
+// messages; the first piece is the one place a header belongs.
+std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, std::size_t index,
                       bool utf8) {
-    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece))
-        return FrameWriter::Refusal();
+    const std::string refusal = FrameWriter::Refusal(index);
+    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece)) return refusal;
     const std::string path = file.Path();
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
-    if (!read.file() || read.malformed) return FrameWriter::Refusal();
+    if (!read.file() || read.malformed) return refusal;
     const char* const* domains = po_file_domains(read.file());
-    if (!domains[0] || domains[1]) return FrameWriter::Refusal();
+    if (!domains[0] || domains[1]) return refusal;
     TranslationUnits units;
-    if (!CollectPoUnits(read.file(), path, units).ok()) return FrameWriter::Refusal();
+    if (!CollectPoUnits(read.file(), path, units).ok()) return refusal;
 
-    FrameWriter frame;
+    FrameWriter frame(index);
     const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
         po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
     int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
@@ -88,11 +90,11 @@ std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::stri
         }
         const char* context = po_message_msgctxt(message);
         const char* msgid = po_message_msgid(message);
-        if (!context && *msgid == '\0' && !first) return FrameWriter::Refusal();
+        if (!context && *msgid == '\0' && index > 0) return refusal;
         frame.AddHash(MessageHash(context, msgid));
     }
     for (const TranslationUnit& unit : units.units())
-        if (!frame.AddUnit(unit)) return FrameWriter::Refusal();
+        if (!frame.AddUnit(unit)) return refusal;
     return frame.Finish(units.keyless());
 }
 
@@ -160,22 +162,44 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
     return pieces.starts.size() > 1;
 }
 
-// A child's work: the pieces 1 + `worker`, 1 + `worker` + `workers`, ... in order, each frame
-// written to `out` as it is done; it stops after a piece that cannot stand for its part.
-[[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, std::size_t worker, std::size_t workers,
-                            int out) {
+// The index of the next piece no child has taken, in memory shared with the children: a
+// child slowed down (by other programs on its core) takes fewer pieces, and none waits for it.
+class PieceCounter {
+public:
+    PieceCounter() {
+        void* at = ::mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (at != MAP_FAILED) counter_ = new (at) Counter(1);
+    }
+    ~PieceCounter() {
+        if (counter_) ::munmap(counter_, sizeof(Counter));
+    }
+    PieceCounter(const PieceCounter&) = delete;
+    PieceCounter& operator=(const PieceCounter&) = delete;
+
+    bool ok() const { return counter_ != nullptr; }
+    std::size_t Take() const { return counter_->fetch_add(1); }
+
+private:
+    using Counter = std::atomic<std::size_t>;
+    static_assert(Counter::is_always_lock_free, "shared between processes, it must need no lock");
+    Counter* counter_ = nullptr;
+};
+
+// A child's work: piece after piece as `counter` hands them out, each frame written to `out`
+// as it is done; it stops after a piece that cannot stand for its part.
+[[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, const PieceCounter& counter, int out) {
     int status = 0;
     try {
         const MemoryFile memory;
         std::string piece;
         const std::size_t count = pieces.starts.size();
-        for (std::size_t i = 1 + worker; i < count; i += workers) {
+        for (std::size_t i = counter.Take(); i < count; i = counter.Take()) {
             const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : file.size();
             if (!file.Read(pieces.starts[i], end - pieces.starts[i], piece)) {
                 status = 1;
                 break;
             }
-            const std::string frame = ReadPiece(memory, pieces.prefix, piece, false, pieces.utf8);
+            const std::string frame = ReadPiece(memory, pieces.prefix, piece, i, pieces.utf8);
             if (!WriteAll(out, frame)) {
                 status = 1;
                 break;
@@ -193,13 +217,13 @@ bool PlanPieces(const PieceFile& file, std::size_t pieceBytes, Pieces& pieces) {
 Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
     std::string piece;
     if (!file.Read(0, pieces.starts[1], piece)) return Frame();
-    return FrameFromBytes(ReadPiece(MemoryFile(), {}, piece, true, pieces.utf8));
+    return FrameFromBytes(ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8));
 }
 
 struct Worker {
     pid_t pid = -1;
     int pipe = -1;
-    std::vector<Frame> frames;  // received whole, in the order sent
+    std::vector<Frame> frames;  // received whole, not yet placed in turn
     Frame partial;              // under way, `partialBytes` of its head and payload in
     std::size_t partialBytes = 0;
 };
@@ -231,12 +255,14 @@ bool Receive(Worker& worker, bool& failed) {
 
 // Reads every worker's pipe to its end, taking each frame into `taker` as soon as those of the
 // pieces before it are in, and reaps the workers; false when a worker failed or a frame could
-// not be taken. Pieces 1 + i, 1 + i + n, ... are the frames of worker i of n. Without a taker
-// the workers are only ended (their next write fails) and reaped.
+// not be taken. Without a taker the workers are only ended (their next write fails) and
+// reaped.
 bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameTaker* taker) {
     std::vector<pollfd> open;
     for (const Worker& worker : workers) open.push_back({worker.pipe, POLLIN, 0});
     std::size_t left = workers.size();
+    std::vector<Frame> waiting(pieceCount);  // come before their turn
+    std::vector<bool> arrived(pieceCount);
     std::size_t next = 1;  // the first piece not taken yet
     bool failed = taker == nullptr;
     while (left > 0 && !failed) {
@@ -250,13 +276,16 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
                 open[i].fd = -1;
                 --left;
             }
+            for (Frame& frame : workers[i].frames) {
+                const std::size_t piece = frame.head.piece;
+                if (piece < next || piece >= pieceCount || arrived[piece] || frame.head.ok != 1) failed = true;
+                if (failed) break;
+                arrived[piece] = true;
+                waiting[piece] = std::move(frame);
+            }
+            workers[i].frames.clear();
         }
-        for (; next < pieceCount && !failed; ++next) {
-            std::vector<Frame>& sent = workers[(next - 1) % workers.size()].frames;
-            const std::size_t index = (next - 1) / workers.size();
-            if (index >= sent.size()) break;
-            failed = !taker->Take(std::move(sent[index]));
-        }
+        for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(std::move(waiting[next]));
     }
     // Closed first, so that a worker still writing ends rather than waits.
     for (Worker& worker : workers) ::close(worker.pipe);
@@ -284,7 +313,8 @@ bool SingleThreaded() {
 
 // Forks the workers; false (with every child started so far ended and reaped) when one
 // cannot be started.
-bool StartWorkers(const PieceFile& file, const Pieces& pieces, std::vector<Worker>& workers) {
+bool StartWorkers(const PieceFile& file, const Pieces& pieces, const PieceCounter& counter,
+                  std::vector<Worker>& workers) {
     for (std::size_t i = 0; i < workers.size(); ++i) {
         int ends[2];
         pid_t pid = -1;
@@ -292,7 +322,7 @@ bool StartWorkers(const PieceFile& file, const Pieces& pieces, std::vector<Worke
             pid = ::fork();
             if (pid == 0) {
                 ::close(ends[0]);
-                RunWorker(file, pieces, i, workers.size(), ends[1]);
+                RunWorker(file, pieces, counter, ends[1]);
             }
             ::close(ends[1]);
             if (pid < 0) ::close(ends[0]);
@@ -320,7 +350,8 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     // Behind a header, the children read in its charset through iconv.
     if (!pieces.prefix.empty() && !SingleThreaded()) return false;
     std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
-    if (!StartWorkers(file, pieces, workers)) return false;
+    const PieceCounter counter;
+    if (!counter.ok() || !StartWorkers(file, pieces, counter, workers)) return false;
     FrameTaker taker(out);
     const bool first = taker.Take(ReadFirstPiece(file, pieces));
     return CollectWorkers(workers, pieces.starts.size(), first ? &taker : nullptr);
