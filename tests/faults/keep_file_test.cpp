@@ -207,5 +207,46 @@ TEST(KeepFile, AFailureInTheMiddleOfAWriteInPlacePutsTheOldBytesBack) {
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"copy.lang", "de.lang"}));
 }
 
+
+// The one read-only rule the dialogs ask and every save keeps, as the files' unprivileged owner
+// (root is asked the same of the file without any write bit).
+TEST(KeepFile, TheReadOnlyRule) {
+    TempFolder dir;
+    HandToChild(dir.path().string());
+    auto file = [&](const char* name, mode_t mode) {
+        const std::string path = dir.Write(name, kOldFile);
+        HandToChild(path);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    };
+    fs::create_directory(dir / "locked");
+    HandToChild(dir / "locked");
+    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
+    fs::create_symlink("readonly.lang", dir / "link.lang");
+    const struct {
+        std::string path;
+        bool protectedForAll;  // also for root
+        bool protectedForOwner;
+    } cases[] = {
+        {file("readonly.lang", 0444), true, true},
+        {file("writable.lang", 0644), false, false},
+        {file("groupwrite.lang", 0464), false, true},  // a write bit, but not the owner's
+        {dir / "link.lang", true, true},               // the file it names decides
+        {dir / "new.lang", false, false},
+        {dir / "locked/new.lang", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(IsWriteProtected(c.path), c.protectedForAll);
+        }
+        const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(), [&] {
+            return std::string(IsWriteProtected(c.path) ? "protected" : "writable");
+        });
+        EXPECT_EQ(outcome.output, c.protectedForOwner ? "protected" : "writable");
+    }
+    ::chmod((dir / "locked").c_str(), 0755);
+}
+
 }  // namespace
 }  // namespace parlex::faults
