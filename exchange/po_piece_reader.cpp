@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -253,10 +252,15 @@ bool Receive(Worker& worker, bool& failed) {
     return true;
 }
 
+// A child that sends nothing for this long is taken for stuck (on a lock that another thread
+// of this process held at the fork, say), and the file is read whole: far longer than a piece
+// takes to read.
+constexpr int kStuckMilliseconds = 30000;
+
 // Reads every worker's pipe to its end, taking each frame into `taker` as soon as those of the
 // pieces before it are in, and reaps the workers; false when a worker failed or a frame could
-// not be taken. Without a taker the workers are only ended (their next write fails) and
-// reaped.
+// not be taken, and then every worker is killed. Without a taker the workers are only
+// killed and reaped.
 bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameTaker* taker) {
     std::vector<pollfd> open;
     for (const Worker& worker : workers) open.push_back({worker.pipe, POLLIN, 0});
@@ -266,8 +270,9 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
     std::size_t next = 1;  // the first piece not taken yet
     bool failed = taker == nullptr;
     while (left > 0 && !failed) {
-        if (::poll(open.data(), open.size(), -1) < 0) {
-            failed = errno != EINTR;
+        const int ready = ::poll(open.data(), open.size(), kStuckMilliseconds);
+        if (ready <= 0) {
+            failed = ready == 0 || errno != EINTR;
             continue;
         }
         for (std::size_t i = 0; i < open.size(); ++i) {
@@ -287,7 +292,9 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
         }
         for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(std::move(waiting[next]));
     }
-    // Closed first, so that a worker still writing ends rather than waits.
+    // Each one a child of this process not reaped yet, so the pid is still its own.
+    if (failed)
+        for (const Worker& worker : workers) ::kill(worker.pid, SIGKILL);
     for (Worker& worker : workers) ::close(worker.pipe);
     for (Worker& worker : workers) {
         int status = 0;
@@ -330,7 +337,6 @@ bool StartWorkers(const PieceFile& file, const Pieces& pieces, const PieceCounte
             if (pid > 0) ::fcntl(ends[0], F_SETPIPE_SZ, 1 << 20);
         }
         if (pid < 0) {
-            for (std::size_t started = 0; started < i; ++started) ::kill(workers[started].pid, SIGKILL);
             workers.resize(i);
             CollectWorkers(workers, 0, nullptr);
             return false;

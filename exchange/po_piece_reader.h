@@ -27,10 +27,11 @@ struct PieceReading {
 // the file, and the caller reads the whole file instead: a problem in any piece, a header or
 // domain outside the first piece, a message in two pieces (the library reports a repeated
 // msgctxt and msgid only within one read), bytes that are not UTF-8 in a UTF-8 file, no cut
-// at all, a child that fails, or, while this process runs other threads, a file in another
-// charset (its pieces would need iconv in the children). `out` is then unspecified.
-// The children only read and write their pipe and end with _exit; the first piece, which
-// holds the header, is read here. No other thread may use libgettextpo meanwhile.
+// at all, a child that fails or sends nothing for 30 s, or, while this process runs other
+// threads, a file in another charset (its pieces would need iconv in the children). `out` is
+// then unspecified. The children only read and write their pipe and end with _exit; the
+// first piece, which holds the header, is read here. No other thread may use libgettextpo
+// meanwhile.
 bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, TranslationUnits& out);
 
 }  // namespace parlex::exchange
