@@ -421,19 +421,14 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
         QByteArray header;
         QByteArray longText;
         int length;
-        // A changed text is encoded again, and the code pages encode a text that is not all
-        // ASCII character by character: 133 ms for the million cp1251 characters here, 257 ms
-        // for the CP932 ones (the figures this test prints). Those commits are not held to the
-        // limit.
-        bool changedCommitInLimit;
     };
     const File files[] = {
-        {"cp1251, 40,000 characters", kRussianHeader, Cp1251Text(40000), 40000, true},
-        {"cp1251, 100,000 characters", kRussianHeader, Cp1251Text(100000), 100000, true},
-        {"cp1251, 300,000 characters", kRussianHeader, Cp1251Text(300000), 300000, true},
-        {"cp1251, 1,000,000 characters", kRussianHeader, Cp1251Text(1000000), 1000000, false},
-        {"CP932, 1,000,000 characters", kJapaneseHeader, japanese, 1000000, false},
-        {"ASCII in cp1251, 1,000,000 characters", kRussianHeader, ascii, 1000000, true},
+        {"cp1251, 40,000 characters", kRussianHeader, Cp1251Text(40000), 40000},
+        {"cp1251, 100,000 characters", kRussianHeader, Cp1251Text(100000), 100000},
+        {"cp1251, 300,000 characters", kRussianHeader, Cp1251Text(300000), 300000},
+        {"cp1251, 1,000,000 characters", kRussianHeader, Cp1251Text(1000000), 1000000},
+        {"CP932, 1,000,000 characters", kJapaneseHeader, japanese, 1000000},
+        {"ASCII in cp1251, 1,000,000 characters", kRussianHeader, ascii, 1000000},
     };
     for (const File& file : files) {
         SCOPED_TRACE(file.name);
@@ -471,8 +466,7 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
             // The line edit lays out its whole text for each keystroke; a shorter text stays there.
             if (file.length >= TranslationGrid::kLongTextLength)
                 EXPECT_LT(keystroke, 20);
-            if (file.changedCommitInLimit)
-                EXPECT_LT(changedCommit, 100);
+            EXPECT_LT(changedCommit, 100);
         }
         EXPECT_TRUE(dialogs->boxes.empty());
     }
