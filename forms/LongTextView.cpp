@@ -29,7 +29,9 @@ constexpr int kRightToLeftInset = 2;
 constexpr int kContext = 64;
 
 // The characters the line edit draws as spaces: control characters (CR and LF among them),
-// which have no glyph, and the separators that would break the one line.
+// which have no glyph, and the separators that would break the one line. A tab is drawn as a
+// space too, where the line edit moves on to a tab stop: a piece starts at no fixed place in
+// the text, so its tab stops would move as the view scrolls.
 bool ShownAsSpace(QChar character)
 {
     return character.unicode() < 0x20 || character == QChar::LineSeparator ||
