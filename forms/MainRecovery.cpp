@@ -36,8 +36,7 @@ void TMainForm::StartJournal()
     connect(tableEditor_.get(), &TableEditor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
     connect(journal_.get(), &RecoveryJournal::ProblemChanged, this, [this] {
         if (!journal_->Problem().isEmpty())
-            SetStatusText(QStringLiteral("Unsaved changes are not kept for recovery: ") +
-                          journal_->Problem().section(QLatin1Char('\n'), -1));
+            SetStatusText(QStringLiteral("Unsaved changes are not kept for recovery: ") + journal_->Problem());
     });
 }
 

@@ -203,7 +203,8 @@ void RecoveryJournal::RemoveAll()
 
 void RecoveryJournal::Report(const parlex::IoResult& result)
 {
-    const QString problem = QString::fromLocal8Bit(result.message());
+    const QString problem =
+        QString::fromLocal8Bit(result.reason().empty() ? result.what() : result.reason());
     if (problem == problem_)
         return;
     problem_ = problem;

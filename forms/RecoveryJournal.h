@@ -55,7 +55,8 @@ public:
     // Deletes a leftover's parts and lock.
     void Discard(Leftover& leftover);
 
-    // Empty while the journal works; otherwise why it cannot be written.
+    // Empty while the journal works; otherwise why it cannot be written: the system's reason
+    // (what failed, when there is no reason).
     const QString& Problem() const { return problem_; }
 
 signals:
