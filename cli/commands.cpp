@@ -127,6 +127,9 @@ IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices)
             return RunExport(request, notices);
         case Command::Import:
             return RunImport(request, notices);
+        case Command::Check:
+        case Command::Changed:
+            break;  // RunCheckCommand runs these: they report findings besides a result
     }
     return IoResult::Failure("unknown command");
 }

@@ -21,9 +21,9 @@ struct Notices {
     bool refused = false;
 };
 
-// Runs a parsed request. Output goes to `out`; nothing is written anywhere when the
-// result is a failure, except output already sent before standard output itself failed.
-// `notices` starts empty.
+// Runs a parsed request other than check and changed (RunCheckCommand runs those). Output
+// goes to `out`; nothing is written anywhere when the result is a failure, except output
+// already sent before standard output itself failed. `notices` starts empty.
 IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices);
 
 }  // namespace parlex::cli
