@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTextCharFormat>
 #include <algorithm>
@@ -77,6 +78,22 @@ bool IsTextInput(const QKeyEvent* event)
     }
     const QChar::Category category = QChar::category(first);
     return QChar::isPrint(first) || category == QChar::Other_PrivateUse || category == QChar::Other_Format;
+}
+
+// Whether an arrow over a selection ends it at the arrow's side, as on most desktops, or steps
+// from the caret, as in Windows' keyboard scheme (which the offscreen platform has). The line
+// edit follows the platform theme, which has no public interface, so one is asked, once.
+bool ArrowsEndSelections()
+{
+    static const bool ends = [] {
+        QLineEdit probe;
+        probe.setText(QStringLiteral("ab"));
+        probe.setSelection(0, 1);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 1;
+    }();
+    return ends;
 }
 
 }  // namespace
@@ -204,6 +221,11 @@ void LongTextEditor::MoveCaret(int position, bool mark)
 
 void LongTextEditor::Move(Step step, bool mark)
 {
+    const bool characterStep = step == Step::NextCharacter || step == Step::PreviousCharacter;
+    if (!mark && characterStep && hasSelectedText() && ArrowsEndSelections()) {
+        MoveCaret(step == Step::NextCharacter ? std::max(anchor_, cursor_) : std::min(anchor_, cursor_), false);
+        return;
+    }
     // The arrows move the caret the way they point: in right-to-left text, Right goes back.
     if (rightToLeft_) {
         constexpr std::pair<Step, Step> kMirrored[] = {{Step::NextCharacter, Step::PreviousCharacter},

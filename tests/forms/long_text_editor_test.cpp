@@ -27,6 +27,13 @@ Stroke Typed(const QString& text)
     return {Qt::Key_unknown, Qt::NoModifier, text};
 }
 
+// The platform's first key for `key`.
+Stroke KeyFor(QKeySequence::StandardKey key)
+{
+    const QKeyCombination combination = QKeySequence::keyBindings(key).value(0)[0];
+    return {combination.key(), combination.keyboardModifiers()};
+}
+
 void Send(QWidget* target, const Stroke& stroke)
 {
     if (stroke.key == Qt::Key_unknown) {
@@ -86,6 +93,7 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
 {
     const QString emoji = QString::fromUtf8("😀");
     const QString accented = QString::fromUtf8("e\u0301");
+    constexpr int kAsLineEdit = -1;  // a cursor position only the line edit tells
     struct Case {
         const char* name;
         QString text;
@@ -102,10 +110,11 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
         {"Shift+Left selects", "abcd", {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
          "abcd", 2, "cd"},
         {"Shift+Home and typing replace", "abcd", {{Qt::Key_Home, Qt::ShiftModifier}, Typed("z")}, "z", 1},
-        {"Left with a selection steps from the caret", "abcd", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Left}},
-         "abcd", 3},
-        {"Right with a selection steps from the caret", "abcd",
-         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right}}, "abcd", 3},
+        // Whether an arrow ends a selection at its side or steps from the caret depends on the
+        // platform's keyboard scheme: as in the line edit, whichever it is.
+        {"Left with a selection", "abcd", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Left}}, "abcd", kAsLineEdit},
+        {"Right with a selection", "abcd",
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right}}, "abcd", kAsLineEdit},
         {"Shift+End from the middle", "abcd", {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_End, Qt::ShiftModifier}},
          "abcd", 4, "bcd"},
         {"Right over a surrogate pair", "a" + emoji + "b", {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_Right}},
@@ -129,8 +138,8 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
         {"Ctrl+Z takes back the typing", "abc", {Typed("d"), Typed("e"), {Qt::Key_Z, Qt::ControlModifier}}, "abc", 3},
         {"Ctrl+Z restores a replaced selection", "abc",
          {{Qt::Key_A, Qt::ControlModifier}, Typed("x"), {Qt::Key_Z, Qt::ControlModifier}}, "abc", 3, "abc"},
-        {"Ctrl+Y brings it back", "abc",
-         {Typed("d"), {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier}}, "abcd", 4},
+        {"Redo brings it back", "abc", {Typed("d"), {Qt::Key_Z, Qt::ControlModifier}, KeyFor(QKeySequence::Redo)},
+         "abcd", 4},
         {"Ctrl+X and Ctrl+V twice", "abc",
          {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
           {Qt::Key_V, Qt::ControlModifier}},
@@ -151,10 +160,11 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
             Send(&lineEdit, stroke);
         }
         EXPECT_EQ(editor.text(), test.expected);
-        EXPECT_EQ(editor.cursorPosition(), test.cursor);
+        EXPECT_EQ(editor.cursorPosition(), test.cursor == kAsLineEdit ? lineEdit.cursorPosition() : test.cursor);
         EXPECT_EQ(editor.selectedText(), test.selected);
         EXPECT_EQ(lineEdit.text(), test.expected) << "the line edit";
-        EXPECT_EQ(lineEdit.cursorPosition(), test.cursor) << "the line edit";
+        if (test.cursor != kAsLineEdit)
+            EXPECT_EQ(lineEdit.cursorPosition(), test.cursor) << "the line edit";
         EXPECT_EQ(lineEdit.selectedText(), test.selected) << "the line edit";
     }
 }
