@@ -40,8 +40,9 @@ unsigned UsableCores() {
 }
 
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out) {
-    const unsigned workers = std::min(UsableCores(), kMostWorkers);
-    if (size < kPieceReadingFrom || workers < 2) return false;
+    // On one core too: one child reads a UTF-8 file's pieces byte by byte, without iconv.
+    const unsigned workers = std::clamp(UsableCores(), 1u, kMostWorkers);
+    if (size < kPieceReadingFrom) return false;
     const std::size_t pieceBytes = std::clamp(size / (4 * workers), kSmallestPiece, kLargestPiece);
     if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = workers}, out)) return true;
     out = TranslationUnits();
