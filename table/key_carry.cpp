@@ -197,6 +197,10 @@ private:
     }
 
     void PlaceRows() {
+        if (taken_.keys.empty() && !asideIndex_.indexed()) {
+            EmptyEveryRow();
+            return;
+        }
         Pending pending[kBatch];
         int count = 0;
         for (int row = 1; row < table_.RowCount(); ++row) {
@@ -215,6 +219,15 @@ private:
             }
         }
         for (int i = 0; i < count; ++i) Place(pending[i]);
+    }
+
+    // What Place does to each row when there is nothing to place, as on a first load. The carry
+    // of parlex-bench's million-entry source into an empty table took 84 ms through Place and
+    // takes 69 ms so, the plain read 58 ms (timed by hand, best of 5).
+    void EmptyEveryRow() {
+        for (int row = 1; row < table_.RowCount(); ++row)
+            if (!table_.Cell(DestinationColumn, row).empty()) table_.SetCellView(DestinationColumn, row, {});
+        std::fill(marks_.begin() + 1, marks_.begin() + table_.RowCount(), 0);
     }
 
     void Place(const Pending& p) {

@@ -233,6 +233,25 @@ TEST(ReadSourceCarryingTranslations, HiddenRowsShowNoOldTextWhenShownAgain) {
     EXPECT_EQ(VisibleRows(table, marks), (Rows{{"x", "", 0}, {"y", "", 0}, {"a", "A", 1}}));
 }
 
+// Nothing to carry (no visible text, nothing aside), as on a first load: the rows still come
+// out as the general placement leaves them, texts that were hidden and marks included.
+TEST(ReadSourceCarryingTranslations, NothingToCarryStillEmptiesEveryShownRow) {
+    std::vector<std::int32_t> marks;
+    TranslationTable table = TableOf({{"a", "", 5}, {"b", "", 6}, {"c", "C", 7}, {"d", "D", 8}}, marks);
+    table.SetCell(DestinationColumn, 0, "Destination");
+    marks[0] = 9;
+    table.SetRowCount(3);  // c and d, with their texts, hidden
+    Aside aside;
+    const CarryResult result = ReadSourceCarryingTranslations(table, Source({"x", "a", "c", "d", "e"}), marks, aside);
+    EXPECT_EQ(result.carried, 0u);
+    EXPECT_EQ(result.keptAside, 0u);
+    EXPECT_EQ(result.restored, 0u);
+    EXPECT_EQ(VisibleRows(table, marks), (Rows{{"x", "", 0}, {"a", "", 0}, {"c", "", 0}, {"d", "", 0}, {"e", "", 0}}));
+    EXPECT_EQ(table.Cell(DestinationColumn, 0), "Destination");
+    EXPECT_EQ(marks[0], 9);
+    EXPECT_TRUE(aside.empty());
+}
+
 TEST(ReadSourceCarryingTranslations, HeaderRowAndMissingMarks) {
     std::vector<std::int32_t> marks;
     TranslationTable table = TableOf({{"a", "A", 0}, {"b", "B", 0}}, marks);
