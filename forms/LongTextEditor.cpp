@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleHints>
 #include <QTextCharFormat>
 #include <algorithm>
 #include <optional>
@@ -431,10 +432,22 @@ QVariant LongTextEditor::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
+// A press soon after a double click, where it was, is a triple click: it selects the whole
+// text, as in the line edit.
 void LongTextEditor::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QStyleHints* const hints = QGuiApplication::styleHints();
+    const bool tripleClick =
+        doubleClick_ &&
+        event->timestamp() - doubleClick_->first < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+        (event->position().toPoint() - doubleClick_->second).manhattanLength() < hints->startDragDistance();
+    doubleClick_.reset();
+    if (tripleClick)
+        selectAll();
+    else
         MoveCaret(PositionAt(event->position().x()), event->modifiers() & Qt::ShiftModifier);
 }
 
@@ -476,6 +489,7 @@ void LongTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
         --wordEnd;
     anchor_ = wordStart;
     MoveCaret(wordEnd, true);
+    doubleClick_.emplace(event->timestamp(), event->position().toPoint());
 }
 
 // The line edit's menu, each item enabled as it is there.

@@ -10,9 +10,12 @@
 
 #include <QBasicTimer>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class LongTextEditor : public QWidget {
@@ -117,4 +120,6 @@ private:
     bool typingMerges_ = false;  // the next typed character joins the last change
     bool caretShown_ = true;
     QBasicTimer blink_;
+    // The time and place of a double click, until the next press.
+    std::optional<std::pair<quint64, QPoint>> doubleClick_;
 };

@@ -365,7 +365,7 @@ TEST_F(LongTextEditorTest, TheCaretStaysInViewWhileItMovesThroughALongText)
     EXPECT_EQ(editor.text().size(), 99999);
 }
 
-TEST_F(LongTextEditorTest, ADoubleClickSelectsTheWordWithoutTheSpaceAfterIt)
+TEST_F(LongTextEditorTest, ADoubleClickSelectsTheWordAndATripleClickTheText)
 {
     editor.setText("one two three");
     editor.setCursorPosition(5);  // inside "two"
@@ -373,6 +373,11 @@ TEST_F(LongTextEditorTest, ADoubleClickSelectsTheWordWithoutTheSpaceAfterIt)
     QTest::mouseDClick(&editor, Qt::LeftButton, {}, inside);
     EXPECT_EQ(editor.selectedText(), "two");
     EXPECT_EQ(editor.cursorPosition(), 7);
+
+    // A third click there selects the whole text.
+    QTest::mousePress(&editor, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(editor.selectedText(), "one two three");
+    QTest::mouseRelease(&editor, Qt::LeftButton, {}, inside);
 }
 
 // The window with one long cell in its destination column.
