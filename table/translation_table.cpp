@@ -67,7 +67,9 @@ public:
     }
 
     // Keeps only the blocks that `markAll(mark)` marks: it calls mark(p) for every byte
-    // address p that a cell starts at.
+    // address p that a cell starts at, and may stop once mark returns true: every block is
+    // marked then, so nothing is freed. A table of two file buffers stops after a few rows
+    // rather than visit a million.
     template <class MarkAll>
     void KeepReferenced(MarkAll&& markAll) {
         if (blocks_.empty()) return;
@@ -80,24 +82,29 @@ public:
         std::sort(ranges.begin(), ranges.end(),
                   [](const Range& a, const Range& b) { return std::less<const char*>()(a.begin, b.begin); });
         std::vector<char> marked(blocks_.size(), 0);
+        std::size_t markedCount = 0;
+        auto markBlock = [&](std::size_t index) {
+            if (!marked[index]) {
+                marked[index] = 1;
+                ++markedCount;
+            }
+            return markedCount == blocks_.size();
+        };
         std::size_t last = 0;  // cells of one row mostly point into the same few blocks
         auto mark = [&](const char* p) {
             const std::less<const char*> less;
             const Range& hint = ranges[last];
-            if (!less(p, hint.begin) && less(p, hint.end)) {
-                marked[hint.index] = 1;
-                return;
-            }
+            if (!less(p, hint.begin) && less(p, hint.end)) return markBlock(hint.index);
             auto it = std::upper_bound(ranges.begin(), ranges.end(), p,
                                        [&](const char* q, const Range& r) { return less(q, r.begin); });
-            if (it == ranges.begin()) return;
+            if (it == ranges.begin()) return false;
             --it;
-            if (less(p, it->end)) {
-                marked[it->index] = 1;
-                last = static_cast<std::size_t>(it - ranges.begin());
-            }
+            if (!less(p, it->end)) return false;
+            last = static_cast<std::size_t>(it - ranges.begin());
+            return markBlock(it->index);
         };
         markAll(mark);
+        if (markedCount == blocks_.size()) return;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < blocks_.size(); ++i) {
             if (marked[i]) {
@@ -308,7 +315,7 @@ void TranslationTable::ReleaseUnusedBlocks() {
     blocks_->KeepReferenced([this](auto&& mark) {
         for (const Row& row : rows_)
             for (const CellRef& cell : row.cells)
-                if (cell.size != 0) mark(cell.data);
+                if (cell.size != 0 && mark(cell.data)) return;
     });
     blocks_->garbage = 0;
 }

@@ -255,6 +255,25 @@ TEST(TranslationTable, ReleaseUnusedBlocksFreesOnlyUnreferenced) {
     EXPECT_EQ(table.Cell(SourceColumn, 1), "edit");
 }
 
+// The release may stop reading rows once every block is marked; many cells of one block must
+// not count as many blocks, and a block referenced only far down must still be found.
+TEST(TranslationTable, ReleaseStopsEarlyOnlyWhenEveryBlockIsReferenced) {
+    TranslationTable table;
+    const std::string_view a = table.AdoptBuffer(std::string(1 << 20, 'a'));
+    table.AdoptBuffer(std::string(1 << 20, 'b'));
+    const std::string_view c = table.AdoptBuffer(std::string(1 << 20, 'c'));
+    for (int row = 1; row <= 100; ++row) table.SetCellView(KeyColumn, row, a.substr(static_cast<std::size_t>(row), 3));
+    table.SetCellView(DestinationColumn, 5000, c.substr(7, 3));
+    const std::size_t all = table.MemoryFootprint();
+    table.ReleaseUnusedBlocks();
+    EXPECT_LT(table.MemoryFootprint(), all - (1 << 20) + (1 << 17));  // b went
+    EXPECT_EQ(table.Cell(DestinationColumn, 5000), "ccc");
+    EXPECT_EQ(table.Cell(KeyColumn, 100), "aaa");
+    const std::size_t kept = table.MemoryFootprint();
+    table.ReleaseUnusedBlocks();  // both referenced: stops early, frees nothing
+    EXPECT_EQ(table.MemoryFootprint(), kept);
+}
+
 TEST(TranslationTable, RepeatedReloadsDoNotAccumulate) {
     std::string file;
     for (int i = 0; i < 20000; ++i) file += "key" + std::to_string(i) + "=some text of the entry\r\n";
