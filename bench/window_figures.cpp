@@ -354,10 +354,8 @@ int CountProblems(TMainForm& form, double& seconds) {
 std::optional<CheckFigures> MeasureChecks(TMainForm& form, std::chrono::steady_clock::time_point loaded) {
     const ProblemMarks& marks = *form.Problems();
     TranslationGrid* grid = form.XStringGrid1;
-    if (!marks.Checking()) {
-        std::fprintf(stderr, "parlex-window-bench: the load's rows were not being checked\n");
-        return std::nullopt;
-    }
+    // A small pair may be checked whole before this first look: then no keystroke meets the
+    // checks, and only their count is held to the checker's.
     CheckFigures figures;
     grid->setFocus();
     grid->SetCurrentColumn(DestinationColumn);
@@ -372,7 +370,7 @@ std::optional<CheckFigures> MeasureChecks(TMainForm& form, std::chrono::steady_c
     while (marks.Checking() && std::chrono::steady_clock::now() < giveUp) QCoreApplication::processEvents();
     figures.background = std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
     figures.problems = CountProblems(form, figures.bare);
-    if (marks.Checking() || marks.ProblemCount() != figures.problems || figures.keystrokes == 0) {
+    if (marks.Checking() || marks.ProblemCount() != figures.problems) {
         std::fprintf(stderr, "parlex-window-bench: the window counted %d problems, a checker %d\n",
                      marks.ProblemCount(), figures.problems);
         return std::nullopt;
@@ -485,9 +483,13 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     std::fputc('\n', out);
     std::fprintf(out, "  translation checks of the load's rows (%d problems):\n", checks->problems);
     PrintTime(out, "  in the background, to the last row", checks->background, 0, false);
-    std::fprintf(out, "  %-40s %10.2f ms", "  keystroke meanwhile (worst)", checks->keystroke * 1e3);
-    std::fprintf(out, " of %d", checks->keystrokes);
-    if (judged) {
+    if (checks->keystrokes == 0) {
+        std::fprintf(out, "  %-40s  none: the checks had ended", "  keystroke meanwhile (worst)");
+    } else {
+        std::fprintf(out, "  %-40s %10.2f ms", "  keystroke meanwhile (worst)", checks->keystroke * 1e3);
+        std::fprintf(out, " of %d", checks->keystrokes);
+    }
+    if (judged && checks->keystrokes > 0) {
         std::fprintf(out, "   target <= %.0f ms  %s", kWindowAnswerTargetSeconds * 1e3,
                      Verdict(checks->keystroke <= kWindowAnswerTargetSeconds));
     }
