@@ -28,10 +28,11 @@ public:
     explicit CellEditor(QWidget* parent);
 
     // Shaping joins Arabic letters and sets marks on their letters (Hebrew, Thai, Vietnamese);
-    // unshaped, a text is only kerned less where no script needs it. It triples the line
-    // edit's cost of laying out its text: a keystroke in 10,000 Cyrillic and Latin characters
-    // takes 19 ms shaped, in 40,000 unshaped 24 ms (offscreen, thread CPU, best of 3,
-    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+    // unshaped, Arabic letters stand apart. It triples the line edit's cost of laying out its
+    // text: a keystroke in 40,000 Cyrillic and Latin characters takes 25 ms unshaped and 76 ms
+    // shaped, in 4,999 shaped 3-6 ms (offscreen, thread CPU, best of 3,
+    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds; the shaped 40,000 with
+    // TranslationGrid::kShapedLength raised above them).
     void SetShaped(bool shaped);
 
 protected:

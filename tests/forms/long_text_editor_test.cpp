@@ -438,6 +438,7 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
         int length;
     };
     const File files[] = {
+        {"cp1251, 4,999 characters", kRussianHeader, Cp1251Text(4999), 4999},
         {"cp1251, 40,000 characters", kRussianHeader, Cp1251Text(40000), 40000},
         {"cp1251, 100,000 characters", kRussianHeader, Cp1251Text(100000), 100000},
         {"cp1251, 300,000 characters", kRussianHeader, Cp1251Text(300000), 300000},
