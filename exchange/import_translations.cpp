@@ -8,6 +8,7 @@
 #include "charset_converter.h"
 #include "ascii_case.h"
 #include "code_page.h"
+#include "key_hash.h"
 #include "key_rows.h"
 #include "language_file.h"
 
@@ -35,12 +36,20 @@ private:
     CharsetConverter whole_;
 };
 
+// Linear in the characters: a long text of many distinct unencodable characters is no
+// quadratic search.
 std::vector<char32_t> EachOnce(const std::vector<char32_t>& characters) {
     std::vector<char32_t> once;
+    std::unordered_set<char32_t> seen;
     for (const char32_t c : characters)
-        if (std::find(once.begin(), once.end(), c) == once.end()) once.push_back(c);
+        if (seen.insert(c).second) once.push_back(c);
     return once;
 }
+
+// The engine's keyed hash, so that no choice of unknown keys can pile them into one bucket.
+struct KeyedHash {
+    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
+};
 
 }  // namespace
 
@@ -55,7 +64,7 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
 
     // Which unit stands for each key, by the key's first row: the last one naming it.
     std::vector<std::uint32_t> unitOfRow(static_cast<std::size_t>(std::max(rows.last(), 1)), 0);
-    std::unordered_set<std::string_view> reportedUnknown;
+    std::unordered_set<std::string_view, KeyedHash> reportedUnknown;
     std::string encodedKey;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TranslationUnit& unit = list[i];

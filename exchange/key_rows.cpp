@@ -1,12 +1,15 @@
 #include "key_rows.h"
 
 #include <algorithm>
-#include <functional>
+
+#include "key_hash.h"
 
 namespace parlex::exchange {
 namespace {
 
-std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// The engine's keyed hash: keys chosen to share one unkeyed hash would make every lookup of
+// theirs walk all of them.
+std::uint64_t HashOf(std::string_view key) { return detail::HashBytes(key); }
 
 }  // namespace
 
@@ -49,8 +52,8 @@ int KeyRows::First(std::string_view key) {
             return row;
         }
     }
-    const std::size_t hash = HashOf(key);
-    for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<std::size_t, int>(hash, 0));
+    const std::uint64_t hash = HashOf(key);
+    for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<std::uint64_t, int>(hash, 0));
          at != sorted_.end() && at->first == hash; ++at) {
         if (table_.Cell(KeyColumn, at->second) == key) {
             expected_ = at->second + 1;

@@ -35,7 +35,7 @@ public:
 private:
     const TranslationTable& table_;
     int last_;
-    std::vector<std::pair<std::size_t, int>> sorted_;  // (hash of the key, row), ascending
+    std::vector<std::pair<std::uint64_t, int>> sorted_;  // (keyed hash of the key, row), ascending
     std::vector<int> next_;
     std::vector<std::uint8_t> first_;
     int expected_ = 1;  // the row after the last one found

@@ -1,42 +1,60 @@
 #include "journal_replay.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
+
+#include "key_index.h"
 
 namespace parlex {
 
 JournalReplay ReplayJournal(const TranslationTable& table, int column, const std::vector<JournalRecord>& records) {
     JournalReplay replay;
-    // What each cell holds once the records before the current one are applied.
-    std::unordered_map<int, std::string_view> pending;
-    std::unordered_map<std::string_view, std::vector<int>> rowsByKey;  // built on first need
-    auto rowsOf = [&](std::string_view key) -> const std::vector<int>& {
-        if (rowsByKey.empty())
-            for (int row = 1; row < table.RowCount(); ++row) rowsByKey[table.Cell(KeyColumn, row)].push_back(row);
-        static const std::vector<int> none;
-        const auto found = rowsByKey.find(key);
-        return found == rowsByKey.end() ? none : found->second;
+    const int rowCount = table.RowCount();
+    const auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
+    // The last record for each row: by its own row (`ownRecord`), or by its key, kept at the
+    // key's first row (`keyRecord`); 1 + the record's index, 0 for none. A key repeated on N
+    // rows and named by M records costs N + M, not N x M.
+    std::vector<std::uint32_t> ownRecord(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
+    std::vector<std::uint32_t> keyRecord;
+    std::vector<std::uint32_t> firstOfKey;  // the first row of each row's key, built on first need
+    std::optional<detail::KeyIndex> firstRows;
+    auto indexKeys = [&] {
+        firstRows.emplace(static_cast<std::size_t>(rowCount));
+        keyRecord.assign(ownRecord.size(), 0);
+        firstOfKey.assign(ownRecord.size(), 0);
+        for (int row = 1; row < rowCount; ++row) {
+            const std::string_view key = table.Cell(KeyColumn, row);
+            bool found = false;
+            std::uint32_t& first = firstRows->Insert(key, detail::HashBytes(key), keyOf, &found);
+            if (!found) first = static_cast<std::uint32_t>(row);
+            firstOfKey[static_cast<std::size_t>(row)] = first;
+        }
     };
-    auto write = [&](int row, std::string_view text) {
-        const auto known = pending.find(row);
-        const std::string_view now = known == pending.end() ? table.Cell(column, row) : known->second;
-        if (now == text) return;
-        replay.change.AddCell(table, column, row, text);
-        pending[row] = text;
-    };
-    for (const JournalRecord& record : records) {
-        if (record.row >= 1 && record.row < table.RowCount() && table.Cell(KeyColumn, record.row) == record.key) {
-            write(record.row, record.text);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const JournalRecord& record = records[i];
+        const auto number = static_cast<std::uint32_t>(i + 1);
+        if (record.row >= 1 && record.row < rowCount && table.Cell(KeyColumn, record.row) == record.key) {
+            ownRecord[static_cast<std::size_t>(record.row)] = number;
             ++replay.applied;
             continue;
         }
-        const std::vector<int>& rows = rowsOf(record.key);
-        if (rows.empty()) {
+        if (!firstRows) indexKeys();
+        const std::uint32_t first = firstRows->Find(record.key, detail::HashBytes(record.key), keyOf);
+        if (first == 0) {
             ++replay.unmatched;
             continue;
         }
-        for (int row : rows) write(row, record.text);
+        keyRecord[first] = number;
         ++replay.applied;
+    }
+    for (int row = 1; row < rowCount; ++row) {
+        std::uint32_t last = ownRecord[static_cast<std::size_t>(row)];
+        if (firstRows) last = std::max(last, keyRecord[firstOfKey[static_cast<std::size_t>(row)]]);
+        if (last == 0) continue;
+        const std::string_view text = records[last - 1].text;
+        if (table.Cell(column, row) != text) replay.change.AddCell(table, column, row, text);
     }
     return replay;
 }

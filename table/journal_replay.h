@@ -18,8 +18,10 @@ struct JournalReplay {
 
 // The change that gives `column` the texts of `records`, in order (later records win). A
 // record goes to its own row while that row still has its key; otherwise to every visible
-// row with its key, as the file may have gained or lost rows since. Records that would not
-// change their cell still count as applied but add no cell. Linear in rows plus records.
+// row with its key, as the file may have gained or lost rows since. The change holds each
+// cell at most once, with the text of the last record that reaches it, and only where that
+// text differs from the cell's; records that change nothing still count as applied. Linear
+// in rows plus records, whatever the keys (a key on N rows named by M records costs N + M).
 JournalReplay ReplayJournal(const TranslationTable& table, int column, const std::vector<JournalRecord>& records);
 
 }  // namespace parlex

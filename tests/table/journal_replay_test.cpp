@@ -20,7 +20,7 @@ TEST(ReplayJournal, RecordsFindTheirRowOrTheirKeyAndLaterOnesWin) {
     JournalReplay replay = ReplayJournal(table, DestinationColumn, records);
     EXPECT_EQ(replay.applied, 4u);
     EXPECT_EQ(replay.unmatched, 1u);
-    EXPECT_EQ(replay.change.CellCount(), 4u);  // A twice, B's two rows; C unchanged
+    EXPECT_EQ(replay.change.CellCount(), 3u);  // A once, with its last text; B's two rows; C unchanged
     replay.change.Apply(table);
     EXPECT_EQ(table.Cell(DestinationColumn, 2), "second");
     EXPECT_EQ(table.Cell(DestinationColumn, 3), "bee");
