@@ -159,17 +159,22 @@ int TranslationGrid::CurrentRow() const
 
 void TranslationGrid::SetCurrentColumn(int column)
 {
-    const QModelIndex target = model_->IndexOf(column, CurrentRow());
-    if (target.isValid() && target != currentIndex())
-        setCurrentIndex(target);
+    MoveCurrentTo(model_->IndexOf(column, CurrentRow()));
 }
 
 void TranslationGrid::SetCurrentRow(int row)
 {
     model_->RevealRow(row);
-    const QModelIndex target = model_->IndexOf(CurrentColumn(), row);
+    MoveCurrentTo(model_->IndexOf(CurrentColumn(), row));
+}
+
+// Commands move the current cell with their shortcut's Ctrl or Shift still held; the view's own
+// setCurrentIndex would read those keys as extending the selection, leaving the cell left
+// marked beside the one typing edits. A command's move selects the new cell alone.
+void TranslationGrid::MoveCurrentTo(const QModelIndex& target)
+{
     if (target.isValid() && target != currentIndex())
-        setCurrentIndex(target);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
 bool TranslationGrid::CommitEdit()

@@ -115,6 +115,7 @@ private:
     void EndComposition();
     void CloseEditor();
     void SelectCurrent();
+    void MoveCurrentTo(const QModelIndex& target);
     bool HandleEditorKey(QKeyEvent* event);
     bool HandleHeaderPress(QMouseEvent* event);
     void OnFocusChanged(QWidget* old, QWidget* now);

@@ -228,6 +228,20 @@ TEST_F(ChecksWindowTest, CtrlF11GoesToTheNextProblemRoundFromTheTop)
     EXPECT_EQ(Problems(), "No problems");
 }
 
+// The application sees Ctrl held while Ctrl+F11 runs; the found cell must still be the only
+// one selected, as after F11, or the cell a load selected stays marked beside the one typing edits.
+TEST_F(ChecksWindowTest, TheFoundCellIsSelectedAloneWhileCtrlIsHeld)
+{
+    LoadPair();
+    ASSERT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+    // Through the window system, so the application knows Ctrl is down, as at a real keyboard.
+    QTest::keyPress(form->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    Press(Qt::Key_F11, Qt::ControlModifier);
+    QTest::keyRelease(form->windowHandle(), Qt::Key_Control);
+    ASSERT_EQ(grid->CurrentRow(), kOpen);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+}
+
 TEST_F(ChecksWindowTest, CompareWithPreviousSourceMarksTheStaleTranslations)
 {
     LoadPair();
