@@ -1,8 +1,12 @@
 #include "import_translations.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "charset_converter.h"
@@ -51,14 +55,93 @@ struct KeyedHash {
     std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
 };
 
+// A line feed would end the entry's line; a carriage return, which the window refuses too,
+// ends it for the many readers of these files that split lines at it. Two memchr scans: the
+// find_first_of of two bytes calls memchr on its two-byte set for every byte of the text, and
+// was 8% of parlex-bench's "import XLIFF" of a million units.
+bool HasLineBreak(std::string_view text) {
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
+
+// What one worker needs of its own: code pages hold iconv handles, which one thread at a time
+// may use.
+struct Converter {
+    explicit Converter(int charset) : codePage(MakeCodePage(charset)), encoder(*codePage) {}
+    std::unique_ptr<CodePage> codePage;
+    DestinationEncoder encoder;
+};
+
+// The outcome of the keys of a run of first rows, in the order ImportTranslations would take
+// them one by one: the new cells (several rows of a key share one text in `bytes`), the
+// refusals and the counts.
+struct KeysOutcome {
+    struct Cell {
+        int row;
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::vector<Cell> cells;
+    std::string bytes;
+    std::vector<ImportRefusal> refusals;
+    std::size_t changedKeys = 0;
+    std::size_t unchangedKeys = 0;
+};
+
+void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::vector<TranslationUnit>& list,
+                const std::vector<std::uint32_t>& unitOfRow, int begin, int end, Converter& converter,
+                KeysOutcome& out) {
+    for (int first = begin; first < end; ++first) {
+        const std::uint32_t index = unitOfRow[static_cast<std::size_t>(first)];
+        if (index == 0) continue;
+        const TranslationUnit& unit = list[index - 1];
+        const std::string_view text = TrimLanguageBytes(unit.translation);
+        const bool lineBreak = HasLineBreak(text);
+        std::optional<EncodeResult> encoded;  // once a row needs it
+        std::size_t offset = 0;
+        bool changed = false, refused = false;
+        for (int row = first; row != 0 && !refused; row = rows.Next(row)) {
+            // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
+            if (converter.codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
+            if (!lineBreak && !encoded) {
+                encoded = converter.encoder.Encode(text);
+                offset = out.bytes.size();
+                if (encoded->ok()) out.bytes += encoded->bytes;
+            }
+            refused = lineBreak || !encoded->ok();
+            if (refused) break;
+            out.cells.push_back({row, offset, encoded->bytes.size()});
+            changed = true;
+        }
+        if (refused)
+            out.refusals.push_back(
+                {std::string(unit.key), lineBreak ? std::vector<char32_t>() : EachOnce(encoded->unencodable), lineBreak});
+        else if (changed)
+            ++out.changedKeys;
+        else
+            ++out.unchangedKeys;
+    }
+}
+
+// Keys are shared out among this many threads once the table has kParallelRows rows; at a
+// million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
+// keys took 0.7 s on one thread. The rows go in rounds of kRoundRows per thread, so that the
+// texts waiting to enter the change stay a few megabytes.
+constexpr unsigned kMostThreads = 4;
+constexpr int kParallelRows = 1 << 15;
+constexpr int kRoundRows = 1 << 14;
+
+unsigned ThreadsFor(int rowCount) {
+    if (rowCount < kParallelRows) return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
+
 }  // namespace
 
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options) {
     ImportResult result;
     result.keyless = units.keyless();
-    const std::unique_ptr<CodePage> codePage = MakeCodePage(destinationCharset);
-    DestinationEncoder encoder(*codePage);
+    Converter keyConverter(destinationCharset);
     KeyRows rows(table);
     const std::vector<TranslationUnit>& list = units.units();
 
@@ -82,7 +165,7 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         }
         std::string_view key = unit.key;
         if (!IsAscii(key)) {
-            EncodeResult encoded = encoder.Encode(key);
+            EncodeResult encoded = keyConverter.encoder.Encode(key);
             encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
             key = encodedKey;
         }
@@ -94,32 +177,38 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         unitOfRow[static_cast<std::size_t>(first)] = static_cast<std::uint32_t>(i + 1);
     }
 
-    for (int first = 1; first < rows.last(); ++first) {
-        const std::uint32_t index = unitOfRow[static_cast<std::size_t>(first)];
-        if (index == 0) continue;
-        const TranslationUnit& unit = list[index - 1];
-        const std::string_view text = TrimLanguageBytes(unit.translation);
-        // A line feed would end the entry's line; a carriage return, which the window refuses
-        // too, ends it for the many readers of these files that split lines at it.
-        const bool lineBreak = text.find_first_of("\r\n") != std::string_view::npos;
-        std::optional<EncodeResult> encoded;  // once a row needs it
-        bool changed = false, refused = false;
-        for (int row = first; row != 0 && !refused; row = rows.Next(row)) {
-            // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
-            if (codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
-            if (!lineBreak && !encoded) encoded = encoder.Encode(text);
-            refused = lineBreak || !encoded->ok();
-            if (refused) break;
-            result.change.AddCell(table, DestinationColumn, row, encoded->bytes);
-            changed = true;
+    const unsigned threadCount = ThreadsFor(rows.last());
+    std::deque<Converter> converters;
+    for (unsigned t = 0; t < threadCount; ++t) converters.emplace_back(destinationCharset);
+    std::vector<KeysOutcome> outcomes(threadCount);
+    const int roundRows = kRoundRows * static_cast<int>(threadCount);
+    for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
+        auto work = [&](unsigned t) {
+            const int begin = std::min(rows.last(), roundBegin + kRoundRows * static_cast<int>(t));
+            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + kRoundRows), converters[t],
+                       outcomes[t]);
+        };
+        std::vector<std::thread> running;
+        for (unsigned t = 1; t < threadCount; ++t) {
+            try {
+                running.emplace_back(work, t);
+            } catch (const std::system_error&) {  // no thread to be had: this one does the share
+                work(t);
+            }
         }
-        if (refused)
-            result.refusals.push_back(
-                {std::string(unit.key), lineBreak ? std::vector<char32_t>() : EachOnce(encoded->unencodable), lineBreak});
-        else if (changed)
-            ++result.changedKeys;
-        else
-            ++result.unchangedKeys;
+        work(0);
+        for (std::thread& thread : running) thread.join();
+        // In row order of the rounds' shares, as one thread would have taken them.
+        for (KeysOutcome& outcome : outcomes) {
+            if (result.refusals.empty() && outcome.refusals.empty())
+                for (const KeysOutcome::Cell& cell : outcome.cells)
+                    result.change.AddCell(table, DestinationColumn, cell.row,
+                                          std::string_view(outcome.bytes).substr(cell.offset, cell.size));
+            std::move(outcome.refusals.begin(), outcome.refusals.end(), std::back_inserter(result.refusals));
+            result.changedKeys += outcome.changedKeys;
+            result.unchangedKeys += outcome.unchangedKeys;
+            outcome = KeysOutcome();
+        }
     }
     if (result.refused()) result.change = TableChange();
     return result;

@@ -102,5 +102,52 @@ TEST(ImportRepeatsUnknown, ALongTextOfDistinctUnencodableCharactersIsListedOnceE
     EXPECT_LT(took.count(), 2.0);
 }
 
+// A table large enough for the keys to be shared out among threads gives what one pass would:
+// the cells in the order of the keys' first rows (then each key's later rows), the refusals
+// in that order too, and no change at all once anything is refused.
+TEST(ImportLargeTable, CellsAndRefusalsComeInKeyOrderWhateverTheShares) {
+    constexpr int kKeys = 200000;
+    TranslationTable table;
+    for (int i = 0; i < kKeys; ++i) table.SetCell(KeyColumn, i + 1, "K" + std::to_string(i));
+    for (int i = 0; i < kKeys; i += 1000) table.SetCell(KeyColumn, kKeys + 1 + i / 1000, "K" + std::to_string(i));
+    table.SetRowCount(kKeys + 1 + kKeys / 1000);
+    std::vector<std::string> keys, texts;
+    for (int i = 0; i < kKeys; ++i) {
+        keys.push_back("K" + std::to_string(i));
+        texts.push_back("t" + std::to_string(i));
+    }
+    TranslationUnits units;
+    for (int i = kKeys; i-- > 0;) units.Add({keys[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)], false});
+
+    const ImportResult taken = ImportTranslations(table, kRussian, units, {});
+    ASSERT_FALSE(taken.refused());
+    EXPECT_EQ(taken.changedKeys, static_cast<std::size_t>(kKeys));
+    std::vector<int> order;
+    taken.change.ForEachCell([&](int, int row) { order.push_back(row); });
+    std::vector<int> expected;
+    for (int i = 0; i < kKeys; ++i) {
+        expected.push_back(i + 1);
+        if (i % 1000 == 0) expected.push_back(kKeys + 1 + i / 1000);
+    }
+    EXPECT_EQ(order, expected);
+
+    // Every 50 000th key's text turns Chinese, which CP1251 cannot hold.
+    std::vector<std::string> refusedKeys;
+    for (int i = 0; i < kKeys; i += 50000) {
+        texts[static_cast<std::size_t>(i)] = "\xE4\xB8\xAD";
+        refusedKeys.push_back(keys[static_cast<std::size_t>(i)]);
+    }
+    TranslationUnits changedUnits;  // views of the texts as they are now
+    for (int i = kKeys; i-- > 0;)
+        changedUnits.Add({keys[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)], false});
+    const ImportResult refused = ImportTranslations(table, kRussian, changedUnits, {});
+    ASSERT_EQ(refused.refusals.size(), refusedKeys.size());
+    for (std::size_t i = 0; i < refusedKeys.size(); ++i) {
+        EXPECT_EQ(refused.refusals[i].key, refusedKeys[i]);
+        EXPECT_EQ(refused.refusals[i].unencodable, std::vector<char32_t>{U'\u4E2D'});
+    }
+    EXPECT_TRUE(refused.change.empty());
+}
+
 }  // namespace
 }  // namespace parlex::exchange::test
