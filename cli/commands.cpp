@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "code_page.h"
 #include "exchange_commands.h"
+#include "huge_pages.h"
 #include "language_file.h"
 #include "language_writer.h"
 #include "replace_file.h"
@@ -35,22 +37,30 @@ IoResult PrintEntries(const Request& request, StdoutWriter& out) {
 struct Pair {
     TranslationTable table;
     MergeStats merge;
-    std::size_t dropped = 0;  // for sync: CountDroppedTranslations of DEST
     TargetRead dest;          // DEST as read; for sync what the write renders and checks
 };
 
 enum class PairUse { Report, Sync };
 
+// Work handed to a second thread; run on the calling one (at get()) where none can be made.
+template <class Work>
+auto OnSecondThread(Work&& work) {
+    return std::async(std::launch::async | std::launch::deferred, std::forward<Work>(work));
+}
+
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-// DEST is read once, as a save target: a FIFO or a device is refused unopened. For sync a
-// missing DEST is empty, and the dropped translations, the merge and the write all work from
-// those very bytes; the write replaces DEST only while it is still the file read.
+// DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read on
+// a second thread while SOURCE is parsed. For sync a missing DEST is empty, and the dropped
+// translations, the merge and the write all work from those very bytes; the write replaces
+// DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
-    if (IoResult read = ReadSourceEntries(pair.table, source); !read.ok()) return read;
-    pair.dest = ReadSaveTarget(dest);
+    std::future<TargetRead> destRead = OnSecondThread([&dest] { return ReadSaveTarget(dest); });
+    IoResult sourceRead = ReadSourceEntries(pair.table, source);
+    pair.dest = destRead.get();
+    if (!sourceRead.ok()) return sourceRead;
     if (!pair.dest.result.ok()) return pair.dest.result;
     if (!pair.dest.identity.exists) {
         if (use == PairUse::Sync) return {};  // a missing DEST is empty: nothing to merge
@@ -60,9 +70,8 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
         pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(pair.dest.bytes));
         return {};
     }
-    pair.dropped = CountDroppedTranslations(pair.dest.bytes, pair.table);
     // The table adopts its own copy: the write still needs the bytes whole.
-    pair.merge = MergeDestinationEntriesFrom(pair.table, pair.dest.bytes);
+    pair.merge = MergeDestinationEntriesFrom(pair.table, detail::AdvisedCopy(pair.dest.bytes));
     return {};
 }
 
@@ -74,11 +83,16 @@ IoResult Sync(const Request& request, Notices& notices) {
     if (pair.table.RowCount() == 1)
         return IoResult::Failure(request.files[0] + " holds no entries; nothing written");
     if (request.fill) pair.table.FillEmptyEntries(*request.fill);
+    // Counted after the merge, which leaves its key index for the count, and while the write
+    // runs: both only read the table and DEST's bytes.
+    std::future<std::size_t> dropped =
+        OnSecondThread([&pair] { return CountDroppedTranslations(pair.dest.bytes, pair.table); });
     // --output FILE keeps FILE's own lines outside the section, as a save to another path does.
     IoResult written = request.output ? WriteLanguageFile(pair.table, DestinationColumn, *request.output)
                                       : WriteLanguageFile(pair.table, DestinationColumn, request.files[1], pair.dest);
-    if (written.ok() && pair.dropped > 0)
-        notices.lines.push_back("dropped " + std::to_string(pair.dropped) + " entries whose keys " +
+    const std::size_t droppedCount = dropped.get();
+    if (written.ok() && droppedCount > 0)
+        notices.lines.push_back("dropped " + std::to_string(droppedCount) + " entries whose keys " +
                                 request.files[0] + " does not have");
     return written;
 }

@@ -20,4 +20,12 @@ void AdviseHugePages(const void* data, std::size_t bytes) {
 #endif
 }
 
+std::string AdvisedCopy(std::string_view bytes) {
+    std::string copy;
+    copy.reserve(bytes.size());
+    AdviseHugePages(copy.data(), copy.capacity());
+    copy.append(bytes);
+    return copy;
+}
+
 }  // namespace parlex::detail

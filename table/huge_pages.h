@@ -10,11 +10,18 @@
 // CountDroppedTranslations 105 -> 87 ms, RenderLanguageFile 142 -> 125 ms.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace parlex::detail {
 
 // Asks that the whole 2 MiB pages within [data, data + bytes) be huge pages. Only a hint: it
 // changes no byte, and where the system does not take it nothing happens.
 void AdviseHugePages(const void* data, std::size_t bytes);
+
+// A copy of `bytes` in a buffer advised before it is written. Copying the million-entry
+// destination of parlex-bench (49 MB) took 11 ms so against 36 ms into a plain string
+// (timed by hand, best of 3, load about 4 on 15 cores).
+std::string AdvisedCopy(std::string_view bytes);
 
 }  // namespace parlex::detail
