@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "key_index.h"
+#include "line_pieces.h"
 #include "posix_file.h"
 
 namespace parlex {
@@ -60,8 +61,46 @@ IoResult ReadFileBytes(const std::string& path, std::string& out, FileIdentity* 
     return {};
 }
 
+constexpr auto kMostEntries = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
+
+namespace {
+
+// ReadSourceEntriesFrom on `pieces` threads. The pieces' entries are counted at once, which
+// gives each piece its first row, and then parsed again at once straight into their rows.
+void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces) {
+    const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
+    std::vector<std::size_t> firstRows(cut.size() + 1, 0);
+    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+        std::size_t entries = 0;
+        ForEachLanguageEntry(cut[i], [&](const LanguageEntry&) { ++entries; });
+        firstRows[i + 1] = entries;
+    });
+    firstRows[0] = 1;
+    for (std::size_t i = 1; i <= cut.size(); ++i) firstRows[i] += firstRows[i - 1];
+    const std::size_t entries = firstRows.back() - 1;
+    if (entries > kMostEntries) throw std::length_error("parlex: too many entries for one table");
+    if (entries == 0) return;
+    const char* const cutFrom = bytes.data();
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
+    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+        const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
+        int row = static_cast<int>(firstRows[i]);
+        ForEachLanguageEntry(piece, [&](const LanguageEntry& entry) {
+            table.SetCellViewAtOnce(KeyColumn, row, entry.key);
+            table.SetCellViewAtOnce(SourceColumn, row, entry.text);
+            ++row;
+        });
+    });
+    table.SetRowCount(static_cast<int>(entries) + 1);
+    table.ReleaseUnusedBlocks();
+}
+
+}  // namespace
+
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
-    constexpr auto kMostEntries = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
+    if (const std::size_t pieces = detail::WorthwhilePieces(bytes.size()); pieces > 1)
+        return ReadSourceEntriesAtOnce(table, std::move(bytes), pieces);
     std::size_t bound = CountLines(bytes);
     if (bound > kMostEntries) {
         bound = 0;  // lines beyond the rows a table can hold: only the entries count

@@ -310,6 +310,19 @@ void TranslationTable::ReserveRowCapacity(int count) {
     detail::AdviseHugePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(Row));
 }
 
+void TranslationTable::PrepareFillAtOnce(int count) {
+    keyIndex_.reset();
+    if (!blocks_) blocks_ = std::make_unique<BlockStore>();  // a moved-from table
+    ReserveRows(count);
+}
+
+void TranslationTable::SetCellViewAtOnce(int column, int row, std::string_view bytesInAdoptedBuffer) {
+    CellRef& cell = rows_[static_cast<std::size_t>(row)].cells[column];
+    const std::uint32_t size = CheckedSize(bytesInAdoptedBuffer.size());
+    cell.data = size ? bytesInAdoptedBuffer.data() : nullptr;
+    cell.size = size;
+}
+
 void TranslationTable::ReleaseUnusedBlocks() {
     if (!blocks_ || blocks_->held) return;
     blocks_->KeepReferenced([this](auto&& mark) {

@@ -84,6 +84,14 @@ public:
     // Room for rows 0..count-1 without regrowing, storing none: for a reader that knows only
     // a bound on the rows it fills.
     void ReserveRowCapacity(int count);
+    // For a reader filling rows on several threads at once: stores rows 0..count-1 (as
+    // ReserveRows) and forgets the kept key index. Afterwards, until any other call on the
+    // table, SetCellViewAtOnce may run for distinct rows below `count` at the same time.
+    void PrepareFillAtOnce(int count);
+    // SetCellView of a row PrepareFillAtOnce stored, touching nothing shared between rows:
+    // the bytes it replaces are not counted towards SetCell's own release, so the reader runs
+    // ReleaseUnusedBlocks() once the rows are filled.
+    void SetCellViewAtOnce(int column, int row, std::string_view bytesInAdoptedBuffer);
     // Frees blocks that no stored cell refers to (hidden rows count as referring).
     void ReleaseUnusedBlocks();
     // While held, ReleaseUnusedBlocks() (the readers' and SetCell's too) frees nothing, so a

@@ -1,0 +1,26 @@
+#pragma once
+// Internal to the engine: cutting a buffer into pieces of whole lines and working on the
+// pieces at once, for the readers of big files.
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace parlex::detail {
+
+// How many pieces a buffer of `bytes` is worth cutting into here: one per hardware thread,
+// at most 8, and none smaller than 4 MiB (below that a thread costs more than it saves).
+std::size_t WorthwhilePieces(std::size_t bytes);
+
+// `bytes` cut into at most `pieces` pieces (at least one), in order and covering every byte:
+// each ends just after a line feed except the last, so a line never spans two pieces. Cuts
+// are near equal shares; a share without a line feed after it joins the next.
+std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::size_t pieces);
+
+// Runs work(i) for each i below `count`, at once: on further threads and on this one. Where
+// no thread can be made, that work runs on this thread. Returns when every call has ended;
+// the first exception thrown by a call (in order of i) is then thrown again.
+void RunAtOnce(std::size_t count, const std::function<void(std::size_t)>& work);
+
+}  // namespace parlex::detail

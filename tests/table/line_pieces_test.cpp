@@ -1,0 +1,123 @@
+// Cutting buffers into pieces of whole lines, and the source read that parses the pieces of
+// a big file on several threads at once.
+#include "line_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "language_file.h"
+#include "translation_table.h"
+
+namespace parlex {
+namespace {
+
+TEST(LinePieces, CutsOnlyAfterLineFeedsAndCoversEveryByte) {
+    struct Case {
+        std::string bytes;
+        std::size_t pieces;
+    };
+    const std::vector<Case> cases = {
+        {"", 4},
+        {"no line feed at all", 3},
+        {"a\nb\nc\nd\n", 4},
+        {"a\nb\nc\nd", 2},
+        {"\n\n\n\n\n\n", 3},
+        {std::string(100, 'x') + "\nshort\n", 8},  // one long line spans several shares
+        {"a\n" + std::string(50, 'y'), 5},         // no line feed after most shares
+        {"a\nb\n", 1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> cut = detail::CutIntoLinePieces(c.bytes, c.pieces);
+        ASSERT_FALSE(cut.empty()) << c.bytes;
+        EXPECT_LE(cut.size(), c.pieces) << c.bytes;
+        std::string joined;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_EQ(cut[i].data(), c.bytes.data() + joined.size()) << c.bytes;
+            if (i + 1 < cut.size()) {
+                ASSERT_FALSE(cut[i].empty()) << c.bytes;
+                EXPECT_EQ(cut[i].back(), '\n') << c.bytes;
+            }
+            joined += cut[i];
+        }
+        EXPECT_EQ(joined, c.bytes);
+    }
+}
+
+TEST(LinePieces, RunAtOnceRunsEveryCallAndRethrowsTheFirstFailure) {
+    std::vector<std::atomic<int>> runs(6);
+    detail::RunAtOnce(runs.size(), [&](std::size_t i) { ++runs[i]; });
+    for (const auto& run : runs) EXPECT_EQ(run.load(), 1);
+
+    std::atomic<int> ended{0};
+    try {
+        detail::RunAtOnce(5, [&](std::size_t i) {
+            ++ended;
+            if (i == 2 || i == 4) throw std::runtime_error("piece " + std::to_string(i));
+        });
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "piece 2");
+    }
+    EXPECT_EQ(ended.load(), 5);
+}
+
+// Big enough to be read in several pieces: lines of every kind, a NUL, CRs, a long line and
+// no line feed at the end, so that a cut in the wrong place or a piece parsed differently
+// shows as a row that differs from the file's entry.
+std::string BigSource(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += "KEY_" + std::to_string(i) + " = text " + std::to_string(i) + "\r\n";
+        if (i % 1000 == 0) text += "[Section]\n; comment=not an entry\n\n   \nno equals sign\n=no key\n";
+        if (i % 7777 == 0) text += "NUL_" + std::to_string(i) + "=before" + std::string(1, '\0') + "after\n";
+        if (i % 50000 == 0) text += "LONG_" + std::to_string(i) + "=" + std::string(3 << 20, 'w') + "\n";
+    }
+    return text + "LAST=without line feed";
+}
+
+TEST(LinePieces, SourceReadInPiecesPutsEntryKIntoRowK) {
+    const std::string bytes = BigSource(24 << 20);
+    std::vector<std::pair<std::string_view, std::string_view>> expected;
+    ForEachLanguageEntry(bytes, [&](const LanguageEntry& e) { expected.emplace_back(e.key, e.text); });
+
+    // A table that already holds more rows than the file has entries, as on a reload: the rows
+    // beyond stay stored (hidden), every destination text stays.
+    TranslationTable table;
+    const int oldRows = static_cast<int>(expected.size()) + 10;
+    table.SetRowCount(oldRows);
+    for (int row = 1; row < oldRows; ++row) {
+        table.SetCell(KeyColumn, row, "old");
+        table.SetCell(DestinationColumn, row, "dest " + std::to_string(row));
+    }
+    ReadSourceEntriesFrom(table, bytes);
+
+    ASSERT_EQ(table.RowCount(), static_cast<int>(expected.size()) + 1);
+    EXPECT_EQ(table.StoredRowCount(), oldRows);
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const auto& [key, text] = expected[static_cast<std::size_t>(row - 1)];
+        ASSERT_EQ(table.Cell(KeyColumn, row), key) << row;
+        ASSERT_EQ(table.Cell(SourceColumn, row), text) << row;
+        ASSERT_EQ(table.Cell(DestinationColumn, row), "dest " + std::to_string(row)) << row;
+    }
+    EXPECT_EQ(table.Cell(KeyColumn, oldRows - 1), "old");
+    EXPECT_EQ(table.KeptKeyIndex(), nullptr);
+    EXPECT_EQ(table.Cell(KeyColumn, table.RowCount() - 1), "LAST");
+}
+
+TEST(LinePieces, BigSourceWithoutEntriesLeavesTheTableAsItWas) {
+    const std::string bytes = std::string(16 << 20, '\n') + "; only a comment\n";
+    TranslationTable table;
+    table.SetRowCount(3);
+    table.SetCell(KeyColumn, 1, "kept");
+    ReadSourceEntriesFrom(table, bytes);
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(table.Cell(KeyColumn, 1), "kept");
+    EXPECT_LT(table.MemoryFootprint(), std::size_t{1} << 20);  // the file's bytes were not kept
+}
+
+}  // namespace
+}  // namespace parlex
