@@ -41,9 +41,10 @@ template <class Prepare>
 ExchangeRun Measure(const char* name, std::vector<std::string> argv, std::size_t inputBytes, int repetitions,
                     ChildLauncher& launcher, Prepare&& prepare) {
     ExchangeRun run{name, 0, 0, inputBytes};
-    run.seconds = BestSeconds(repetitions, prepare, [&] {
-        run.peakResidentBytes = std::max(run.peakResidentBytes, launcher.RunForPeakResidentBytes(argv));
-    });
+    run.seconds = BestSeconds(repetitions, prepare, [&] { launcher.RunForPeakResidentBytes(argv); });
+    // One more run for the memory, untimed: sampling the process tree slows it.
+    prepare();
+    run.peakTreeBytes = launcher.RunForPeakTreeBytes(argv);
     return run;
 }
 
@@ -95,9 +96,9 @@ void PrintExchange(std::FILE* out, const std::vector<ExchangeRun>& runs, std::si
                          Verdict(run.seconds <= kExchangeToSyncTarget * syncSeconds));
         }
         std::fputc('\n', out);
-        const double peak = static_cast<double>(run.peakResidentBytes);
+        const double peak = static_cast<double>(run.peakTreeBytes);
         const double input = static_cast<double>(run.inputBytes);
-        std::fprintf(out, "  %-40s %10.1f MB %8.2fx its %.1f MB of input", "  peak resident set", peak / 1e6,
+        std::fprintf(out, "  %-40s %10.1f MB %8.2fx its %.1f MB of input", "  peak memory (process tree)", peak / 1e6,
                      peak / input, input / 1e6);
         if (judged) {
             std::fprintf(out, "   target <= %.0fx  %s", kExchangePeakToInputTarget,

@@ -1,6 +1,7 @@
 #pragma once
 // parlex-cli export and import (PO and XLIFF) on a generated pair, each against a parlex-cli
-// sync of the same pair, and the peak resident set of each against the bytes it reads.
+// sync of the same pair, and the memory peak of each one's process tree against the bytes it
+// reads.
 
 #include <cstddef>
 #include <cstdio>
@@ -14,13 +15,13 @@ namespace parlex::bench {
 
 // Each export and import within this many times a sync of the same pair.
 inline constexpr double kExchangeToSyncTarget = 3.0;
-// The resident-set peak of each within this many times the bytes of the files it reads.
+// The memory peak of each within this many times the bytes of the files it reads.
 inline constexpr double kExchangePeakToInputTarget = 3.0;
 
 struct ExchangeRun {
     std::string name;            // e.g. "export PO"
     double seconds = 0;          // best wall-clock time of the whole process
-    std::size_t peakResidentBytes = 0;
+    std::size_t peakTreeBytes = 0;  // ChildLauncher::RunForPeakTreeBytes, in a run of its own
     std::size_t inputBytes = 0;  // of the files the command reads
 };
 

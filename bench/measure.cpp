@@ -1,17 +1,24 @@
 #include "measure.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 extern char** environ;
 
@@ -76,11 +83,73 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     return true;
 }
 
-// A request is the path for the child's standard output (empty: the helper's own) and the
-// arguments, each followed by a NUL, behind their total length.
+// The proportional set size of process `pid` in KiB (its private pages whole, pages shared
+// with other processes divided among them), from smaps_rollup; its resident set where the
+// kernel has no smaps_rollup; 0 when the process is gone.
+std::uint64_t ProcessKibibytes(pid_t pid) {
+    const std::string folder = "/proc/" + std::to_string(pid);
+    if (std::ifstream rollup(folder + "/smaps_rollup"); rollup) {
+        std::string field;
+        std::uint64_t kibibytes = 0;
+        while (rollup >> field) {
+            if (field == "Pss:" && rollup >> kibibytes) return kibibytes;
+            rollup.ignore(1 << 20, '\n');
+        }
+        return 0;
+    }
+    std::ifstream statm(folder + "/statm");
+    std::uint64_t pages = 0, residentPages = 0;
+    if (!(statm >> pages >> residentPages)) return 0;
+    return residentPages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// The sum of ProcessKibibytes over `pid` and its descendants alive at this moment. Proportional
+// sizes, so that the pages a forked child still shares with its parent count once.
+std::uint64_t TreeKibibytes(pid_t pid) {
+    std::uint64_t sum = ProcessKibibytes(pid);
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child = 0; children >> child;) sum += TreeKibibytes(child);
+    }
+    return sum;
+}
+
+// How often the process tree of a measured command is sampled.
+constexpr int kSampleMilliseconds = 2;
+
+// The peak of TreeKibibytes of `pid` until it ends, sampled every kSampleMilliseconds; the
+// child is reaped into `status` and `usage`.
+std::uint64_t WaitSamplingTree(pid_t pid, int& status, struct rusage& usage) {
+    std::uint64_t peak = 0;
+    // The pause between samples ends as soon as the child does; where the kernel has no
+    // process descriptors it is a plain sleep.
+    const int ending = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    for (;;) {
+        const pid_t ended = ::wait4(pid, &status, WNOHANG, &usage);
+        if (ended == pid) break;
+        if (ended < 0 && errno != EINTR) break;
+        peak = std::max(peak, TreeKibibytes(pid));
+        if (ending >= 0) {
+            pollfd end{ending, POLLIN, 0};
+            ::poll(&end, 1, kSampleMilliseconds);
+        } else {
+            const timespec pause{0, kSampleMilliseconds * 1'000'000L};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    if (ending >= 0) ::close(ending);
+    return peak;
+}
+
+// A request is one byte ('t' to sample the child's process tree, 'p' not to), the path for the
+// child's standard output (empty: the helper's own) and the arguments, each followed by a NUL,
+// behind their total length.
 ChildOutcome RunRequest(std::string& request) {
+    const bool sampleTree = request.front() == 't';
     std::vector<char*> args;
-    for (std::size_t at = 0; at < request.size(); at = request.find('\0', at) + 1)
+    for (std::size_t at = 1; at < request.size(); at = request.find('\0', at) + 1)
         args.push_back(request.data() + at);
     args.push_back(nullptr);
     const char* const stdoutPath = args.front();
@@ -96,10 +165,17 @@ ChildOutcome RunRequest(std::string& request) {
     if (outcome.spawnError != 0) return outcome;
     int status = 0;
     struct rusage usage {};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    std::uint64_t treePeak = 0;
+    if (sampleTree) {
+        treePeak = WaitSamplingTree(pid, status, usage);
+    } else {
+        while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
     }
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.peakKibibytes = static_cast<std::uint64_t>(usage.ru_maxrss);  // Linux counts KiB
+    // The samples can miss a short peak between them; the largest single process's own peak
+    // (Linux counts ru_maxrss in KiB) bounds the figure from below.
+    outcome.peakKibibytes = std::max(treePeak, static_cast<std::uint64_t>(usage.ru_maxrss));
     return outcome;
 }
 
@@ -152,12 +228,20 @@ ChildLauncher::~ChildLauncher() {
 }
 
 std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string>& argv) {
-    return RunForPeakResidentBytes(argv, "", 0);
+    return Run(argv, "", 0, false);
 }
 
 std::size_t ChildLauncher::RunForPeakResidentBytes(const std::vector<std::string>& argv, const std::string& stdoutPath,
                                                    int exitStatus) {
-    std::string request = stdoutPath;
+    return Run(argv, stdoutPath, exitStatus, false);
+}
+
+std::size_t ChildLauncher::RunForPeakTreeBytes(const std::vector<std::string>& argv) { return Run(argv, "", 0, true); }
+
+std::size_t ChildLauncher::Run(const std::vector<std::string>& argv, const std::string& stdoutPath, int exitStatus,
+                               bool sampleTree) {
+    std::string request(1, sampleTree ? 't' : 'p');
+    request += stdoutPath;
     request += '\0';
     for (const std::string& arg : argv) {
         request += arg;

@@ -41,7 +41,7 @@ private:
     std::vector<char> buffer_;
 };
 
-// Runs child processes and reports the peak of their resident set. The children are started
+// Runs child processes and reports the peak of their memory. The children are started
 // by a small helper process forked at construction, because Linux counts into a child's
 // ru_maxrss the peak of the memory it was started from, which for the benchmark itself grows
 // to hundreds of megabytes. Construct it first, while this process is still small.
@@ -53,15 +53,25 @@ public:
     ~ChildLauncher();
 
     // Runs argv[0] (a path) with its arguments and waits for it; the peak of its resident set
-    // in bytes. Throws std::runtime_error when it cannot start or does not exit with 0.
+    // in bytes (the largest single process of its tree). Throws std::runtime_error when it cannot start or does not exit with 0.
     std::size_t RunForPeakResidentBytes(const std::vector<std::string>& argv);
     // The same with the child's standard output written to the file `stdoutPath` (created or
     // emptied first), for a command that prints its results (parlex-cli check), and
     // `exitStatus` the status it must exit with.
     std::size_t RunForPeakResidentBytes(const std::vector<std::string>& argv, const std::string& stdoutPath,
                                         int exitStatus);
+    // Runs argv like RunForPeakResidentBytes; the peak of the memory of its process tree, the
+    // child and every process it forks (PO import parses in forked children): their
+    // proportional set sizes (smaps_rollup's Pss, so that pages a forked child still shares
+    // with its parent count once) summed, sampled every 2 ms, and never less than the largest
+    // single process's ru_maxrss, which the samples can miss. The sampling slows the command
+    // (an XLIFF import of a million units from 2.3 s to 3.6 s): time other runs.
+    std::size_t RunForPeakTreeBytes(const std::vector<std::string>& argv);
 
 private:
+    std::size_t Run(const std::vector<std::string>& argv, const std::string& stdoutPath, int exitStatus,
+                    bool sampleTree);
+
     int requests_ = -1;
     int replies_ = -1;
     pid_t helper_ = -1;
