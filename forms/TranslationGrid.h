@@ -46,9 +46,11 @@ public:
     static constexpr int kDefaultRowHeight = 24;
     // The length from which an edit opens in the long-text editor. The line edit lays out its
     // whole text on each change: for 40,000 characters (unshaped) 55 ms to open and 25 ms a
-    // keystroke, where the long-text editor takes 11 ms and 0.9 ms for 100,000, shaped
-    // (offscreen, thread CPU, best of 3, LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
-    static constexpr int kLongTextLength = 50000;
+    // keystroke on an idle machine, 112 ms to open while the test suite ran beside it; for
+    // 9,990 20 ms and 6 ms, where the long-text editor takes 10-12 ms and 0.9 ms for 40,000 or
+    // 100,000, shaped (offscreen, thread CPU, best of 3,
+    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+    static constexpr int kLongTextLength = 10000;
     // The length from which the line edit shows a text unshaped (see CellEditor::SetShaped).
     static constexpr int kShapedLength = 5000;
 

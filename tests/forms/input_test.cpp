@@ -161,7 +161,7 @@ TEST_F(InputTest, ACompositionEndedWithoutATextLeavesTheCellAsItWas)
 TEST_F(InputTest, ALongTextSurvivesAClickAMoveAndASaveByteForByte)
 {
     // 40,000 characters of Cyrillic and Latin letters in cp1251, beyond a line edit's default
-    // limit of 32767.
+    // limit of 32767, opened in the long-text editor.
     QByteArray longText;
     for (int i = 0; longText.size() < 40000; ++i)
         longText += static_cast<char>(i % 3 == 0 ? 'a' + i % 26 : 0xc0 + i % 64);
@@ -169,7 +169,8 @@ TEST_F(InputTest, ALongTextSurvivesAClickAMoveAndASaveByteForByte)
 
     ClickCell(2, 5);
     ASSERT_TRUE(grid->IsEditing());
-    EXPECT_EQ(Editor()->text().size(), 40000);
+    EXPECT_EQ(grid->EditorWidget(), grid->LongEditor());
+    EXPECT_EQ(grid->LongEditor()->text().size(), 40000);
     Press(Qt::Key_Down);
     EXPECT_EQ(grid->CurrentRow(), 6);
     EXPECT_EQ(QByteArray::fromStdString(Cell(2, 5)), longText);

@@ -410,6 +410,8 @@ protected:
         QByteArray text;
         for (int i = 0; text.size() < length; ++i)
             text += static_cast<char>(i % 9 == 8 ? ' ' : i % 3 == 0 ? 'a' + i % 26 : 0xc0 + i % 64);
+        if (text.endsWith(' '))  // the reader trims a trailing blank
+            text.back() = 'z';
         return text;
     }
 
@@ -439,6 +441,7 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
     };
     const File files[] = {
         {"cp1251, 4,999 characters", kRussianHeader, Cp1251Text(4999), 4999},
+        {"cp1251, 9,990 characters", kRussianHeader, Cp1251Text(9990), 9990},
         {"cp1251, 40,000 characters", kRussianHeader, Cp1251Text(40000), 40000},
         {"cp1251, 100,000 characters", kRussianHeader, Cp1251Text(100000), 100000},
         {"cp1251, 300,000 characters", kRussianHeader, Cp1251Text(300000), 300000},
