@@ -49,24 +49,25 @@ PairSteps MeasurePair(const LanguagePairFiles& files, int repetitions, ChildLaun
     std::optional<TranslationTable> table;
     auto readPair = [&] {
         table.emplace();
-        Require(ReadSourceEntries(*table, source));
-        Require(MergeDestinationEntries(*table, destination));
+        Require(ReadSourceEntries(*table, source).result);
+        Require(MergeDestinationEntries(*table, destination).result);
     };
     PairSteps steps;
     steps.readAndMerge = BestSeconds(repetitions, [&] { table.emplace(); }, [&] {
-        Require(ReadSourceEntries(*table, source));
-        Require(MergeDestinationEntries(*table, destination));
+        Require(ReadSourceEntries(*table, source).result);
+        Require(MergeDestinationEntries(*table, destination).result);
     });
 
-    std::string sourceBytes;
+    FileRead sourceRead;
     std::vector<std::int32_t> marks;
     std::vector<KeptAsideTranslation> aside;
     steps.reload = BestSeconds(repetitions, [&] {
         readPair();
-        Require(ReadFileBytes(source, sourceBytes));
+        sourceRead = ReadFileBytes(source);
+        Require(sourceRead.result);
         marks.clear();
         aside.clear();
-    }, [&] { ReadSourceCarryingTranslations(*table, std::move(sourceBytes), marks, aside); });
+    }, [&] { ReadSourceCarryingTranslations(*table, std::move(sourceRead.bytes), marks, aside); });
 
     readPair();
     const DestinationCopy copy(files);

@@ -63,15 +63,15 @@ SizeFigures MeasureSize(const LanguagePairFiles& files, std::size_t entries, Chi
     std::optional<TranslationTable> table;
     figures.readSource = BestSeconds(
         kOnce, [&] { table.emplace(); },
-        [&] { Require(ReadSourceEntries(*table, source)); });
+        [&] { Require(ReadSourceEntries(*table, source).result); });
 
     figures.mergeDestination = BestSeconds(
         kOnce,
         [&] {
             table.emplace();
-            Require(ReadSourceEntries(*table, source));
+            Require(ReadSourceEntries(*table, source).result);
         },
-        [&] { Require(MergeDestinationEntries(*table, destination)); });
+        [&] { Require(MergeDestinationEntries(*table, destination).result); });
     figures.tableFootprintBytes = table->MemoryFootprint();
 
     {

@@ -47,13 +47,14 @@ struct CheckedPair {
 
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
     pair.table.SetRowCount(1);
-    if (IoResult read = ReadSourceEntries(pair.table, sourcePath); !read.ok()) return read;
+    if (IoResult read = ReadSourceEntries(pair.table, sourcePath).result; !read.ok()) return read;
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
     pair.sourcePage = MakeCodePage(CharsetOfTexts(charsets));
 
-    std::string destBytes;
-    if (IoResult read = ReadFileBytes(destPath, destBytes); !read.ok()) return read;
+    FileRead dest = ReadFileBytes(destPath);
+    if (!dest.result.ok()) return dest.result;
+    std::string destBytes = std::move(dest.bytes);
     pair.destination = FileEntries(destBytes);
     charsets.clear();
     const std::vector<LanguageEntry>& entries = pair.destination.Entries();
@@ -136,13 +137,13 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
 }
 
 IoResult RunChanged(const Request& request, StdoutWriter& out, bool& found) {
-    std::string earlierBytes;
-    if (IoResult read = ReadFileBytes(request.files[0], earlierBytes); !read.ok()) return read;
-    const FileEntries earlier(std::move(earlierBytes));
+    FileRead earlierRead = ReadFileBytes(request.files[0]);
+    if (!earlierRead.result.ok()) return earlierRead.result;
+    const FileEntries earlier(std::move(earlierRead.bytes));
     TranslationTable table;
     table.SetRowCount(1);
-    if (IoResult read = ReadSourceEntries(table, request.files[1]); !read.ok()) return read;
-    if (IoResult read = MergeDestinationEntries(table, request.files[2]); !read.ok()) return read;
+    if (IoResult read = ReadSourceEntries(table, request.files[1]).result; !read.ok()) return read;
+    if (IoResult read = MergeDestinationEntries(table, request.files[2]).result; !read.ok()) return read;
     // A key is printed once, at its first row that changed.
     std::unordered_set<std::string_view> printed;
     for (const int row : ChangedSourceRows(table, earlier)) {

@@ -20,11 +20,11 @@ namespace parlex::cli {
 namespace {
 
 IoResult PrintEntries(const Request& request, StdoutWriter& out) {
-    std::string bytes;
-    if (IoResult read = ReadFileBytes(request.files[0], bytes); !read.ok()) return read;
+    const FileRead read = ReadFileBytes(request.files[0]);
+    if (!read.result.ok()) return read.result;
     const std::unique_ptr<CodePage> codePage =
         request.utf8Charset ? MakeCodePage(*request.utf8Charset) : nullptr;
-    ForEachLanguageEntry(bytes, [&](const LanguageEntry& entry) {
+    ForEachLanguageEntry(read.bytes, [&](const LanguageEntry& entry) {
         out.Write(entry.key);
         out.Write("=");
         if (codePage) out.Write(codePage->DecodeToUtf8(entry.text));
@@ -37,7 +37,7 @@ IoResult PrintEntries(const Request& request, StdoutWriter& out) {
 struct Pair {
     TranslationTable table;
     MergeStats merge;
-    TargetRead dest;          // DEST as read; for sync what the write renders and checks
+    FileRead dest;            // DEST as read; for sync what the write renders and checks
 };
 
 enum class PairUse { Report, Sync };
@@ -57,8 +57,8 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
-    std::future<TargetRead> destRead = OnSecondThread([&dest] { return ReadSaveTarget(dest); });
-    IoResult sourceRead = ReadSourceEntries(pair.table, source);
+    std::future<FileRead> destRead = OnSecondThread([&dest] { return ReadSaveTarget(dest); });
+    IoResult sourceRead = ReadSourceEntries(pair.table, source).result;
     pair.dest = destRead.get();
     if (!sourceRead.ok()) return sourceRead;
     if (!pair.dest.result.ok()) return pair.dest.result;

@@ -50,8 +50,9 @@ std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view
 IoResult RunExport(const Request& request, Notices& notices) {
     const std::string& sourcePath = request.files[0];
     const std::string& destPath = request.files[1];
-    std::string bytes;
-    if (IoResult read = ReadFileBytes(sourcePath, bytes); !read.ok()) return read;
+    FileRead sourceRead = ReadFileBytes(sourcePath);
+    if (!sourceRead.result.ok()) return sourceRead.result;
+    std::string bytes = std::move(sourceRead.bytes);
     const std::vector<exchange::EntryComment> comments = exchange::CollectEntryComments(bytes);
     const int sourceCharset = exchange::CharsetOfFile(bytes);
     TranslationTable table;
@@ -59,7 +60,7 @@ IoResult RunExport(const Request& request, Notices& notices) {
     ReadSourceEntriesFrom(table, std::move(bytes));
     if (table.RowCount() == 1) return IoResult::Failure(sourcePath + " holds no entries; nothing written");
     // Read as sync reads it: a missing DEST is empty, a FIFO or a device is refused unopened.
-    const TargetRead dest = ReadSaveTarget(destPath);
+    const FileRead dest = ReadSaveTarget(destPath);
     if (!dest.result.ok()) return dest.result;
     const int destCharset = dest.identity.exists ? exchange::CharsetOfFile(dest.bytes) : kDefaultCharset;
     if (dest.identity.exists) exchange::MergeSectionEntriesFrom(table, dest.bytes);
@@ -85,7 +86,7 @@ IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
     // Read once: the table, the write's rendering and its check that DEST is still the file
     // read all come from these bytes.
-    const TargetRead dest = ReadSaveTarget(destPath);
+    const FileRead dest = ReadSaveTarget(destPath);
     if (!dest.result.ok()) return dest.result;
     if (!dest.identity.exists) return IoResult::Failure("cannot read " + destPath, ENOENT, std::strerror(ENOENT));
     const int charset = exchange::CharsetOfFile(dest.bytes);

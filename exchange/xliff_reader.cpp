@@ -102,7 +102,9 @@ public:
 private:
     IoResult Read(unsigned int blankText) {
         auto held = std::make_shared<XliffDocument>();
-        if (IoResult read = ReadFileBytes(path_, held->bytes); !read.ok()) return read;
+        FileRead file = ReadFileBytes(path_);
+        if (!file.result.ok()) return file.result;
+        held->bytes = std::move(file.bytes);
         const unsigned int options = pugi::parse_default | pugi::parse_declaration | pugi::parse_embed_pcdata | blankText;
         const pugi::xml_parse_result parsed =
             held->document.load_buffer_inplace(held->bytes.data(), held->bytes.size(), options, pugi::encoding_auto);
@@ -131,9 +133,9 @@ private:
 
     IoResult Malformed(std::ptrdiff_t offset, const std::string& what) {
         // The document was parsed in place, so its bytes are no longer the file's.
-        std::string original;
         std::size_t line = 0;
-        if (ReadFileBytes(path_, original).ok()) line = LineAt(original, encoding_, offset);
+        if (const FileRead original = ReadFileBytes(path_); original.result.ok())
+            line = LineAt(original.bytes, encoding_, offset);
         if (errorLine_) *errorLine_ = line;
         return IoResult::Failure(path_ + (line ? ":" + std::to_string(line) : std::string()) + ": " + what);
     }

@@ -107,15 +107,14 @@ void TMainForm::CompareWithPreviousSource()
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
     if (!chosen)
         return;
-    std::string bytes;
-    const parlex::IoResult read = parlex::ReadFileBytes(FileSystemPath(*chosen), bytes);
-    if (!read.ok()) {
-        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
+    parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(*chosen));
+    if (!read.result.ok()) {
+        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.result.message()), QStringLiteral("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(QStringLiteral("The sources were not compared."));
         return;
     }
-    const int marked = problems_->CompareSource(parlex::FileEntries(std::move(bytes)));
+    const int marked = problems_->CompareSource(parlex::FileEntries(std::move(read.bytes)));
     const QString name = QFileInfo(*chosen).fileName();
     SetStatusText(marked == 0 ? QStringLiteral("No translated entry's source text changed since %1.").arg(name)
                               : QStringLiteral("Source changed since %1: %2.").arg(name, EntriesText(marked)));

@@ -49,10 +49,9 @@ void TMainForm::ExportTranslation()
     const std::optional<QString> chosen = ChooseExchangeFile(true);
     if (!chosen)
         return;
-    std::string sourceBytes;
     std::vector<parlex::exchange::EntryComment> comments;
-    if (parlex::ReadFileBytes(FileSystemPath(Edit1->text()), sourceBytes).ok())
-        comments = parlex::exchange::CollectEntryComments(sourceBytes);
+    if (const parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(Edit1->text())); read.result.ok())
+        comments = parlex::exchange::CollectEntryComments(read.bytes);
     const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
                                                 model_->Column(parlex::DestinationColumn).charset,
                                                 FileSystemPath(QFileInfo(Edit1->text()).fileName())};

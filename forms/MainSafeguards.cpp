@@ -76,7 +76,7 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
     if (column != parlex::DestinationColumn)
         return true;
     // Read as the save reads it: a FIFO or a device is refused unopened, never waited on.
-    const parlex::TargetRead existing = parlex::ReadSaveTarget(file);
+    const parlex::FileRead existing = parlex::ReadSaveTarget(file);
     if (!existing.result.ok())
         return true;  // the write reports why it cannot read the file
     const std::size_t dropped = parlex::CountDroppedTranslations(existing.bytes, table_);

@@ -103,13 +103,14 @@ void TableEditor::ShowChanged(const parlex::TableChange& change)
 parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileIdentity* identity,
                                          parlex::CarryResult* carried)
 {
-    std::string bytes;
-    parlex::IoResult read = parlex::ReadFileBytes(path, bytes, identity);
-    if (!read.ok())
-        return read;
+    parlex::FileRead read = parlex::ReadFileBytes(path);
+    if (!read.result.ok())
+        return read.result;
+    if (identity)
+        *identity = read.identity;
     emit LoadStarting();
     const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
-        table_, std::move(bytes), marks_.Counts(parlex::DestinationColumn), aside_);
+        table_, std::move(read.bytes), marks_.Counts(parlex::DestinationColumn), aside_);
     marks_.Recount(parlex::DestinationColumn);
     if (carried)
         *carried = result;
@@ -120,9 +121,11 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
 parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::FileIdentity* identity)
 {
     emit LoadStarting();
-    parlex::IoResult read = parlex::MergeDestinationEntries(table_, path, nullptr, identity);
-    if (!read.ok())
-        return read;
+    const parlex::MergeRead read = parlex::MergeDestinationEntries(table_, path);
+    if (!read.result.ok())
+        return read.result;
+    if (identity)
+        *identity = read.identity;
     AfterLoad(parlex::DestinationColumn);
     return {};
 }

@@ -112,18 +112,14 @@ FileIdentity IdentityOf(const struct stat& info, std::string_view bytes) {
     return IdentityOf(info, hasher);
 }
 
-IoResult IdentifyFile(const std::string& path, FileIdentity& out) {
+IdentityRead IdentifyFile(const std::string& path) {
     ContentHasher hasher;
     struct stat info {};
     const int error =
         detail::StreamWholeFile(path.c_str(), [&](std::string_view piece) { hasher.Add(piece); }, &info);
-    if (error == ENOENT) {
-        out = FileIdentity{};
-        return {};
-    }
-    if (error != 0) return detail::ReadFailure(path, error);
-    out = IdentityOf(info, hasher);
-    return {};
+    if (error == ENOENT) return {};
+    if (error != 0) return {detail::ReadFailure(path, error), {}};
+    return {{}, IdentityOf(info, hasher)};
 }
 
 bool StatMatches(const struct stat& now, const FileIdentity& known) {
@@ -137,9 +133,9 @@ bool FileChangedSince(const std::string& path, const FileIdentity& known) {
     if (::stat(path.c_str(), &info) != 0) return !(errno == ENOENT && !known.exists);
     if (!known.exists) return true;
     if (StatMatches(info, known)) return false;
-    FileIdentity now;
-    if (!IdentifyFile(path, now).ok() || !now.exists) return true;
-    return now.size != known.size || now.hash != known.hash;
+    const IdentityRead now = IdentifyFile(path);
+    if (!now.result.ok() || !now.identity.exists) return true;
+    return now.identity.size != known.size || now.identity.hash != known.hash;
 }
 
 }  // namespace parlex

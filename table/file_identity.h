@@ -20,6 +20,19 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A file as read: its bytes and the identity of exactly those bytes.
+struct FileRead {
+    IoResult result;        // on failure "cannot read PATH", with code and reason
+    std::string bytes;      // empty when the read failed or there was no file
+    FileIdentity identity;  // exists == false: the read failed or there was no file
+};
+
+// A file read for its identity only, its bytes gone elsewhere (into a table, into a hash).
+struct IdentityRead {
+    IoResult result;        // as FileRead's
+    FileIdentity identity;  // as FileRead's
+};
+
 // A 64-bit hash of bytes, streaming: feeding the bytes in any split gives the same value as
 // one call to ContentHash. Not cryptographic. The value is the same on every platform (words
 // are read little-endian), so it may be stored.
@@ -57,8 +70,8 @@ bool StatMatches(const struct stat& now, const FileIdentity& known);
 // The identity of the file at `path` now (symbolic links followed); the file is read in
 // pieces, never held whole. A missing file gives {exists=false} and ok. Only a regular file
 // is read: anything else fails unopened ("Not a regular file"), so a FIFO cannot block. Other read failures
-// give the reader's error message ("cannot read PATH\nREASON") and leave `out` as it was.
-IoResult IdentifyFile(const std::string& path, FileIdentity& out);
+// give the reader's error message ("cannot read PATH\nREASON") and {exists=false}.
+IdentityRead IdentifyFile(const std::string& path);
 
 // True when the file at `path` no longer holds what `known` describes. Same device, inode,
 // size and mtime: unchanged without reading. Otherwise the file is read and compared by size

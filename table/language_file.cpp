@@ -54,11 +54,14 @@ std::optional<LanguageEntry> detail::ParseVisibleLine(std::string_view line) {
     return LanguageEntry{key, TrimLanguageBytes(line.substr(equals + 1))};
 }
 
-IoResult ReadFileBytes(const std::string& path, std::string& out, FileIdentity* identity) {
+FileRead ReadFileBytes(const std::string& path) {
+    FileRead read;
     struct stat info {};
-    if (const int error = detail::ReadWholeFile(path.c_str(), out, &info)) return detail::ReadFailure(path, error);
-    if (identity) *identity = IdentityOf(info, out);
-    return {};
+    if (const int error = detail::ReadWholeFile(path.c_str(), read.bytes, &info))
+        read.result = detail::ReadFailure(path, error);
+    else
+        read.identity = IdentityOf(info, read.bytes);
+    return read;
 }
 
 constexpr auto kMostEntries = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
@@ -123,12 +126,10 @@ void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
     table.ReleaseUnusedBlocks();
 }
 
-IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, FileIdentity* identity) {
-    std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes, identity);
-    if (!result.ok()) return result;
-    ReadSourceEntriesFrom(table, std::move(bytes));
-    return {};
+IdentityRead ReadSourceEntries(TranslationTable& table, const std::string& path) {
+    FileRead read = ReadFileBytes(path);
+    if (read.result.ok()) ReadSourceEntriesFrom(table, std::move(read.bytes));
+    return {std::move(read.result), read.identity};
 }
 
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
@@ -242,15 +243,11 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     return stats;
 }
 
-IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path, MergeStats* stats,
-                                 FileIdentity* identity) {
-    if (stats) *stats = MergeStats{};
-    std::string bytes;
-    IoResult result = ReadFileBytes(path, bytes, identity);
-    if (!result.ok()) return result;
-    const MergeStats merged = MergeDestinationEntriesFrom(table, std::move(bytes));
-    if (stats) *stats = merged;
-    return {};
+MergeRead MergeDestinationEntries(TranslationTable& table, const std::string& path) {
+    FileRead read = ReadFileBytes(path);
+    if (!read.result.ok()) return {std::move(read.result), {}, {}};
+    const MergeStats stats = MergeDestinationEntriesFrom(table, std::move(read.bytes));
+    return {{}, read.identity, stats};
 }
 
 }  // namespace parlex

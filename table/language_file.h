@@ -40,13 +40,12 @@ std::optional<LanguageEntry> ParseVisibleLine(std::string_view visible);
 template <class OnEntry>
 void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry);
 
-// Whole file into `out`. A missing or unreadable file gives a failure whose message names
-// the path, with the system's reason on a second line; `out` is then left empty.
+// The whole file, with the identity of the very bytes read (here and in the readers below).
+// A missing or unreadable file gives a failure whose message names the path, with the
+// system's reason on a second line; bytes and identity are then empty (exists false).
 // The message is "cannot read <path>\n<reason>"; a folder fails with "Is a directory", a file
 // of 4 GiB or more with "File too large" (cells are at most 4 GiB - 1 bytes).
-// Here and in the readers below, `identity` (when given) gets the identity of the very bytes
-// read, on success only: on a failure it is left as it was.
-IoResult ReadFileBytes(const std::string& path, std::string& out, FileIdentity* identity = nullptr);
+FileRead ReadFileBytes(const std::string& path);
 
 struct MergeStats {
     std::size_t entries = 0;    // entries the destination file held
@@ -58,7 +57,7 @@ struct MergeStats {
 // The buffer is adopted by the table: the cells point into it, no text is copied.
 // On a read failure (ReadSourceEntries) the table is untouched.
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes);
-IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, FileIdentity* identity = nullptr);
+IdentityRead ReadSourceEntries(TranslationTable& table, const std::string& path);
 
 // Destination merging: each entry's text goes into the destination cell of every visible row
 // with that key (exact match); the last occurrence of a key wins; unknown keys are dropped.
@@ -67,9 +66,13 @@ IoResult ReadSourceEntries(TranslationTable& table, const std::string& path, Fil
 // (TranslationTable::KeepKeyIndex). The buffer is adopted by the table (and released again
 // when no cell points into it).
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
-// On a read failure the table is untouched and `stats` (when given) is left zero.
-IoResult MergeDestinationEntries(TranslationTable& table, const std::string& path,
-                                 MergeStats* stats = nullptr, FileIdentity* identity = nullptr);
+
+struct MergeRead {
+    IoResult result;
+    FileIdentity identity;
+    MergeStats stats;  // zero on a read failure, which leaves the table untouched
+};
+MergeRead MergeDestinationEntries(TranslationTable& table, const std::string& path);
 
 }  // namespace parlex
 

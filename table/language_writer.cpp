@@ -325,14 +325,14 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
 
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
                            FileIdentity* written) {
-    TargetRead existing = ReadSaveTarget(path);
+    FileRead existing = ReadSaveTarget(path);
     if (!existing.result.ok())
         return IoResult::Failure(WriteHeading(path), existing.result.code(), existing.result.reason());
     return WriteLanguageFile(table, column, path, existing, written);
 }
 
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
-                           const TargetRead& existing, FileIdentity* written) {
+                           const FileRead& existing, FileIdentity* written) {
     const std::string heading = WriteHeading(path);
     if (column != SourceColumn && column != DestinationColumn)
         return IoResult::Failure(heading, 0, "column " + std::to_string(column) + " is not a text column");

@@ -70,6 +70,6 @@ IoResult WriteLanguageFile(const TranslationTable& table, int column, const std:
 // ones rendered, and its identity the one checked before the file is replaced. A failed read
 // fails the write with the read's code and reason.
 IoResult WriteLanguageFile(const TranslationTable& table, int column, const std::string& path,
-                           const TargetRead& existing, FileIdentity* written = nullptr);
+                           const FileRead& existing, FileIdentity* written = nullptr);
 
 }  // namespace parlex

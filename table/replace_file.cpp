@@ -72,8 +72,8 @@ struct FileReplacement::State {
     std::string Discard();
 };
 
-TargetRead ReadSaveTarget(const std::string& path) {
-    TargetRead read;
+FileRead ReadSaveTarget(const std::string& path) {
+    FileRead read;
     std::string target;
     int error = path.empty() ? ENOENT : ResolveLinks(path, target);
     struct stat info {};

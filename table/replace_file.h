@@ -16,17 +16,11 @@
 
 namespace parlex {
 
-// A file a save is based on, as read: its bytes and the identity of exactly those bytes.
-struct TargetRead {
-    IoResult result;        // on failure "cannot read PATH", with code and reason
-    std::string bytes;      // empty when there is no file
-    FileIdentity identity;  // exists == false: there was no file
-};
-
-// Reads the file a save to `path` lands in (symbolic links followed). A missing file reads as
-// empty with identity.exists false. Only a regular file is read: anything else is refused at
-// once without being opened (IoResult::kNotRegularFile; a folder gives EISDIR).
-TargetRead ReadSaveTarget(const std::string& path);
+// Reads the file a save to `path` lands in (symbolic links followed): what such a save is based
+// on. A missing file reads as empty with identity.exists false. Only a regular file is read:
+// anything else is refused at once without being opened (IoResult::kNotRegularFile; a folder
+// gives EISDIR).
+FileRead ReadSaveTarget(const std::string& path);
 
 // The read-only rule, for the window's dialogs as for every save: true when a save must not
 // write `path` (symbolic links followed). An existing file is protected when we may not write

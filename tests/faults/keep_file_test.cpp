@@ -55,7 +55,7 @@ std::string Save(const std::string& path, bool unprivileged, bool* inPlace = nul
     const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(unprivileged), [&] {
         TranslationTable table;
         FillWithEarlierRead(table);
-        const TargetRead read = ReadSaveTarget(path);
+        const FileRead read = ReadSaveTarget(path);
         ReplaceOutcome replaced = ReplaceFile(
             path, &read.identity,
             [&](SaveSink& sink) { sink.Append(RenderLanguageFile(read.bytes, table, DestinationColumn)); }, "save");

@@ -54,11 +54,11 @@ const ReadFault kReadFaults[] = {
 enum class Reader { Source, Destination };
 
 IoResult Read(Reader reader, TranslationTable& table, const std::string& path) {
-    if (reader == Reader::Source) return ReadSourceEntries(table, path);
-    MergeStats stats{7, 7};
-    IoResult result = MergeDestinationEntries(table, path, &stats);
-    if (!result.ok() && (stats.entries != 0 || stats.unmatched != 0)) return IoResult::Failure("stats not zeroed");
-    return result;
+    if (reader == Reader::Source) return ReadSourceEntries(table, path).result;
+    const MergeRead merged = MergeDestinationEntries(table, path);
+    if (!merged.result.ok() && (merged.stats.entries != 0 || merged.stats.unmatched != 0))
+        return IoResult::Failure("stats not zeroed");
+    return merged.result;
 }
 
 TEST(ReadFaults, FailLoudlyAndLeaveTheTableAsItWas) {
@@ -110,10 +110,10 @@ TEST(OddFiles, BinaryFileReadsAsItsLinesAndASaveKeepsEveryByte) {
     const std::string key = Bytes(0x21, 0x3C), text = Bytes(0x3E, 0xFF);
 
     TranslationTable table;
-    ASSERT_TRUE(ReadSourceEntries(table, dir / "tool.exe").ok());
-    MergeStats stats;
-    ASSERT_TRUE(MergeDestinationEntries(table, dir / "tool.exe", &stats).ok());
-    EXPECT_EQ(stats.entries, 4u);
+    ASSERT_TRUE(ReadSourceEntries(table, dir / "tool.exe").result.ok());
+    const MergeRead merged = MergeDestinationEntries(table, dir / "tool.exe");
+    ASSERT_TRUE(merged.result.ok());
+    EXPECT_EQ(merged.stats.entries, 4u);
     ASSERT_EQ(table.RowCount(), 5);
     for (int row = 1; row < 5; ++row) {
         EXPECT_EQ(table.Cell(KeyColumn, row), key);
@@ -134,8 +134,8 @@ TEST(OddFiles, OneLineOf100MegabytesIsReadWholeAndKeptByASave) {
     WriteAll(dir / "big.lang", file);
 
     TranslationTable table;
-    ASSERT_TRUE(ReadSourceEntries(table, dir / "big.lang").ok());
-    ASSERT_TRUE(MergeDestinationEntries(table, dir / "big.lang").ok());
+    ASSERT_TRUE(ReadSourceEntries(table, dir / "big.lang").result.ok());
+    ASSERT_TRUE(MergeDestinationEntries(table, dir / "big.lang").result.ok());
     ASSERT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.Cell(SourceColumn, 1).size(), kTextSize);
     EXPECT_EQ(table.Cell(DestinationColumn, 1).size(), kTextSize);
@@ -159,10 +159,10 @@ TEST(OddFiles, FileOfOnlyNulBytesHasNoEntries) {
     FillWithEarlierRead(table);
     const std::string before = DescribeTable(table);
 
-    ASSERT_TRUE(ReadSourceEntries(table, dir / "zero.lang").ok());
-    MergeStats stats;
-    ASSERT_TRUE(MergeDestinationEntries(table, dir / "zero.lang", &stats).ok());
-    EXPECT_EQ(stats.entries, 0u);
+    ASSERT_TRUE(ReadSourceEntries(table, dir / "zero.lang").result.ok());
+    const MergeRead merged = MergeDestinationEntries(table, dir / "zero.lang");
+    ASSERT_TRUE(merged.result.ok());
+    EXPECT_EQ(merged.stats.entries, 0u);
     EXPECT_EQ(DescribeTable(table), before);
 
     // Saved into, the NULs stay as the one line in front of the new section.

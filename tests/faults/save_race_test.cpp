@@ -73,7 +73,7 @@ TEST(SaveRace, AFileChangedSinceItWasReadIsNotReplaced) {
         TranslationTable table;
         FillWithEarlierRead(table);
 
-        const TargetRead read = ReadSaveTarget(path);
+        const FileRead read = ReadSaveTarget(path);
         ASSERT_TRUE(read.result.ok());
         if (!race.duringWrite) race.between(path);
         const ReplaceOutcome outcome = ReplaceFile(
@@ -94,7 +94,7 @@ TEST(SaveRace, AFileChangedSinceItWasReadIsNotReplaced) {
 TEST(SaveRace, WriteLanguageFileChecksTheFileAgainstItsOwnRead) {
     TempFolder dir;
     const std::string path = dir.Write("de.lang", kOldFile);
-    const TargetRead read = ReadSaveTarget(path);
+    const FileRead read = ReadSaveTarget(path);
     ReplaceByAnother(path);
     TranslationTable table;
     FillWithEarlierRead(table);

@@ -82,10 +82,9 @@ protected:
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     }
     static FileIdentity Identify(const std::string& path) {
-        FileIdentity identity;
-        const IoResult result = IdentifyFile(path, identity);
-        EXPECT_TRUE(result.ok()) << result.message();
-        return identity;
+        const IdentityRead read = IdentifyFile(path);
+        EXPECT_TRUE(read.result.ok()) << read.result.message();
+        return read.identity;
     }
 };
 
@@ -105,18 +104,17 @@ TEST_F(FileIdentityFiles, IdentityOfAFile) {
 }
 
 TEST_F(FileIdentityFiles, MissingFileAndReadFailures) {
-    FileIdentity identity = IdentityOf(Stat(Write("f.lang", "x")), "x");
-    ASSERT_TRUE(IdentifyFile(Path("missing.lang"), identity).ok());
-    EXPECT_EQ(identity, FileIdentity{});
+    Write("f.lang", "x");
+    const IdentityRead missing = IdentifyFile(Path("missing.lang"));
+    ASSERT_TRUE(missing.result.ok());
+    EXPECT_EQ(missing.identity, FileIdentity{});
 
-    const FileIdentity before = IdentityOf(Stat(Path("f.lang")), "x");
-    identity = before;
-    const IoResult folder = IdentifyFile(dir_, identity);
-    EXPECT_EQ(folder.message(), "cannot read " + dir_ + "\nIs a directory");
-    EXPECT_EQ(identity, before);
-    const IoResult belowAFile = IdentifyFile(Path("f.lang/x"), identity);
-    EXPECT_EQ(belowAFile.message(), "cannot read " + Path("f.lang/x") + "\nNot a directory");
-    EXPECT_EQ(identity, before);
+    const IdentityRead folder = IdentifyFile(dir_);
+    EXPECT_EQ(folder.result.message(), "cannot read " + dir_ + "\nIs a directory");
+    EXPECT_EQ(folder.identity, FileIdentity{});
+    const IdentityRead belowAFile = IdentifyFile(Path("f.lang/x"));
+    EXPECT_EQ(belowAFile.result.message(), "cannot read " + Path("f.lang/x") + "\nNot a directory");
+    EXPECT_EQ(belowAFile.identity, FileIdentity{});
 }
 
 TEST_F(FileIdentityFiles, ChangesSince) {

@@ -245,14 +245,13 @@ TEST(MergeDestinationEntries, ManyKeysWithCollidingPrefixes) {
 
 TEST_F(TempDir, ReadsFilesFromDisk) {
     TranslationTable table;
-    ASSERT_TRUE(ReadSourceEntries(table, Write("s.lang", "[Quillon]\r\na=1\r\nb=2\r\n")).ok());
-    MergeStats stats;
-    stats.entries = 99;
-    ASSERT_TRUE(MergeDestinationEntries(table, Write("d.lang", "b=B\nz=Z\n"), &stats).ok());
-    EXPECT_EQ(stats.entries, 2u);
-    EXPECT_EQ(stats.unmatched, 1u);
+    ASSERT_TRUE(ReadSourceEntries(table, Write("s.lang", "[Quillon]\r\na=1\r\nb=2\r\n")).result.ok());
+    const MergeRead merged = MergeDestinationEntries(table, Write("d.lang", "b=B\nz=Z\n"));
+    ASSERT_TRUE(merged.result.ok());
+    EXPECT_EQ(merged.stats.entries, 2u);
+    EXPECT_EQ(merged.stats.unmatched, 1u);
     EXPECT_EQ(table.Cell(DestinationColumn, 2), "B");
-    ASSERT_TRUE(MergeDestinationEntries(table, Path("d.lang")).ok());
+    ASSERT_TRUE(MergeDestinationEntries(table, Path("d.lang")).result.ok());
 }
 
 TEST_F(TempDir, ReadFailureLeavesTableUntouched) {
@@ -260,19 +259,17 @@ TEST_F(TempDir, ReadFailureLeavesTableUntouched) {
     ReadSourceEntriesFrom(table, "a=1\nb=2\n");
     table.SetCell(DestinationColumn, 1, "d");
 
-    const IoResult missing = ReadSourceEntries(table, Path("missing.lang"));
+    const IoResult missing = ReadSourceEntries(table, Path("missing.lang")).result;
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.message(), "cannot read " + Path("missing.lang") + "\nNo such file or directory");
 
-    const IoResult folder = ReadSourceEntries(table, dir_);
+    const IoResult folder = ReadSourceEntries(table, dir_).result;
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.message(), "cannot read " + dir_ + "\nIs a directory");
 
-    MergeStats stats;
-    stats.entries = 5;
-    const IoResult merge = MergeDestinationEntries(table, Path("missing.lang"), &stats);
-    ASSERT_FALSE(merge.ok());
-    EXPECT_EQ(stats.entries, 0u);
+    const MergeRead merge = MergeDestinationEntries(table, Path("missing.lang"));
+    ASSERT_FALSE(merge.result.ok());
+    EXPECT_EQ(merge.stats.entries, 0u);
 
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.Cell(KeyColumn, 2), "b");
@@ -285,7 +282,7 @@ TEST_F(TempDir, UnreadableFileFails) {
     ::chmod(path.c_str(), 0);
     const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
         TranslationTable table;
-        const IoResult result = ReadSourceEntries(table, path);
+        const IoResult result = ReadSourceEntries(table, path).result;
         return result.message() + "|" + std::to_string(table.RowCount());
     });
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
@@ -295,54 +292,53 @@ TEST_F(TempDir, UnreadableFileFails) {
 TEST_F(TempDir, ReadFileBytesIsExact) {
     std::string bytes;
     for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
-    std::string out = "stale";
-    ASSERT_TRUE(ReadFileBytes(Write("b.bin", bytes), out).ok());
-    EXPECT_EQ(out, bytes);
-    ASSERT_TRUE(ReadFileBytes(Write("empty", ""), out).ok());
-    EXPECT_EQ(out, "");
-    out = "stale";
-    EXPECT_FALSE(ReadFileBytes(Path("nope"), out).ok());
-    EXPECT_EQ(out, "");
+    const FileRead whole = ReadFileBytes(Write("b.bin", bytes));
+    ASSERT_TRUE(whole.result.ok());
+    EXPECT_EQ(whole.bytes, bytes);
+    const FileRead empty = ReadFileBytes(Write("empty", ""));
+    ASSERT_TRUE(empty.result.ok());
+    EXPECT_EQ(empty.bytes, "");
+    EXPECT_TRUE(empty.identity.exists);
+    const FileRead missing = ReadFileBytes(Path("nope"));
+    EXPECT_FALSE(missing.result.ok());
+    EXPECT_EQ(missing.bytes, "");
 }
 
 TEST_F(TempDir, ReadersGiveTheIdentityOfTheBytesRead) {
     const std::string bytes = "[Quillon]\r\na=1\r\nb=2\r\n";
     const std::string path = Write("d.lang", bytes);
-    FileIdentity expected;
-    ASSERT_TRUE(IdentifyFile(path, expected).ok());
-    ASSERT_TRUE(expected.exists);
-    EXPECT_EQ(expected.hash, ContentHash(bytes));
+    const IdentityRead expected = IdentifyFile(path);
+    ASSERT_TRUE(expected.result.ok());
+    ASSERT_TRUE(expected.identity.exists);
+    EXPECT_EQ(expected.identity.hash, ContentHash(bytes));
 
-    std::string out;
-    FileIdentity identity;
-    ASSERT_TRUE(ReadFileBytes(path, out, &identity).ok());
-    EXPECT_EQ(identity, expected);
+    EXPECT_EQ(ReadFileBytes(path).identity, expected.identity);
     TranslationTable table;
-    identity = {};
-    ASSERT_TRUE(ReadSourceEntries(table, path, &identity).ok());
-    EXPECT_EQ(identity, expected);
-    identity = {};
-    ASSERT_TRUE(MergeDestinationEntries(table, path, nullptr, &identity).ok());
-    EXPECT_EQ(identity, expected);
+    EXPECT_EQ(ReadSourceEntries(table, path).identity, expected.identity);
+    EXPECT_EQ(MergeDestinationEntries(table, path).identity, expected.identity);
 
-    // A failed read leaves what the caller knew.
-    EXPECT_FALSE(ReadFileBytes(Path("missing"), out, &identity).ok());
-    EXPECT_FALSE(ReadSourceEntries(table, dir_, &identity).ok());
-    MergeStats stats;
-    EXPECT_FALSE(MergeDestinationEntries(table, Path("missing"), &stats, &identity).ok());
-    EXPECT_EQ(identity, expected);
+    // A failed read identifies no file.
+    const FileRead missing = ReadFileBytes(Path("missing"));
+    EXPECT_FALSE(missing.result.ok());
+    EXPECT_EQ(missing.identity, FileIdentity{});
+    const IdentityRead folder = ReadSourceEntries(table, dir_);
+    EXPECT_FALSE(folder.result.ok());
+    EXPECT_EQ(folder.identity, FileIdentity{});
+    const MergeRead merge = MergeDestinationEntries(table, Path("missing"));
+    EXPECT_FALSE(merge.result.ok());
+    EXPECT_EQ(merge.identity, FileIdentity{});
 }
 
 TEST_F(TempDir, ReadFileBytesOfAFileWithoutKnownSize) {
     // /proc files report size 0; the reader must still read them whole.
-    std::string out;
-    ASSERT_TRUE(ReadFileBytes("/proc/self/status", out).ok());
-    EXPECT_NE(out.find("Name:"), std::string::npos);
+    const FileRead status = ReadFileBytes("/proc/self/status");
+    ASSERT_TRUE(status.result.ok());
+    EXPECT_NE(status.bytes.find("Name:"), std::string::npos);
 }
 
 TEST_F(TempDir, FileOfOnlyNulBytes) {
     TranslationTable table;
-    ASSERT_TRUE(ReadSourceEntries(table, Write("nul.lang", std::string(100000, '\0'))).ok());
+    ASSERT_TRUE(ReadSourceEntries(table, Write("nul.lang", std::string(100000, '\0'))).result.ok());
     EXPECT_EQ(table.RowCount(), 5);
 }
 

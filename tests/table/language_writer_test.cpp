@@ -364,14 +364,14 @@ TEST_F(WriterFiles, ReadWriteReadRoundTrip) {
     Write("src.lang", source);
     Write("dst.lang", "[Quillon]\r\nkey5=fünf\r\nkey999=last\r\n");
     TranslationTable table;
-    ASSERT_TRUE(ReadSourceEntries(table, Path("src.lang")).ok());
-    ASSERT_TRUE(MergeDestinationEntries(table, Path("dst.lang")).ok());
+    ASSERT_TRUE(ReadSourceEntries(table, Path("src.lang")).result.ok());
+    ASSERT_TRUE(MergeDestinationEntries(table, Path("dst.lang")).result.ok());
     ASSERT_TRUE(WriteLanguageFile(table, SourceColumn, Path("src.lang")).ok());
     EXPECT_EQ(Read(Path("src.lang")), source);
     ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path("dst.lang")).ok());
     TranslationTable again;
-    ASSERT_TRUE(ReadSourceEntries(again, Path("src.lang")).ok());
-    ASSERT_TRUE(MergeDestinationEntries(again, Path("dst.lang")).ok());
+    ASSERT_TRUE(ReadSourceEntries(again, Path("src.lang")).result.ok());
+    ASSERT_TRUE(MergeDestinationEntries(again, Path("dst.lang")).result.ok());
     for (int row = 1; row < table.RowCount(); ++row) {
         EXPECT_EQ(again.Cell(KeyColumn, row), table.Cell(KeyColumn, row));
         EXPECT_EQ(again.Cell(DestinationColumn, row), table.Cell(DestinationColumn, row));
@@ -388,19 +388,19 @@ TEST_F(WriterFiles, ReportsTheIdentityOfTheWrittenFile) {
         SCOPED_TRACE(name);
         FileIdentity written;
         ASSERT_TRUE(WriteLanguageFile(table, DestinationColumn, Path(name), &written).ok());
-        FileIdentity now;
-        ASSERT_TRUE(IdentifyFile(Path(name), now).ok());
-        EXPECT_EQ(written, now);
+        const IdentityRead now = IdentifyFile(Path(name));
+        ASSERT_TRUE(now.result.ok());
+        EXPECT_EQ(written, now.identity);
         EXPECT_EQ(written.hash, ContentHash(Read(Path(name))));
         EXPECT_FALSE(FileChangedSince(Path(name), written));
     }
     // A failed write leaves the file and so what the caller knew of it.
-    FileIdentity known;
-    ASSERT_TRUE(IdentifyFile(Path("f.lang"), known).ok());
-    FileIdentity written = known;
+    const IdentityRead known = IdentifyFile(Path("f.lang"));
+    ASSERT_TRUE(known.result.ok());
+    FileIdentity written = known.identity;
     EXPECT_FALSE(WriteLanguageFile(Table({{"a", "x\ny"}}), DestinationColumn, Path("f.lang"), &written).ok());
     EXPECT_FALSE(WriteLanguageFile(table, DestinationColumn, Path("real"), &written).ok());
-    EXPECT_EQ(written, known);
+    EXPECT_EQ(written, known.identity);
 }
 
 TEST_F(WriterFiles, MissingFolderFailsAndCreatesNothing) {
