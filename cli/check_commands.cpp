@@ -1,7 +1,7 @@
 #include "check_commands.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "check_findings.h"
 #include "code_page.h"
 #include "file_entries.h"
+#include "huge_pages.h"
 #include "language_file.h"
+#include "line_pieces.h"
 #include "metadata.h"
+#include "second_thread.h"
 #include "source_changes.h"
 #include "translation_checks.h"
 #include "translation_progress.h"
@@ -41,98 +45,88 @@ int CharsetOfTexts(const std::vector<std::string_view>& texts) {
 struct CheckedPair {
     TranslationTable table;
     FileEntries destination;
+    std::size_t inputBytes = 0;  // of both files
+    int sourceCharset = kDefaultCharset;
+    int destinationCharset = kDefaultCharset;
     std::unique_ptr<CodePage> sourcePage;
     std::unique_ptr<CodePage> destinationPage;
 };
 
+// DEST is read on a second thread while SOURCE is, and its entries are gathered there from a
+// copy of its bytes while the table merges them.
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
     pair.table.SetRowCount(1);
-    if (IoResult read = ReadSourceEntries(pair.table, sourcePath).result; !read.ok()) return read;
+    std::future<FileRead> destRead = OnSecondThread([&destPath] { return ReadFileBytes(destPath); });
+    FileRead source = ReadFileBytes(sourcePath);
+    pair.inputBytes = source.bytes.size();
+    if (source.result.ok()) ReadSourceEntriesFrom(pair.table, std::move(source.bytes));
+    FileRead dest = destRead.get();
+    if (!source.result.ok()) return source.result;
+    if (!dest.result.ok()) return dest.result;
+    pair.inputBytes += dest.bytes.size();
+    std::string destBytes = std::move(dest.bytes);
+
+    std::future<FileEntries> entries =
+        OnSecondThread([copy = detail::AdvisedCopy(destBytes)]() mutable { return FileEntries(std::move(copy)); });
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
-    pair.sourcePage = MakeCodePage(CharsetOfTexts(charsets));
+    pair.sourceCharset = CharsetOfTexts(charsets);
+    pair.sourcePage = MakeCodePage(pair.sourceCharset);
+    MergeDestinationEntriesFrom(pair.table, std::move(destBytes));
 
-    FileRead dest = ReadFileBytes(destPath);
-    if (!dest.result.ok()) return dest.result;
-    std::string destBytes = std::move(dest.bytes);
-    pair.destination = FileEntries(destBytes);
+    pair.destination = entries.get();
     charsets.clear();
-    const std::vector<LanguageEntry>& entries = pair.destination.Entries();
+    const std::vector<LanguageEntry>& destEntries = pair.destination.Entries();
     for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
          e = pair.destination.NextWithKey(e))
-        charsets.push_back(entries[e].text);
-    pair.destinationPage = MakeCodePage(CharsetOfTexts(charsets));
-    MergeDestinationEntriesFrom(pair.table, std::move(destBytes));
+        charsets.push_back(destEntries[e].text);
+    pair.destinationCharset = CharsetOfTexts(charsets);
+    pair.destinationPage = MakeCodePage(pair.destinationCharset);
     return {};
 }
 
-// Standard output of check: tab-separated lines, or one JSON array written an element at a
-// time, so a million findings need no document of them all in memory.
-class FindingPrinter {
-public:
-    FindingPrinter(StdoutWriter& out, bool json) : out_(out), json_(json) {
-        if (json_) out_.Write("[");
-    }
-
-    // `row` 0 for a finding of no row (obsolete); `keyPage` reads the key for JSON, which is
-    // UTF-8, while the lines give the key's bytes as the file holds them.
-    void Print(std::string_view key, const CodePage& keyPage, int row, CheckKind kind, std::string_view detail) {
-        if (!json_) {
-            out_.Write(key);
-            out_.Write("\t");
-            out_.Write(CheckName(kind));
-            out_.Write("\t");
-            out_.Write(detail);
-            out_.Write("\n");
-            return;
-        }
-        nlohmann::ordered_json element;
-        element["key"] = keyPage.DecodeToUtf8(key);
-        element["check"] = CheckName(kind);
-        element["detail"] = detail;
-        element["row"] = row > 0 ? nlohmann::ordered_json(row) : nlohmann::ordered_json(nullptr);
-        out_.Write(printed_ ? ",\n" : "\n");
-        out_.Write(element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-        printed_ = true;
-    }
-
-    void End() {
-        if (json_) out_.Write(printed_ ? "\n]\n" : "]\n");
-    }
-
-private:
-    StdoutWriter& out_;
-    bool json_;
-    bool printed_ = false;
-};
+// Rows checked at once in each round, per checker: the text of a round's findings is held
+// until the round is printed, a few megabytes in all.
+constexpr int kRowsPerCheckerRound = 1 << 14;
 
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
-    RowChecker checker(*pair.sourcePage, *pair.destinationPage);
-    checker.SetDestinationEntries(&pair.destination);
+    const std::size_t pieces = detail::WorthwhilePieces(pair.inputBytes);
+    std::vector<RowChecker> checkers;
+    std::vector<FindingText> texts;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage);
+        checkers.back().SetDestinationEntries(&pair.destination);
+        texts.emplace_back(request.json, pair.sourceCharset);
+    }
+    // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
+    std::future<std::vector<std::string_view>> obsolete =
+        OnSecondThread([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
     FindingPrinter printer(out, request.json);
-    std::size_t problems = 0, untranslated = 0, missing = 0;
-    std::vector<Finding> findings;
-    for (int row = 1; row < pair.table.RowCount(); ++row) {
-        findings.clear();
-        checker.Check(pair.table, row, findings);
-        for (const Finding& finding : findings) {
-            if (finding.kind == CheckKind::Untranslated) ++untranslated;
-            else if (finding.kind == CheckKind::Missing) ++missing;
-            else ++problems;
-            printer.Print(pair.table.Cell(KeyColumn, row), *pair.sourcePage, row, finding.kind, finding.detail);
-        }
+    const int rows = pair.table.RowCount();
+    const int roundRows = kRowsPerCheckerRound * static_cast<int>(pieces);
+    for (int first = 1; first < rows; first += std::min(roundRows, rows - first)) {
+        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(roundRows, rows - first),
+                        [&](std::size_t range, int row, const std::vector<Finding>& findings) {
+                            const std::string_view key = pair.table.Cell(KeyColumn, row);
+                            for (const Finding& finding : findings)
+                                texts[range].Add(key, row, finding.kind, finding.detail);
+                        });
+        for (FindingText& text : texts) printer.Print(text);
     }
-    for (const std::string_view key : ObsoleteKeys(pair.table, pair.destination)) {
-        ++problems;
-        printer.Print(key, *pair.destinationPage, 0, CheckKind::Obsolete, "the source has no such key");
-    }
+    FindingText obsoleteText(request.json, pair.destinationCharset);
+    for (const std::string_view key : obsolete.get())
+        obsoleteText.Add(key, 0, CheckKind::Obsolete, "the source has no such key");
+    printer.Print(obsoleteText);
     printer.End();
     if (IoResult written = out.Finish(); !written.ok()) return written;
-    notices.lines.push_back(std::to_string(problems) + " problems, " + std::to_string(untranslated) + " untranslated, " +
-                            std::to_string(missing) + " missing");
-    found = problems > 0 || (request.maxUntranslated && untranslated + missing > *request.maxUntranslated);
+    FindingCounts counts = obsoleteText.Counts();
+    for (const FindingText& text : texts) counts += text.Counts();
+    notices.lines.push_back(std::to_string(counts.problems) + " problems, " + std::to_string(counts.untranslated) +
+                            " untranslated, " + std::to_string(counts.missing) + " missing");
+    found = counts.problems > 0 ||
+            (request.maxUntranslated && counts.untranslated + counts.missing > *request.maxUntranslated);
     return {};
 }
 

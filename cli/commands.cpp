@@ -13,6 +13,7 @@
 #include "language_file.h"
 #include "language_writer.h"
 #include "replace_file.h"
+#include "second_thread.h"
 #include "translation_progress.h"
 #include "translation_table.h"
 
@@ -41,12 +42,6 @@ struct Pair {
 };
 
 enum class PairUse { Report, Sync };
-
-// Work handed to a second thread; run on the calling one (at get()) where none can be made.
-template <class Work>
-auto OnSecondThread(Work&& work) {
-    return std::async(std::launch::async | std::launch::deferred, std::forward<Work>(work));
-}
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
 // DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read on

@@ -8,11 +8,19 @@ namespace parlex::cli {
 
 StdoutWriter::StdoutWriter() { buffer_.reserve(kFlushSize + 4096); }
 
-void StdoutWriter::Flush() {
-    if (error_ == 0 && !buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
+void StdoutWriter::Put(std::string_view bytes) {
+    if (error_ == 0 && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
         error_ = errno != 0 ? errno : EIO;
+}
+
+void StdoutWriter::Flush() {
+    Put(buffer_);
     buffer_.clear();
+}
+
+void StdoutWriter::WriteThrough(std::string_view bytes) {
+    Flush();
+    Put(bytes);
 }
 
 IoResult StdoutWriter::Finish() {

@@ -15,7 +15,9 @@ public:
     StdoutWriter(const StdoutWriter&) = delete;
     StdoutWriter& operator=(const StdoutWriter&) = delete;
 
+    // A text of kFlushSize or more goes out at once, behind what is buffered, uncopied.
     void Write(std::string_view bytes) {
+        if (bytes.size() >= kFlushSize) return WriteThrough(bytes);
         buffer_.append(bytes);
         if (buffer_.size() >= kFlushSize) Flush();
     }
@@ -25,6 +27,8 @@ public:
 private:
     static constexpr std::size_t kFlushSize = 1 << 20;
     void Flush();
+    void WriteThrough(std::string_view bytes);
+    void Put(std::string_view bytes);
 
     std::string buffer_;
     int error_ = 0;  // errno of the first failed write

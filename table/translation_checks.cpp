@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "line_pieces.h"
 #include "metadata.h"
 #include "text_checks.h"
 
@@ -104,6 +105,23 @@ void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {
     if (marks & kEscapeMarks) add(CheckKind::Escapes, CompareEscapes(source, translation));
     add(CheckKind::Blanks, CompareBlanks(source, translation));
     add(CheckKind::Punctuation, ComparePunctuation(source, translation));
+}
+
+void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
+                     const RowFindingsSink& found) {
+    if (checkers.empty() || end <= first) return;
+    const auto rows = static_cast<std::size_t>(end - first);
+    const auto rangeStart = [&](std::size_t range) {
+        return first + static_cast<int>(rows * range / checkers.size());
+    };
+    detail::RunAtOnce(checkers.size(), [&](std::size_t range) {
+        std::vector<Finding> findings;
+        for (int row = rangeStart(range), last = rangeStart(range + 1); row < last; ++row) {
+            findings.clear();
+            checkers[range].Check(table, row, findings);
+            if (!findings.empty()) found(range, row, findings);
+        }
+    });
 }
 
 std::vector<std::string_view> ObsoleteKeys(const TranslationTable& table, const FileEntries& destination) {

@@ -7,8 +7,11 @@
 // '%'. Each check finds at most one thing per row and column; its detail is short UTF-8 for
 // people, e.g. "%s missing in the translation".
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +94,20 @@ private:
     std::vector<Placeholder> sourcePlaceholders_;
     std::vector<Placeholder> translationPlaceholders_;
 };
+
+// What CheckRowsAtOnce tells of a row with findings: the number of the range it lies in, the
+// row, and its findings in the order RowChecker::Check gives them.
+using RowFindingsSink = std::function<void(std::size_t range, int row, const std::vector<Finding>& findings)>;
+
+// RowChecker::Check of rows [first, end), with every checker at once, each on a thread of
+// its own: the rows are cut into checkers.size() consecutive ranges of near equal length,
+// range i checked by checkers[i], and `found` is called for each row with findings, in row
+// order within a range. Calls for different ranges run at the same time, so `found` keeps
+// what it gathers by range; calls for one range come from one thread. Returns once every
+// range is done; the first exception thrown (by range) is then thrown again. No checker, or
+// no row, checks nothing. The checkers' code pages are not used (see RowChecker).
+void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
+                     const RowFindingsSink& found);
 
 // The keys of the destination file's entries that have a non-empty text (in any of the key's
 // entries) and that no row 1..RowCount()-1 of `table` has: translations a save of the table

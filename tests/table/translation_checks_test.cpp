@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "metadata.h"
@@ -250,6 +251,53 @@ TEST(TranslationChecks, UntranslatedAndMissingRows) {
     EXPECT_EQ(kinds(4), std::vector<CheckKind>{CheckKind::Missing});
     EXPECT_EQ(kinds(0), std::vector<CheckKind>{});  // the header row and rows beyond the table have none
     EXPECT_EQ(kinds(5), std::vector<CheckKind>{});
+}
+
+// Checkers on threads of their own find what one checker finds row after row, whatever the
+// number of ranges (more ranges than rows included), and report each range in row order.
+TEST(TranslationChecks, RowsCheckedAtOnceFindWhatOneCheckerFinds) {
+    TranslationTable table;
+    std::string destinationFile = "[Quillon]\r\n";
+    constexpr int kRows = 240;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string key = "k" + std::to_string(row % 200);  // some keys repeat
+        const char* texts[][2] = {{"%s files.", "%d Dateien"}, {"&Open", "Offnen"}, {"Fine", "Gut"},
+                                  {"Not yet", ""}, {"a\\n", "b"}};
+        const auto& pair = texts[row % 5];
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(SourceColumn, row, pair[0]);
+        table.SetCell(DestinationColumn, row, pair[1]);
+        if (row % 3 != 0) destinationFile += key + "=" + pair[1] + "\r\n";
+    }
+    table.SetRowCount(kRows + 1);
+    const FileEntries destination(destinationFile);
+    const std::unique_ptr<CodePage> page = MakeCodePage(kCp1252);
+
+    using Found = std::vector<std::pair<int, std::vector<Finding>>>;
+    Found expected;
+    RowChecker one(*page, *page);
+    one.SetDestinationEntries(&destination);
+    for (int row = 1; row <= kRows; ++row) {
+        std::vector<Finding> findings;
+        one.Check(table, row, findings);
+        if (!findings.empty()) expected.emplace_back(row, findings);
+    }
+    ASSERT_GT(expected.size(), 100u);
+
+    for (const std::size_t ranges : {1u, 3u, 8u, 300u}) {
+        std::vector<RowChecker> checkers;
+        for (std::size_t i = 0; i < ranges; ++i) {
+            checkers.emplace_back(*page, *page);
+            checkers.back().SetDestinationEntries(&destination);
+        }
+        std::vector<Found> byRange(ranges);
+        CheckRowsAtOnce(checkers, table, 1, kRows + 1, [&](std::size_t range, int row, const std::vector<Finding>& f) {
+            byRange[range].emplace_back(row, f);
+        });
+        Found found;
+        for (const Found& part : byRange) found.insert(found.end(), part.begin(), part.end());
+        EXPECT_EQ(found, expected) << ranges << " ranges";
+    }
 }
 
 TEST(TranslationChecks, ObsoleteKeys) {

@@ -1,0 +1,48 @@
+#include "check_findings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace parlex::cli {
+
+FindingCounts& FindingCounts::operator+=(const FindingCounts& other) {
+    problems += other.problems;
+    untranslated += other.untranslated;
+    missing += other.missing;
+    return *this;
+}
+
+FindingText::FindingText(bool json, int keyCharset) : keyPage_(json ? MakeCodePage(keyCharset) : nullptr) {}
+
+void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail) {
+    if (kind == CheckKind::Untranslated) ++counts_.untranslated;
+    else if (kind == CheckKind::Missing) ++counts_.missing;
+    else ++counts_.problems;
+    if (!keyPage_) {
+        text_.append(key).append("\t").append(CheckName(kind)).append("\t").append(detail).append("\n");
+        return;
+    }
+    nlohmann::ordered_json element;
+    element["key"] = keyPage_->DecodeToUtf8(key);
+    element["check"] = CheckName(kind);
+    element["detail"] = detail;
+    element["row"] = row > 0 ? nlohmann::ordered_json(row) : nlohmann::ordered_json(nullptr);
+    text_.append(",\n").append(element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+FindingPrinter::FindingPrinter(StdoutWriter& out, bool json) : out_(out), json_(json) {
+    if (json_) out_.Write("[");
+}
+
+void FindingPrinter::Print(FindingText& text) {
+    if (text.text_.empty()) return;
+    // The array's first element stands behind a line feed alone.
+    out_.Write(std::string_view(text.text_).substr(json_ && !printed_ ? 1 : 0));
+    printed_ = true;
+    text.text_.clear();
+}
+
+void FindingPrinter::End() {
+    if (json_) out_.Write(printed_ ? "\n]\n" : "]\n");
+}
+
+}  // namespace parlex::cli

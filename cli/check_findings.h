@@ -1,0 +1,61 @@
+#pragma once
+// What parlex-cli check prints of its findings: tab-separated lines "KEY\tCHECK\tDETAIL", or
+// one JSON array of {"key", "check", "detail", "row"} objects written an element at a time,
+// so a million findings need no document of them all in memory. The text of each run of rows
+// is made on the thread that checks them, and printed in row order by FindingPrinter.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "code_page.h"
+#include "stdout_writer.h"
+#include "translation_checks.h"
+
+namespace parlex::cli {
+
+struct FindingCounts {
+    std::size_t problems = 0;
+    std::size_t untranslated = 0;
+    std::size_t missing = 0;
+    FindingCounts& operator+=(const FindingCounts& other);
+};
+
+// Findings as printed, gathered until FindingPrinter prints them. One object serves one
+// thread at a time: it reads keys with a code page of its own.
+class FindingText {
+public:
+    // JSON gives keys in UTF-8, read with the code page of `keyCharset`; the lines give the
+    // key's bytes as the file holds them.
+    FindingText(bool json, int keyCharset);
+
+    // `row` 0 for a finding of no row (obsolete).
+    void Add(std::string_view key, int row, CheckKind kind, std::string_view detail);
+    // Of every finding added, printed or not.
+    const FindingCounts& Counts() const { return counts_; }
+
+private:
+    friend class FindingPrinter;
+
+    std::unique_ptr<CodePage> keyPage_;  // null for the lines
+    std::string text_;                   // in JSON each element behind ",\n"
+    FindingCounts counts_;
+};
+
+class FindingPrinter {
+public:
+    FindingPrinter(StdoutWriter& out, bool json);
+
+    // Writes what `text` holds behind what was printed before, and empties its text.
+    void Print(FindingText& text);
+    // Closes the JSON array.
+    void End();
+
+private:
+    StdoutWriter& out_;
+    bool json_;
+    bool printed_ = false;
+};
+
+}  // namespace parlex::cli
