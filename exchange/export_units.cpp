@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "ascii_case.h"
 #include "code_page.h"
 #include "key_rows.h"
+#include "line_pieces.h"
 #include "output_file.h"
 #include "unit_writer.h"
 
@@ -23,6 +26,105 @@ std::string CurrentDate() {
     return text;
 }
 
+std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
+    return format == ExchangeFormat::Po ? MakePoWriter(out) : MakeXliffWriter(out);
+}
+
+// Rows laid out by one thread at a time: a few MB of units, so that the rounds' buffers stay
+// small beside the table, and enough work to be worth a thread.
+constexpr int kBatchRows = 8192;
+
+// The end of the batch that begins at `begin`, without passing `end`.
+int BatchEnd(int begin, int end) { return begin + std::min(end - begin, kBatchRows); }
+
+// Which rows are the first of their key. A merge keeps in the table whether every visible
+// row has a key of its own; then there is no KeyRows to build (its sort took some 120 ms of a
+// million-entry export).
+class FirstRows {
+public:
+    explicit FirstRows(const TranslationTable& table) {
+        if (!table.KeptKeysDistinct()) keys_.emplace(table);
+    }
+    // For a row with a non-empty key.
+    bool IsFirst(int row) const { return !keys_ || keys_->IsFirst(row); }
+
+private:
+    std::optional<KeyRows> keys_;
+};
+
+void Add(ExportReport& total, const ExportReport& part) {
+    total.units += part.units;
+    total.translated += part.translated;
+    total.emptySource += part.emptySource;
+    total.repeatedKeys += part.repeatedKeys;
+    total.leftOut.insert(total.leftOut.end(), part.leftOut.begin(), part.leftOut.end());
+}
+
+// What one thread needs to lay out rows as units: code pages of its own (an iconv handle
+// serves one thread at a time), a writer, and the units and counts of the rows it laid out
+// last.
+class Lane {
+public:
+    Lane(const ExportSource& source, ExchangeFormat format)
+        : source_(source),
+          sourcePage_(MakeCodePage(source.sourceCharset)),
+          destinationPage_(MakeCodePage(source.destinationCharset)),
+          writer_(MakeWriter(format, units_)) {}
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
+
+    // Replaces what the lane holds with the units of rows [begin, end).
+    void LayOut(int begin, int end, const FirstRows& firsts);
+    std::string_view text() const { return units_.text; }
+    const ExportReport& report() const { return report_; }
+
+private:
+    const ExportSource& source_;
+    const std::unique_ptr<CodePage> sourcePage_;
+    const std::unique_ptr<CodePage> destinationPage_;
+    StringSink units_;
+    const std::unique_ptr<UnitWriter> writer_;  // into units_
+    ExportReport report_;
+};
+
+void Lane::LayOut(int begin, int end, const FirstRows& firsts) {
+    units_.text.clear();  // keeps its room: the next batch is about as long
+    report_ = ExportReport();
+    const TranslationTable& table = source_.table;
+    auto comment = std::partition_point(source_.comments.begin(), source_.comments.end(),
+                                        [begin](const EntryComment& c) { return c.row < begin; });
+    for (int row = begin; row < end; ++row) {
+        while (comment != source_.comments.end() && comment->row < row) ++comment;
+        const std::string_view keyBytes = table.Cell(KeyColumn, row);
+        if (keyBytes.empty() || table.IsIntlEntry(row)) continue;
+        if (!firsts.IsFirst(row)) {
+            ++report_.repeatedKeys;
+            continue;
+        }
+        const std::string_view sourceText = table.Cell(SourceColumn, row);
+        if (sourceText.empty()) {
+            ++report_.emptySource;
+            continue;
+        }
+        const std::string key = sourcePage_->DecodeToUtf8(keyBytes);
+        if (!IsAscii(keyBytes) && sourcePage_->EncodeFromUtf8(key).bytes != keyBytes) {
+            report_.leftOut.push_back(
+                {row, key, "its key does not decode exactly in " + std::string(sourcePage_->Name())});
+            continue;
+        }
+        const std::string text = sourcePage_->DecodeToUtf8(sourceText);
+        const std::string translation = destinationPage_->DecodeToUtf8(table.Cell(DestinationColumn, row));
+        const bool commented = comment != source_.comments.end() && comment->row == row;
+        const std::string note = commented ? CommentText(sourcePage_->DecodeToUtf8(comment->lines)) : std::string();
+        if (const char* why = writer_->Write({key, text, translation, note})) {
+            report_.leftOut.push_back({row, key, why});
+            continue;
+        }
+        ++report_.units;
+        if (!translation.empty()) ++report_.translated;
+    }
+}
+
 }  // namespace
 
 bool IsLanguageTag(std::string_view tag) {
@@ -33,50 +135,49 @@ bool IsLanguageTag(std::string_view tag) {
 }
 
 ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const ExportOptions& options,
-                        ByteSink& out) {
-    const std::unique_ptr<UnitWriter> writer =
-        format == ExchangeFormat::Po ? MakePoWriter(out) : MakeXliffWriter(out);
+                        ByteSink& out, std::size_t pieces) {
+    const std::unique_ptr<UnitWriter> frame = MakeWriter(format, out);
     const std::string name = PrintableLabel(source.sourceName);
     const std::string date = options.revisionDate.empty() ? CurrentDate() : options.revisionDate;
-    writer->Begin({name, options.sourceLanguage, options.targetLanguage, date});
+    frame->Begin({name, options.sourceLanguage, options.targetLanguage, date});
 
-    const std::unique_ptr<CodePage> sourcePage = MakeCodePage(source.sourceCharset);
-    const std::unique_ptr<CodePage> destinationPage = MakeCodePage(source.destinationCharset);
-    const TranslationTable& table = source.table;
-    const KeyRows keys(table);
+    const FirstRows firsts(source.table);
+    const int end = source.table.RowCount();
+    pieces = std::max<std::size_t>(1, pieces);
+    // Two sets of lanes: while one set lays out a round of batches, this thread writes out
+    // what the other laid out in the round before, in row order.
+    std::deque<Lane> lanes;
+    for (std::size_t i = 0; i < (pieces == 1 ? 1 : 2 * pieces); ++i) lanes.emplace_back(source, format);
     ExportReport report;
-    auto comment = source.comments.begin();
-    for (int row = 1; row < keys.last(); ++row) {
-        while (comment != source.comments.end() && comment->row < row) ++comment;
-        const std::string_view keyBytes = table.Cell(KeyColumn, row);
-        if (keyBytes.empty() || table.IsIntlEntry(row)) continue;
-        if (!keys.IsFirst(row)) {
-            ++report.repeatedKeys;
-            continue;
+    const auto writeOut = [&](std::size_t first, std::size_t count) {
+        for (std::size_t i = first; i < first + count; ++i) {
+            out.Append(lanes[i].text());
+            Add(report, lanes[i].report());
         }
-        const std::string_view sourceText = table.Cell(SourceColumn, row);
-        if (sourceText.empty()) {
-            ++report.emptySource;
-            continue;
+    };
+    if (pieces == 1) {
+        for (int begin = 1; begin < end; begin = BatchEnd(begin, end)) {
+            lanes[0].LayOut(begin, BatchEnd(begin, end), firsts);
+            writeOut(0, 1);
         }
-        const std::string key = sourcePage->DecodeToUtf8(keyBytes);
-        if (!IsAscii(keyBytes) && sourcePage->EncodeFromUtf8(key).bytes != keyBytes) {
-            report.leftOut.push_back(
-                {row, key, "its key does not decode exactly in " + std::string(sourcePage->Name())});
-            continue;
+    } else {
+        std::size_t waiting = 0;  // lanes of the previous round not yet written out
+        for (int begin = 1, round = 0; begin < end || waiting > 0; ++round) {
+            const std::size_t current = round % 2 == 0 ? 0 : pieces, previous = pieces - current;
+            std::vector<int> starts;  // of this round's batches, and the end of the last
+            for (int from = begin; from < end && starts.size() < pieces; from = BatchEnd(from, end))
+                starts.push_back(from);
+            begin = starts.empty() ? begin : BatchEnd(starts.back(), end);
+            starts.push_back(begin);
+            const std::size_t batches = starts.size() - 1;
+            detail::RunAtOnce(batches + 1, [&](std::size_t i) {
+                if (i == 0) return writeOut(previous, waiting);
+                lanes[current + i - 1].LayOut(starts[i - 1], starts[i], firsts);
+            });
+            waiting = batches;
         }
-        const std::string text = sourcePage->DecodeToUtf8(sourceText);
-        const std::string translation = destinationPage->DecodeToUtf8(table.Cell(DestinationColumn, row));
-        const bool commented = comment != source.comments.end() && comment->row == row;
-        const std::string note = commented ? CommentText(sourcePage->DecodeToUtf8(comment->lines)) : std::string();
-        if (const char* why = writer->Write({key, text, translation, note})) {
-            report.leftOut.push_back({row, key, why});
-            continue;
-        }
-        ++report.units;
-        if (!translation.empty()) ++report.translated;
     }
-    writer->End();
+    frame->End();
     return report;
 }
 
@@ -87,7 +188,9 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
         return IoResult::Failure("cannot write " + path + "\nthe name must end in .po, .pot, .xlf or .xliff");
     OutputFile file;
     if (IoResult opened = file.Open(path); !opened.ok()) return opened;
-    ExportReport written = WriteUnits(source, *format, options, file);
+    // The table's bytes stand for the units' (about as many, decoded and escaped).
+    const std::size_t pieces = detail::WorthwhilePieces(source.table.MemoryFootprint());
+    ExportReport written = WriteUnits(source, *format, options, file, pieces);
     if (IoResult committed = file.Commit(); !committed.ok()) return committed;
     if (report) *report = std::move(written);
     return {};

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
+#include "export_units.h"
 #include "exchange_fixture.h"
 
 namespace parlex::exchange::test {
@@ -120,6 +121,43 @@ TEST_F(ExchangeTest, ExportTakesAMissingDestAsUntranslated) {
     EXPECT_NE(po.find("msgctxt \"A\"\nmsgid \"Apple\"\nmsgstr \"\"\n"), std::string::npos) << po;
     EXPECT_NE(po.find("msgctxt \"B\"\nmsgid \"Bread\"\nmsgstr \"\"\n"), std::string::npos) << po;
     EXPECT_FALSE(fs::exists(Path("new.lang")));
+}
+
+// A large table laid out on several threads gives the bytes and the report of one thread:
+// batches of rows cross comments, repeated keys, left-out rows and the end of the table.
+TEST(ExportInPieces, GivesTheBytesAndReportOfOneThread) {
+    TranslationTable table;
+    std::vector<EntryComment> comments;
+    constexpr int kRows = 70001;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string key = row % 997 == 0 ? "K" + std::to_string(row - 1) : "K" + std::to_string(row);
+        table.SetCell(KeyColumn, row, row % 1009 == 0 ? "K\x81" + std::to_string(row) : key);
+        table.SetCell(SourceColumn, row, row % 101 == 0 ? "" : "Caf\xE9 \"" + std::to_string(row) + "\"\t" + (row % 211 == 0 ? "bell\x07" : ""));
+        table.SetCell(DestinationColumn, row, row % 4 == 0 ? "" : "\xCA\xE0\xF4\xE5 " + std::to_string(row));
+        if (row % 13 == 0) comments.push_back({row, "Shown at " + std::to_string(row)});
+    }
+    table.SetRowCount(kRows + 1);
+    const ExportSource source{table, comments, 1, 204, "en.lang"};
+    const ExportOptions options{"en", "ru", "2026-01-01 00:00+0000"};
+    for (const ExchangeFormat format : {ExchangeFormat::Po, ExchangeFormat::Xliff}) {
+        StringSink one;
+        const ExportReport oneReport = WriteUnits(source, format, options, one, 1);
+        ASSERT_GT(oneReport.units, 60000u);
+        ASSERT_GT(oneReport.repeatedKeys, 0u);
+        ASSERT_GT(oneReport.leftOut.size(), 60u);
+        for (const std::size_t pieces : {2u, 5u}) {
+            StringSink several;
+            const ExportReport report = WriteUnits(source, format, options, several, pieces);
+            EXPECT_TRUE(several.text == one.text) << pieces << " pieces";
+            EXPECT_EQ(report.units, oneReport.units);
+            EXPECT_EQ(report.translated, oneReport.translated);
+            EXPECT_EQ(report.emptySource, oneReport.emptySource);
+            EXPECT_EQ(report.repeatedKeys, oneReport.repeatedKeys);
+            ASSERT_EQ(report.leftOut.size(), oneReport.leftOut.size());
+            for (std::size_t i = 0; i < report.leftOut.size(); ++i)
+                EXPECT_EQ(report.leftOut[i].row, oneReport.leftOut[i].row);
+        }
+    }
 }
 
 TEST_F(ExchangeTest, ExportReplacesItsOutputWholeThroughLinksAndKeepsItsMode) {
