@@ -10,6 +10,7 @@
 #include "ascii_case.h"
 #include "key_index.h"
 #include "language_file.h"
+#include "line_pieces.h"
 #include "posix_file.h"
 #include "replace_file.h"
 
@@ -115,14 +116,32 @@ struct Unwritable {
     std::string reason;
 };
 
-std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
-    for (std::size_t i = 0; i < plan.firstRows.size(); ++i) {
+// The first unwritable key or text among the planned entries [begin, end).
+std::optional<Unwritable> FindUnwritableIn(const TranslationTable& table, int column, const EntryPlan& plan,
+                                           std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
         const int first = static_cast<int>(plan.firstRows[i]);
         const int last = static_cast<int>(plan.lastRows[i]);
         if (auto reason = WhyKeyUnwritable(table.Cell(KeyColumn, first))) return Unwritable{first, std::move(*reason)};
         if (auto reason = WhyTextUnwritable(table.Cell(KeyColumn, first), table.Cell(column, last)))
             return Unwritable{last, std::move(*reason)};
     }
+    return std::nullopt;
+}
+
+// The first unwritable entry in plan order. A large table is searched in consecutive ranges at
+// once (the cells' scattered bytes make it a walk of cache misses: 22 ms of a million-entry
+// sync on one thread), and the earliest range's find wins.
+std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
+    const std::size_t count = plan.firstRows.size();
+    const std::size_t pieces = detail::WorthwhilePieces(table.MemoryFootprint());
+    if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
+    std::vector<std::optional<Unwritable>> found(pieces);
+    detail::RunAtOnce(pieces, [&](std::size_t piece) {
+        found[piece] = FindUnwritableIn(table, column, plan, count * piece / pieces, count * (piece + 1) / pieces);
+    });
+    for (std::optional<Unwritable>& first : found)
+        if (first) return std::move(first);
     return std::nullopt;
 }
 

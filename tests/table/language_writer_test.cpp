@@ -233,6 +233,26 @@ TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
     EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}}), SourceColumn), std::nullopt);
 }
 
+// A table large enough to be searched in ranges at once still names the first such row.
+TEST(FindUnwritableRow, ALargeTableNamesItsFirstUnwritableRow) {
+    TranslationTable table;
+    constexpr int kRows = 300000;
+    const std::string text(100, 'x');
+    for (int row = 1; row <= kRows; ++row) {
+        table.SetCell(KeyColumn, row, "key" + std::to_string(row));
+        table.SetCell(DestinationColumn, row, text);
+    }
+    table.SetRowCount(kRows + 1);
+    ASSERT_GT(table.MemoryFootprint(), std::size_t{32} << 20);  // eight ranges
+    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), std::nullopt);
+    table.SetCell(DestinationColumn, kRows - 5, "late\nbreak");
+    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows - 5);
+    table.SetCell(KeyColumn, kRows / 2 + 3, "[header]");
+    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows / 2 + 3);
+    table.SetCell(DestinationColumn, 7, "early\nbreak");
+    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), 7);
+}
+
 // ---------------------------------------------------------------------------------------
 // What a save drops.
 
