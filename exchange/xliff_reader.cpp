@@ -4,14 +4,15 @@
 
 #include <pugixml.hpp>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "ascii_case.h"
 #include "language_file.h"
+#include "line_pieces.h"
 #include "translation_units.h"
+#include "xliff_pieces.h"
+#include "xliff_units.h"
 
 namespace parlex::exchange {
 namespace {
@@ -20,22 +21,6 @@ struct XliffDocument {
     std::string bytes;  // parsed in place: the document's texts point into it
     pugi::xml_document document;
 };
-
-std::string_view LocalName(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-// The encodings pugixml converts; a declaration naming another would have its bytes read as
-// UTF-8 without a word.
-constexpr std::array<std::string_view, 11> kReadEncodings = {
-    "UTF-8", "UTF8", "UTF-16", "UTF-16LE", "UTF-16BE", "UTF-32", "UTF-32LE", "UTF-32BE",
-    "ISO-8859-1", "LATIN1", "US-ASCII"};
-
-// The states of XLIFF 1.2 that come before "translated".
-constexpr std::array<std::string_view, 4> kFuzzyStates = {"new", "needs-translation", "needs-l10n",
-                                                          "needs-adaptation"};
 
 // Bytes of `original` that make up the first `offset` bytes of what pugixml parsed (its UTF-8
 // conversion of them), counted in lines. pugixml gives offsets into the converted text.
@@ -86,114 +71,60 @@ public:
     XliffReader(const std::string& path, TranslationUnits& out, std::size_t* errorLine)
         : path_(path), out_(out), errorLine_(errorLine) {}
 
+    // A large file is read in pieces at once where it can be (xliff_pieces.h), else whole.
     // Text between two elements that is blank is left out of the document unless asked for,
     // and asking costs a node for every indentation of the file. It counts only inside a
     // target with elements in it ("<mrk>a</mrk> <mrk>b</mrk>"), so the file is read once more,
     // with those nodes, when such a target turns up.
     IoResult Read() {
-        IoResult read = Read(0);
-        if (read.ok() && markedUp_) {
+        FileRead file = ReadFileBytes(path_);
+        if (!file.result.ok()) return file.result;
+        if (const std::size_t pieces = parlex::detail::WorthwhilePieces(file.bytes.size()); pieces > 1) {
+            if (ReadXliffInPieces(std::move(file.bytes), pieces, out_)) return {};
+            file = ReadFileBytes(path_);  // parsed in place, and not read in pieces
+            if (!file.result.ok()) return file.result;
+        }
+        bool markedUp = false;
+        IoResult read = Read(std::move(file.bytes), 0, markedUp);
+        if (read.ok() && markedUp) {
             out_ = TranslationUnits();
-            read = Read(pugi::parse_ws_pcdata);
+            file = ReadFileBytes(path_);
+            if (!file.result.ok()) return file.result;
+            read = Read(std::move(file.bytes), pugi::parse_ws_pcdata, markedUp);
         }
         return read;
     }
 
 private:
-    IoResult Read(unsigned int blankText) {
+    IoResult Read(std::string bytes, unsigned int blankText, bool& markedUp) {
         auto held = std::make_shared<XliffDocument>();
-        FileRead file = ReadFileBytes(path_);
-        if (!file.result.ok()) return file.result;
-        held->bytes = std::move(file.bytes);
-        const unsigned int options = pugi::parse_default | pugi::parse_declaration | pugi::parse_embed_pcdata | blankText;
-        const pugi::xml_parse_result parsed =
-            held->document.load_buffer_inplace(held->bytes.data(), held->bytes.size(), options, pugi::encoding_auto);
+        held->bytes = std::move(bytes);
+        const pugi::xml_parse_result parsed = held->document.load_buffer_inplace(
+            held->bytes.data(), held->bytes.size(), kXliffParseOptions | blankText, pugi::encoding_auto);
         encoding_ = parsed.encoding;
-        if (!parsed) return Malformed(parsed.offset, parsed.description());
+        if (!parsed) return Malformed({parsed.offset, parsed.description()});
         const pugi::xml_document& document = held->document;
         out_.Hold(std::shared_ptr<const void>(held, &held->document));
-
-        const pugi::xml_node declaration = document.first_child();
-        if (declaration.type() == pugi::node_declaration) {
-            const std::string_view named = declaration.attribute("encoding").value();
-            bool known = named.empty();
-            for (std::string_view encoding : kReadEncodings) known = known || EqualsIgnoringAsciiCase(named, encoding);
-            if (!known)
-                return Malformed(declaration.offset_debug(),
-                                 "the encoding " + std::string(named) + " is not read; UTF-8, UTF-16 and ISO-8859-1 are");
-        }
-        const pugi::xml_node root = document.document_element();
-        if (LocalName(root) != "xliff")
-            return Malformed(root.offset_debug(), "not XLIFF: the root element is <" + std::string(root.name()) + ">");
-        const std::string_view version = root.attribute("version").value();
-        if (!version.empty() && !version.starts_with("1."))
-            return Malformed(root.offset_debug(), "XLIFF " + std::string(version) + " is not read; XLIFF 1.2 is");
-        return ReadUnitsUnder(root);
+        if (XliffProblem problem = CheckXliffDocument(document)) return Malformed(problem);
+        UnitWalker walker(out_);
+        if (XliffProblem problem = walker.Walk(document.document_element())) return Malformed(problem);
+        markedUp = walker.markedUp();
+        return {};
     }
 
-    IoResult Malformed(std::ptrdiff_t offset, const std::string& what) {
+    IoResult Malformed(const XliffProblem& problem) {
         // The document was parsed in place, so its bytes are no longer the file's.
         std::size_t line = 0;
         if (const FileRead original = ReadFileBytes(path_); original.result.ok())
-            line = LineAt(original.bytes, encoding_, offset);
+            line = LineAt(original.bytes, encoding_, problem.offset);
         if (errorLine_) *errorLine_ = line;
-        return IoResult::Failure(path_ + (line ? ":" + std::to_string(line) : std::string()) + ": " + what);
-    }
-
-    IoResult ReadUnitsUnder(const pugi::xml_node& parent) {
-        for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
-            if (LocalName(child) == "trans-unit") {
-                if (IoResult unit = ReadUnit(child); !unit.ok()) return unit;
-            } else if (IoResult inner = ReadUnitsUnder(child); !inner.ok()) {
-                return inner;
-            }
-        }
-        return {};
-    }
-
-    IoResult ReadUnit(const pugi::xml_node& unit) {
-        std::string_view key = unit.attribute("resname").value();
-        if (key.empty()) key = unit.attribute("id").value();
-        if (key.empty()) return Malformed(unit.offset_debug(), "a trans-unit without id");
-        pugi::xml_node target;
-        for (pugi::xml_node child = unit.first_child(); child && !target; child = child.next_sibling())
-            if (child.type() == pugi::node_element && LocalName(child) == "target") target = child;
-        TranslationUnit read{key, {}, false};
-        if (target) {
-            read.translation = TextOf(target);
-            const std::string_view state = target.attribute("state").value();
-            for (std::string_view fuzzy : kFuzzyStates) read.fuzzy = read.fuzzy || state == fuzzy;
-        }
-        out_.Add(read);
-        return {};
-    }
-
-    // The text of an element and of every element inside it (<mrk>, <g>, and the native codes
-    // <ph>, <bpt>, <ept> and <it> hold), in document order; <x/>, <bx/> and <ex/> hold none.
-    std::string_view TextOf(const pugi::xml_node& element) {
-        const pugi::xml_node first = element.first_child();
-        if (!first) return element.value();  // parse_embed_pcdata put a lone text here
-        for (pugi::xml_node child = first; child; child = child.next_sibling())
-            markedUp_ = markedUp_ || child.type() == pugi::node_element;
-        std::string text;
-        AppendText(element, text);
-        return out_.Keep(std::move(text));
-    }
-
-    static void AppendText(const pugi::xml_node& element, std::string& text) {
-        text += element.value();
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
-            else if (child.type() == pugi::node_element) AppendText(child, text);
-        }
+        return IoResult::Failure(path_ + (line ? ":" + std::to_string(line) : std::string()) + ": " + problem.what);
     }
 
     const std::string& path_;
     TranslationUnits& out_;
     std::size_t* errorLine_;
     pugi::xml_encoding encoding_ = pugi::encoding_utf8;
-    bool markedUp_ = false;  // a target with elements inside was read
 };
 
 }  // namespace

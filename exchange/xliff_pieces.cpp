@@ -1,0 +1,106 @@
+#include "xliff_pieces.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "line_pieces.h"
+#include "xliff_units.h"
+
+namespace parlex::exchange {
+namespace {
+
+constexpr std::string_view kUnitEnd = "</trans-unit>";
+
+struct Cuts {
+    std::size_t headEnd = 0;          // the frame: bytes [0, headEnd) and [tailBegin, size)
+    std::size_t tailBegin = 0;
+    std::vector<std::size_t> bounds;  // run i is [bounds[i], bounds[i + 1]), from headEnd to tailBegin
+};
+
+std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
+    const std::size_t first = bytes.find(kUnitEnd);
+    const std::size_t last = bytes.rfind(kUnitEnd);
+    if (first == std::string_view::npos || last == first) return std::nullopt;
+    Cuts cuts{first + kUnitEnd.size(), last + kUnitEnd.size(), {}};
+    cuts.bounds.push_back(cuts.headEnd);
+    for (std::size_t k = 1; k < pieces; ++k) {
+        const std::size_t share = cuts.headEnd + (cuts.tailBegin - cuts.headEnd) * k / pieces;
+        const std::size_t end = bytes.find(kUnitEnd, std::max(share, cuts.bounds.back()));
+        if (end == std::string_view::npos || end + kUnitEnd.size() >= cuts.tailBegin) break;
+        cuts.bounds.push_back(end + kUnitEnd.size());
+    }
+    cuts.bounds.push_back(cuts.tailBegin);
+    return cuts;
+}
+
+// What the units' views point into, held as long as the units.
+struct PieceDocuments {
+    std::string bytes;  // the file: the runs are parsed in place in it
+    std::string frame;  // parsed in place
+    pugi::xml_document frameDocument;
+    TranslationUnits frameUnits;  // the texts they keep (CDATA joined to its text, say) stay here
+    std::vector<std::unique_ptr<pugi::xml_document>> runs;
+    std::vector<TranslationUnits> runUnits;
+};
+
+// Parses `size` bytes in place, as a document (the frame) or as a fragment (a run, which
+// must be in the frame's UTF-8), and adds its units to `units`; false where that fails or
+// needs the whole read.
+bool ReadUnits(pugi::xml_document& document, char* bytes, std::size_t size, bool fragment, TranslationUnits& units) {
+    const unsigned int options = kXliffParseOptions | (fragment ? pugi::parse_fragment : 0u);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(bytes, size, options, fragment ? pugi::encoding_utf8 : pugi::encoding_auto);
+    if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
+    if (!fragment && CheckXliffDocument(document)) return false;
+    UnitWalker walker(units);
+    return !walker.Walk(fragment ? pugi::xml_node(document) : document.document_element()) && !walker.markedUp();
+}
+
+}  // namespace
+
+bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& out) {
+    out = TranslationUnits();
+    const std::optional<Cuts> cuts = CutAtUnitEnds(bytes, pieces);
+    if (!cuts) return false;
+    auto held = std::make_shared<PieceDocuments>();
+    held->frame.reserve(cuts->headEnd + (bytes.size() - cuts->tailBegin));
+    held->frame.append(bytes, 0, cuts->headEnd).append(bytes, cuts->tailBegin);
+    held->bytes = std::move(bytes);
+    const std::size_t runs = cuts->bounds.size() - 1;
+    for (std::size_t i = 0; i < runs; ++i) held->runs.push_back(std::make_unique<pugi::xml_document>());
+    held->runUnits.resize(runs);
+
+    std::vector<std::uint8_t> read(runs + 1, 0);
+    parlex::detail::RunAtOnce(runs + 1, [&](std::size_t i) {
+        read[i] = i == runs ? ReadUnits(held->frameDocument, held->frame.data(), held->frame.size(), false, held->frameUnits)
+                            : ReadUnits(*held->runs[i], held->bytes.data() + cuts->bounds[i],
+                                        cuts->bounds[i + 1] - cuts->bounds[i], true, held->runUnits[i]);
+    });
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
+
+    // The frame's units from its first part stand before the runs' (their keys lie there).
+    const std::vector<TranslationUnit>& frame = held->frameUnits.units();
+    const char* const headEnd = held->frame.data() + cuts->headEnd;
+    const auto tail = std::find_if(frame.begin(), frame.end(), [&](const TranslationUnit& unit) {
+        return !std::less<const char*>()(unit.key.data(), headEnd);
+    });
+    std::size_t total = frame.size();
+    for (const TranslationUnits& run : held->runUnits) total += run.units().size();
+    out.Reserve(total);
+    for (auto unit = frame.begin(); unit != tail; ++unit) out.Add(*unit);
+    for (const TranslationUnits& run : held->runUnits)
+        for (const TranslationUnit& unit : run.units()) out.Add(unit);
+    for (auto unit = tail; unit != frame.end(); ++unit) out.Add(*unit);
+    out.Hold(std::move(held));
+    return true;
+}
+
+}  // namespace parlex::exchange
