@@ -1,25 +1,28 @@
 #include "language_file_facts.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "ascii_case.h"
 #include "language_file.h"
 #include "language_writer.h"
+#include "line_pieces.h"
 #include "metadata.h"
 
 namespace parlex::exchange {
 namespace {
 
 // Calls `onLine(line, isFirst)` for each line without its line feed, split at LF as the
-// reader splits.
+// reader splits; `isFirst` only for the first line of a file (`fileStart`: `bytes` begin one).
 template <class OnLine>
-void ForEachLine(std::string_view bytes, OnLine&& onLine) {
+void ForEachLine(std::string_view bytes, OnLine&& onLine, bool fileStart = true) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    bool first = true;
+    bool first = fileStart;
     while (p < end) {
         const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
@@ -48,23 +51,95 @@ Header HeaderOf(std::string_view line, bool firstLine) {
     return EqualsIgnoringAsciiCase(TrimLanguageBytes(name), kWrittenSection) ? Header::Written : Header::Other;
 }
 
+// The entries of the "Quillon" sections among whole lines of a file, `inSection` telling
+// whether the lines before were in one; returns whether the lines after are.
 template <class OnEntry>
-void ForEachSectionEntry(std::string_view bytes, OnEntry&& onEntry) {
+bool ForEachSectionEntry(std::string_view bytes, OnEntry&& onEntry, bool inSection = false, bool fileStart = true) {
+    ForEachLine(
+        bytes,
+        [&](std::string_view line, bool first) {
+            switch (HeaderOf(line, first)) {
+                case Header::Written:
+                    inSection = true;
+                    return;
+                case Header::Other:
+                    inSection = false;
+                    return;
+                case Header::None:
+                    break;
+            }
+            if (!inSection) return;
+            if (const std::optional<LanguageEntry> entry = ParseLanguageLine(line)) onEntry(*entry);
+        },
+        fileStart);
+    return inSection;
+}
+
+// What a piece of whole lines tells of the sections, read without knowing the lines before it.
+struct PieceSections {
+    bool hasHeader = false;
+    bool endsInSection = false;         // after its last header
+    std::size_t entriesBeforeHeader = 0;  // entries before its first header (every entry, without one)
+    std::size_t sectionEntriesAfter = 0;  // entries in a "Quillon" section after its first header
+};
+
+PieceSections SectionsOf(std::string_view piece, bool fileStart) {
+    PieceSections sections;
+    ForEachLine(
+        piece,
+        [&](std::string_view line, bool first) {
+            if (const Header header = HeaderOf(line, first); header != Header::None) {
+                sections.hasHeader = true;
+                sections.endsInSection = header == Header::Written;
+                return;
+            }
+            if (!ParseLanguageLine(line)) return;
+            if (!sections.hasHeader) ++sections.entriesBeforeHeader;
+            else if (sections.endsInSection) ++sections.sectionEntriesAfter;
+        },
+        fileStart);
+    return sections;
+}
+
+constexpr std::size_t kMostRows = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
+
+// ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
+// gives each its first row and whether it begins in the section, then the pieces are parsed
+// again at once straight into their rows.
+TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {
+    const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
+    std::vector<PieceSections> sections(cut.size());
+    detail::RunAtOnce(cut.size(), [&](std::size_t i) { sections[i] = SectionsOf(cut[i], i == 0); });
+    std::vector<std::size_t> firstRows(cut.size() + 1, 1);
+    std::vector<std::uint8_t> startsInSection(cut.size(), 0);
     bool inSection = false;
-    ForEachLine(bytes, [&](std::string_view line, bool first) {
-        switch (HeaderOf(line, first)) {
-            case Header::Written:
-                inSection = true;
-                return;
-            case Header::Other:
-                inSection = false;
-                return;
-            case Header::None:
-                break;
-        }
-        if (!inSection) return;
-        if (const std::optional<LanguageEntry> entry = ParseLanguageLine(line)) onEntry(*entry);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        startsInSection[i] = inSection;
+        firstRows[i + 1] = firstRows[i] + (inSection ? sections[i].entriesBeforeHeader : 0) + sections[i].sectionEntriesAfter;
+        if (sections[i].hasHeader) inSection = sections[i].endsInSection;
+    }
+    const std::size_t entries = firstRows.back() - 1;
+    if (entries > kMostRows) throw std::length_error("parlex: too many entries for one table");
+    TranslationTable table;
+    if (entries == 0) return table;
+    const char* const cutFrom = bytes.data();
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
+    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+        const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
+        int row = static_cast<int>(firstRows[i]);
+        ForEachSectionEntry(
+            piece,
+            [&](const LanguageEntry& entry) {
+                table.SetCellViewAtOnce(KeyColumn, row, entry.key);
+                table.SetCellViewAtOnce(DestinationColumn, row, entry.text);
+                ++row;
+            },
+            startsInSection[i] != 0, i == 0);
     });
+    table.SetRowCount(static_cast<int>(entries) + 1);
+    table.ReleaseUnusedBlocks();
+    return table;
 }
 
 bool IsComment(std::string_view line) {
@@ -124,13 +199,15 @@ void MergeSectionEntriesFrom(TranslationTable& table, std::string_view bytes) {
 }
 
 TranslationTable ReadSectionEntriesFrom(std::string bytes) {
+    if (const std::size_t pieces = detail::WorthwhilePieces(bytes.size()); pieces > 1)
+        return ReadSectionEntriesAtOnce(std::move(bytes), pieces);
     TranslationTable table;
     // One pass, the rows stored as they come (the store grows by doubling): a destination
     // file is nearly all section.
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
     int row = 0;
     ForEachSectionEntry(buffer, [&](const LanguageEntry& entry) {
-        if (row == std::numeric_limits<int>::max() - 1) throw std::length_error("parlex: too many entries for one table");
+        if (static_cast<std::size_t>(row) == kMostRows) throw std::length_error("parlex: too many entries for one table");
         ++row;
         table.SetCellView(KeyColumn, row, entry.key);
         table.SetCellView(DestinationColumn, row, entry.text);

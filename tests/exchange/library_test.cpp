@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange_fixture.h"
@@ -216,6 +219,43 @@ TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
         TranslationTable distinct = ReadSectionEntriesFrom(RenderLanguageFile(file, section, DestinationColumn));
         EXPECT_EQ(static_cast<std::size_t>(distinct.RowCount() - 1), keys);
         EXPECT_LE(keys, translated);
+    }
+}
+
+// A file large enough to be read in pieces at once: runs of lines in and out of the section,
+// long enough that whole pieces hold no header, give the rows one reading in order gives.
+TEST(LanguageFileFacts, ALargeFileReadInPiecesGivesTheSectionsEntriesInOrder) {
+    struct HeaderLine {
+        const char* line;
+        bool written;
+    };
+    const HeaderLine headers[] = {{"[Quillon]", true}, {"[ quillon ] note", true}, {"[Other]", false},
+                                  {"  [Other]", false}, {"[Quillonx]", false}, {"[QUILLON", true}};
+    std::mt19937 random(7);
+    std::string file = "\xEF\xBB\xBF[Quillon]\r\n";
+    bool inSection = true;
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (int line = 0; file.size() < (std::size_t{14} << 20); ++line) {
+        const unsigned pick = random() % 200000;
+        if (pick < 4) {
+            const HeaderLine& header = headers[random() % std::size(headers)];
+            file.append(header.line).append("\r\n");
+            inSection = header.written;
+        } else if (pick < 3000) {
+            file.append(pick % 2 ? "; a comment\r\n" : "\r\n");
+        } else {
+            const std::string key = "key" + std::to_string(line), text = "text " + std::to_string(pick);
+            file.append(key).append(" = ").append(text).append("\r\n");
+            if (inSection) expected.emplace_back(key, text);
+        }
+    }
+    const TranslationTable table = ReadSectionEntriesFrom(file);
+    ASSERT_EQ(static_cast<std::size_t>(table.RowCount() - 1), expected.size());
+    for (int row = 1; row < table.RowCount(); ++row) {
+        const auto& [key, text] = expected[static_cast<std::size_t>(row - 1)];
+        ASSERT_EQ(table.Cell(KeyColumn, row), key) << row;
+        ASSERT_EQ(table.Cell(DestinationColumn, row), text) << row;
+        ASSERT_EQ(table.Cell(SourceColumn, row), "") << row;
     }
 }
 
