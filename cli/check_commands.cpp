@@ -58,21 +58,18 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     pair.table.SetRowCount(1);
     std::future<FileRead> destRead = OnSecondThread([&destPath] { return ReadFileBytes(destPath); });
     FileRead source = ReadFileBytes(sourcePath);
-    pair.inputBytes = source.bytes.size();
-    if (source.result.ok()) ReadSourceEntriesFrom(pair.table, std::move(source.bytes));
     FileRead dest = destRead.get();
     if (!source.result.ok()) return source.result;
     if (!dest.result.ok()) return dest.result;
-    pair.inputBytes += dest.bytes.size();
-    std::string destBytes = std::move(dest.bytes);
+    pair.inputBytes = source.bytes.size() + dest.bytes.size();
 
     std::future<FileEntries> entries =
-        OnSecondThread([copy = detail::AdvisedCopy(destBytes)]() mutable { return FileEntries(std::move(copy)); });
+        OnSecondThread([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
+    ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
     pair.sourceCharset = CharsetOfTexts(charsets);
     pair.sourcePage = MakeCodePage(pair.sourceCharset);
-    MergeDestinationEntriesFrom(pair.table, std::move(destBytes));
 
     pair.destination = entries.get();
     charsets.clear();

@@ -45,28 +45,32 @@ enum class PairUse { Report, Sync };
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
 // DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read on
-// a second thread while SOURCE is parsed. For sync a missing DEST is empty, and the dropped
+// a second thread while SOURCE is read. For sync a missing DEST is empty, and the dropped
 // translations, the merge and the write all work from those very bytes; the write replaces
 // DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     const std::string& source = request.files[0];
     const std::string& dest = request.files[1];
     pair.table.SetRowCount(1);
-    std::future<FileRead> destRead = OnSecondThread([&dest] { return ReadSaveTarget(dest); });
-    IoResult sourceRead = ReadSourceEntries(pair.table, source).result;
+    // For sync the table adopts a copy of DEST, made beside the read of SOURCE: the write
+    // still needs the bytes whole.
+    std::string destCopy;
+    std::future<FileRead> destRead = OnSecondThread([&dest, &destCopy, use] {
+        FileRead read = ReadSaveTarget(dest);
+        if (use == PairUse::Sync && read.identity.exists) destCopy = detail::AdvisedCopy(read.bytes);
+        return read;
+    });
+    FileRead sourceRead = ReadFileBytes(source);
     pair.dest = destRead.get();
-    if (!sourceRead.ok()) return sourceRead;
+    if (!sourceRead.result.ok()) return std::move(sourceRead.result);
     if (!pair.dest.result.ok()) return pair.dest.result;
     if (!pair.dest.identity.exists) {
-        if (use == PairUse::Sync) return {};  // a missing DEST is empty: nothing to merge
-        return IoResult::Failure("cannot read " + dest, ENOENT, std::strerror(ENOENT));
-    }
-    if (use == PairUse::Report) {
-        pair.merge = MergeDestinationEntriesFrom(pair.table, std::move(pair.dest.bytes));
+        if (use == PairUse::Report) return IoResult::Failure("cannot read " + dest, ENOENT, std::strerror(ENOENT));
+        ReadSourceEntriesFrom(pair.table, std::move(sourceRead.bytes));  // a missing DEST is empty
         return {};
     }
-    // The table adopts its own copy: the write still needs the bytes whole.
-    pair.merge = MergeDestinationEntriesFrom(pair.table, detail::AdvisedCopy(pair.dest.bytes));
+    pair.merge = ReadPairEntriesFrom(pair.table, std::move(sourceRead.bytes),
+                                     use == PairUse::Report ? std::move(pair.dest.bytes) : std::move(destCopy));
     return {};
 }
 

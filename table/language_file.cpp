@@ -68,9 +68,20 @@ constexpr auto kMostEntries = static_cast<std::size_t>(std::numeric_limits<int>:
 
 namespace {
 
+// The keyed hashes of the keys of rows 1..rows-1, taken by the source reader while it parses,
+// for the index of the merge that follows (ReadPairEntriesFrom): hashing a key just read
+// spares the index a second walk over every key (20 ms of a million-entry sync, timed by
+// hand around the index's build).
+struct SourceKeyHashes {
+    std::unique_ptr<std::uint64_t[]> hashes;  // by row
+    int rows = 0;                             // the RowCount() they were taken for; 0: none
+};
+
 // ReadSourceEntriesFrom on `pieces` threads. The pieces' entries are counted at once, which
 // gives each piece its first row, and then parsed again at once straight into their rows.
-void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces) {
+// `hashes`, when given, gets the rows' key hashes.
+void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces,
+                             SourceKeyHashes* hashes = nullptr) {
     const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
     std::vector<std::size_t> firstRows(cut.size() + 1, 0);
     detail::RunAtOnce(cut.size(), [&](std::size_t i) {
@@ -86,17 +97,21 @@ void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::si
     const char* const cutFrom = bytes.data();
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
     table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
+    std::uint64_t* const keyHashes =
+        hashes ? (hashes->hashes = std::make_unique_for_overwrite<std::uint64_t[]>(entries + 1)).get() : nullptr;
     detail::RunAtOnce(cut.size(), [&](std::size_t i) {
         const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
         int row = static_cast<int>(firstRows[i]);
         ForEachLanguageEntry(piece, [&](const LanguageEntry& entry) {
             table.SetCellViewAtOnce(KeyColumn, row, entry.key);
             table.SetCellViewAtOnce(SourceColumn, row, entry.text);
+            if (keyHashes) keyHashes[row] = detail::HashBytes(entry.key);
             ++row;
         });
     });
     table.SetRowCount(static_cast<int>(entries) + 1);
     table.ReleaseUnusedBlocks();
+    if (hashes) hashes->rows = static_cast<int>(entries) + 1;
 }
 
 }  // namespace
@@ -132,7 +147,11 @@ IdentityRead ReadSourceEntries(TranslationTable& table, const std::string& path)
     return {std::move(read.result), read.identity};
 }
 
-MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
+namespace {
+
+// MergeDestinationEntriesFrom, with the key hashes of the source's rows when the source
+// reader took them for this table's rows.
+MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string bytes, const SourceKeyHashes* given) {
     MergeStats stats;
 
     // Index of the visible rows by key: each slot holds the first row of a key, `next`
@@ -153,10 +172,11 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
     // far bigger than the caches, and overlapping the misses more than halves the time.
     constexpr int kBatch = 16;
     std::uint64_t hashes[kBatch];
+    const std::uint64_t* const hashed = given && given->rows == rowCount ? given->hashes.get() : nullptr;
     for (int top = rowCount - 1; top >= 1; top -= kBatch) {
         const int count = std::min(kBatch, top);  // rows top, top-1, ..., top-count+1
         for (int i = 0; i < count; ++i) {
-            hashes[i] = detail::HashBytes(table.Cell(KeyColumn, top - i));
+            hashes[i] = hashed ? hashed[top - i] : detail::HashBytes(table.Cell(KeyColumn, top - i));
             index.Prefetch(hashes[i]);
         }
         for (int i = 0; i < count; ++i) {
@@ -241,6 +261,21 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
         !anyShared && table.RowCount() <= table.StoredRowCount() && keyed + 1 == static_cast<std::size_t>(rowCount);
     table.KeepKeyIndex(std::make_unique<const detail::KeyIndex>(std::move(index)), distinct);
     return stats;
+}
+
+}  // namespace
+
+MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
+    return MergeDestinationEntriesHashed(table, std::move(bytes), nullptr);
+}
+
+MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std::string destination) {
+    SourceKeyHashes hashes;
+    if (const std::size_t pieces = detail::WorthwhilePieces(source.size()); pieces > 1)
+        ReadSourceEntriesAtOnce(table, std::move(source), pieces, &hashes);
+    else
+        ReadSourceEntriesFrom(table, std::move(source));
+    return MergeDestinationEntriesHashed(table, std::move(destination), &hashes);
 }
 
 MergeRead MergeDestinationEntries(TranslationTable& table, const std::string& path) {

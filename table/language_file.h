@@ -67,6 +67,11 @@ IdentityRead ReadSourceEntries(TranslationTable& table, const std::string& path)
 // when no cell points into it).
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes);
 
+// ReadSourceEntriesFrom(table, source) and then MergeDestinationEntriesFrom(table,
+// destination), with the same result; faster on a large source, whose keys are hashed for
+// the merge's index while it is parsed.
+MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std::string destination);
+
 struct MergeRead {
     IoResult result;
     FileIdentity identity;

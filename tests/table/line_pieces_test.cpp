@@ -108,6 +108,34 @@ TEST(LinePieces, SourceReadInPiecesPutsEntryKIntoRowK) {
     EXPECT_EQ(table.Cell(KeyColumn, table.RowCount() - 1), "LAST");
 }
 
+// The pair read with the key hashes taken during the source's parse merges as the two reads
+// one after the other do: repeated keys on both sides, unknown keys, the last entry winning.
+TEST(LinePieces, PairReadInPiecesMergesAsTheReadsOneAfterTheOther) {
+    const std::string source = BigSource(12 << 20) + "\nKEY_5=again\nKEY_77=again\n";
+    std::string destination = "[Quillon]\n";
+    for (int i = 0; i < 300000; i += 3) destination += "KEY_" + std::to_string(i) + "=T" + std::to_string(i) + "\n";
+    destination += "KEY_6=later\nUNKNOWN=x\nKEY_77=both rows\nLAST=end";
+
+    TranslationTable twoReads;
+    twoReads.SetRowCount(1);
+    ReadSourceEntriesFrom(twoReads, source);
+    const MergeStats expected = MergeDestinationEntriesFrom(twoReads, destination);
+    TranslationTable pair;
+    pair.SetRowCount(1);
+    const MergeStats stats = ReadPairEntriesFrom(pair, source, destination);
+
+    EXPECT_EQ(stats.entries, expected.entries);
+    EXPECT_EQ(stats.unmatched, expected.unmatched);
+    ASSERT_EQ(pair.RowCount(), twoReads.RowCount());
+    for (int row = 1; row < pair.RowCount(); ++row) {
+        ASSERT_EQ(pair.Cell(KeyColumn, row), twoReads.Cell(KeyColumn, row)) << row;
+        ASSERT_EQ(pair.Cell(DestinationColumn, row), twoReads.Cell(DestinationColumn, row)) << row;
+    }
+    EXPECT_EQ(pair.Cell(DestinationColumn, pair.RowCount() - 1), "both rows");
+    EXPECT_EQ(pair.KeptKeysDistinct(), twoReads.KeptKeysDistinct());
+    EXPECT_NE(pair.KeptKeyIndex(), nullptr);
+}
+
 TEST(LinePieces, BigSourceWithoutEntriesLeavesTheTableAsItWas) {
     const std::string bytes = std::string(16 << 20, '\n') + "; only a comment\n";
     TranslationTable table;
