@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "utf8.h"
 #include "language_writer.h"
 #include "replace_file.h"
+#include "second_thread.h"
 #include "translation_table.h"
 
 namespace parlex::cli {
@@ -50,20 +52,36 @@ std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view
 IoResult RunExport(const Request& request, Notices& notices) {
     const std::string& sourcePath = request.files[0];
     const std::string& destPath = request.files[1];
+    // Read as sync reads it: a missing DEST is empty, a FIFO or a device is refused unopened. It
+    // is read, and told about, beside the source's read and comments.
+    struct DestRead {
+        FileRead file;
+        int charset = kDefaultCharset;
+        bool allInSection = false;  // its bytes can be merged as they are
+    };
+    std::future<DestRead> destRead = OnSecondThread([&destPath] {
+        DestRead read{ReadSaveTarget(destPath)};
+        if (read.file.identity.exists) {
+            read.charset = exchange::CharsetOfFile(read.file.bytes);
+            read.allInSection = exchange::AllEntriesInSection(read.file.bytes);
+        }
+        return read;
+    });
     FileRead sourceRead = ReadFileBytes(sourcePath);
     if (!sourceRead.result.ok()) return sourceRead.result;
     std::string bytes = std::move(sourceRead.bytes);
     const std::vector<exchange::EntryComment> comments = exchange::CollectEntryComments(bytes);
     const int sourceCharset = exchange::CharsetOfFile(bytes);
+    DestRead dest = destRead.get();
+    const bool exists = dest.file.result.ok() && dest.file.identity.exists;
     TranslationTable table;
     table.SetRowCount(1);
-    ReadSourceEntriesFrom(table, std::move(bytes));
+    if (exists && dest.allInSection) ReadPairEntriesFrom(table, std::move(bytes), std::move(dest.file.bytes));
+    else ReadSourceEntriesFrom(table, std::move(bytes));
     if (table.RowCount() == 1) return IoResult::Failure(sourcePath + " holds no entries; nothing written");
-    // Read as sync reads it: a missing DEST is empty, a FIFO or a device is refused unopened.
-    const FileRead dest = ReadSaveTarget(destPath);
-    if (!dest.result.ok()) return dest.result;
-    const int destCharset = dest.identity.exists ? exchange::CharsetOfFile(dest.bytes) : kDefaultCharset;
-    if (dest.identity.exists) exchange::MergeSectionEntriesFrom(table, dest.bytes);
+    if (!dest.file.result.ok()) return dest.file.result;
+    if (exists && !dest.allInSection) exchange::MergeSectionEntriesFrom(table, dest.file.bytes);
+    const int destCharset = dest.charset;
 
     const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
     exchange::ExportOptions options;

@@ -81,6 +81,7 @@ struct PieceSections {
     bool endsInSection = false;         // after its last header
     std::size_t entriesBeforeHeader = 0;  // entries before its first header (every entry, without one)
     std::size_t sectionEntriesAfter = 0;  // entries in a "Quillon" section after its first header
+    std::size_t otherEntriesAfter = 0;    // entries in other sections after its first header
 };
 
 PieceSections SectionsOf(std::string_view piece, bool fileStart) {
@@ -96,6 +97,7 @@ PieceSections SectionsOf(std::string_view piece, bool fileStart) {
             if (!ParseLanguageLine(line)) return;
             if (!sections.hasHeader) ++sections.entriesBeforeHeader;
             else if (sections.endsInSection) ++sections.sectionEntriesAfter;
+            else ++sections.otherEntriesAfter;
         },
         fileStart);
     return sections;
@@ -106,17 +108,34 @@ constexpr std::size_t kMostRows = static_cast<std::size_t>(std::numeric_limits<i
 // ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
 // gives each its first row and whether it begins in the section, then the pieces are parsed
 // again at once straight into their rows.
-TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {
-    const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
-    std::vector<PieceSections> sections(cut.size());
-    detail::RunAtOnce(cut.size(), [&](std::size_t i) { sections[i] = SectionsOf(cut[i], i == 0); });
-    std::vector<std::size_t> firstRows(cut.size() + 1, 1);
-    std::vector<std::uint8_t> startsInSection(cut.size(), 0);
+// The pieces of whole lines of a file, each with what it tells of the sections and whether the
+// lines before it end in a "Quillon" section; told at once.
+struct SectionPieces {
+    std::vector<std::string_view> cut;
+    std::vector<PieceSections> sections;
+    std::vector<std::uint8_t> startsInSection;
+};
+
+SectionPieces TellSectionPieces(std::string_view bytes, std::size_t pieces) {
+    SectionPieces told{detail::CutIntoLinePieces(bytes, pieces), {}, {}};
+    told.sections.resize(told.cut.size());
+    detail::RunAtOnce(told.cut.size(), [&](std::size_t i) { told.sections[i] = SectionsOf(told.cut[i], i == 0); });
     bool inSection = false;
+    for (const PieceSections& piece : told.sections) {
+        told.startsInSection.push_back(inSection);
+        if (piece.hasHeader) inSection = piece.endsInSection;
+    }
+    return told;
+}
+
+TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {
+    const SectionPieces told = TellSectionPieces(bytes, pieces);
+    const std::vector<std::string_view>& cut = told.cut;
+    const std::vector<std::uint8_t>& startsInSection = told.startsInSection;
+    std::vector<std::size_t> firstRows(cut.size() + 1, 1);
     for (std::size_t i = 0; i < cut.size(); ++i) {
-        startsInSection[i] = inSection;
-        firstRows[i + 1] = firstRows[i] + (inSection ? sections[i].entriesBeforeHeader : 0) + sections[i].sectionEntriesAfter;
-        if (sections[i].hasHeader) inSection = sections[i].endsInSection;
+        const PieceSections& piece = told.sections[i];
+        firstRows[i + 1] = firstRows[i] + (startsInSection[i] ? piece.entriesBeforeHeader : 0) + piece.sectionEntriesAfter;
     }
     const std::size_t entries = firstRows.back() - 1;
     if (entries > kMostRows) throw std::length_error("parlex: too many entries for one table");
@@ -152,12 +171,20 @@ bool IsComment(std::string_view line) {
 int CharsetOfFile(std::string_view bytes) {
     TranslationTable charsets;
     int row = 0;
-    ForEachLanguageEntry(bytes, [&](const LanguageEntry& entry) {
-        if (entry.key != kIntlCharsetKey) return;
-        ++row;
-        charsets.SetCell(KeyColumn, row, entry.key);
-        charsets.SetCell(DestinationColumn, row, entry.text);
-    });
+    // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
+    // the reader parses every line (the whole file's parse took 25 ms of an export's 81 MB).
+    for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
+        const std::size_t lineFeed = bytes.rfind('\n', at);
+        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
+            if (entry.key != kIntlCharsetKey) return;
+            ++row;
+            charsets.SetCell(KeyColumn, row, entry.key);
+            charsets.SetCell(DestinationColumn, row, entry.text);
+        });
+        at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
+    }
     charsets.SetRowCount(row + 1);
     return IntlCharsetFor(charsets).value_or(kDefaultCharset);
 }
@@ -182,6 +209,15 @@ std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
         inRun = false;
     });
     return comments;
+}
+
+bool AllEntriesInSection(std::string_view bytes) {
+    const SectionPieces told = TellSectionPieces(bytes, detail::WorthwhilePieces(bytes.size()));
+    for (std::size_t i = 0; i < told.cut.size(); ++i) {
+        const PieceSections& piece = told.sections[i];
+        if (piece.otherEntriesAfter > 0 || (!told.startsInSection[i] && piece.entriesBeforeHeader > 0)) return false;
+    }
+    return true;
 }
 
 void MergeSectionEntriesFrom(TranslationTable& table, std::string_view bytes) {

@@ -27,6 +27,11 @@ struct EntryComment {
 // Ascending by row; entries without comments have none.
 std::vector<EntryComment> CollectEntryComments(std::string_view bytes);
 
+// Whether every entry of the file stands in a "Quillon" section (as in a file the batch tool
+// wrote): then merging its bytes as they are merges exactly what MergeSectionEntriesFrom
+// would, without the copy of the section that it makes. A large file is told in pieces at once.
+bool AllEntriesInSection(std::string_view bytes);
+
 // MergeDestinationEntriesFrom of the entries of the file's "Quillon" sections alone: the texts
 // an import would replace, whatever other sections hold under the same keys. The merge reads
 // every section, which would carry such a text into an export and, through the import, into

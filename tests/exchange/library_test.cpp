@@ -11,6 +11,7 @@
 #include "exchange_fixture.h"
 #include "export_units.h"
 #include "import_translations.h"
+#include "language_file.h"
 #include "language_file_facts.h"
 #include "language_writer.h"
 #include "translation_units.h"
@@ -187,6 +188,10 @@ TEST(LanguageFileFacts, CharsetOfFileFollowsIntlCharsetRules) {
         {"[Quillon]\nINTL_CHARSET=RUSSIAN_CHARSET\n", 204},
         {"[Other]\nINTL_CHARSET=GREEK_CHARSET\n[Quillon]\nINTL_CHARSET=NOT_A_CHARSET\n", 161},
         {"INTL_CHARSET=THAI_CHARSET\nINTL_CHARSET=\n", 1},
+        // only a line whose key it is counts, wherever the name stands
+        {"A=INTL_CHARSET=GREEK_CHARSET\r\n;INTL_CHARSET=GREEK_CHARSET\r\n  INTL_CHARSET = THAI_CHARSET \r\n", 222},
+        {"x\nINTL_CHARSETS=GREEK_CHARSET\nINTL_CHARSET=RUSSIAN_CHARSET INTL_CHARSET", 1},
+        {std::string("A=1\n\0INTL_CHARSET=GREEK_CHARSET\nINTL_CHARSET=THAI_CHARSET", 57), 222},
     };
     for (const auto& c : cases) EXPECT_EQ(CharsetOfFile(c.file), c.charset) << c.file;
 }
@@ -222,6 +227,20 @@ TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
     }
 }
 
+TEST(LanguageFileFacts, AllEntriesInSection) {
+    using namespace std::string_literals;
+    const std::pair<std::string, bool> cases[] = {
+        {"[Quillon]\r\nA=1\r\n", true},
+        {"", true},
+        {"; only a comment\n[Other]\n;x\n[quillon]\nA=1", true},
+        {"\xEF\xBB\xBF[Quillon]\nA=1\n", true},
+        {"A=1\n[Quillon]\nB=1\n", false},
+        {"[Quillon]\nA=1\n[Other]\nB=2\n[Quillon]\nC=3\n", false},
+        {"[Quillonx]\nA=1\n", false},
+    };
+    for (const auto& [file, all] : cases) EXPECT_EQ(AllEntriesInSection(file), all) << file;
+}
+
 // A file large enough to be read in pieces at once: runs of lines in and out of the section,
 // long enough that whole pieces hold no header, give the rows one reading in order gives.
 TEST(LanguageFileFacts, ALargeFileReadInPiecesGivesTheSectionsEntriesInOrder) {
@@ -249,6 +268,11 @@ TEST(LanguageFileFacts, ALargeFileReadInPiecesGivesTheSectionsEntriesInOrder) {
             if (inSection) expected.emplace_back(key, text);
         }
     }
+    std::size_t entries = 0;
+    ForEachLanguageEntry(file, [&](const LanguageEntry&) { ++entries; });
+    EXPECT_EQ(AllEntriesInSection(file), entries == expected.size());
+    EXPECT_TRUE(AllEntriesInSection("[Quillon]\n" + std::string(file.size(), 'x') + "\nA=1\n"));
+    EXPECT_FALSE(AllEntriesInSection("[Quillon]\n" + std::string(file.size(), 'x') + "\n[Other]\nA=1\n"));
     const TranslationTable table = ReadSectionEntriesFrom(file);
     ASSERT_EQ(static_cast<std::size_t>(table.RowCount() - 1), expected.size());
     for (int row = 1; row < table.RowCount(); ++row) {
