@@ -9,7 +9,6 @@
 #include <thread>
 #include <unordered_set>
 
-#include "charset_converter.h"
 #include "ascii_case.h"
 #include "code_page.h"
 #include "key_hash.h"
@@ -18,27 +17,6 @@
 
 namespace parlex::exchange {
 namespace {
-
-// A translation in the destination's bytes. The code page's own encoder converts character
-// by character, so that it can name every character it cannot hold: with it alone, an import
-// of the 666 000 translations of parlex-bench's million-entry pair into its destination
-// emptied of its texts took 36 s. One conversion of the whole text, checked by reading it
-// back, brought that import down to 2.9 s; the encoder is left to the texts that fail it.
-class DestinationEncoder {
-public:
-    explicit DestinationEncoder(const CodePage& codePage)
-        : codePage_(codePage), whole_("UTF-8", std::string(codePage.Name())) {}
-
-    EncodeResult Encode(std::string_view text) {
-        EncodeResult result;
-        if (whole_.Convert(text, result.bytes) && codePage_.DecodeToUtf8(result.bytes) == text) return result;
-        return codePage_.EncodeFromUtf8(text);
-    }
-
-private:
-    const CodePage& codePage_;
-    CharsetConverter whole_;
-};
 
 // Linear in the characters: a long text of many distinct unencodable characters is no
 // quadratic search.
@@ -66,9 +44,8 @@ bool HasLineBreak(std::string_view text) {
 // What one worker needs of its own: code pages hold iconv handles, which one thread at a time
 // may use.
 struct Converter {
-    explicit Converter(int charset) : codePage(MakeCodePage(charset)), encoder(*codePage) {}
+    explicit Converter(int charset) : codePage(MakeCodePage(charset)) {}
     std::unique_ptr<CodePage> codePage;
-    DestinationEncoder encoder;
 };
 
 // The outcome of the keys of a run of first rows, in the order ImportTranslations would take
@@ -103,7 +80,7 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
             // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
             if (converter.codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
             if (!lineBreak && !encoded) {
-                encoded = converter.encoder.Encode(text);
+                encoded = converter.codePage->EncodeFromUtf8(text);
                 offset = out.bytes.size();
                 if (encoded->ok()) out.bytes += encoded->bytes;
             }
@@ -126,7 +103,7 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
 // million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
 // keys took 0.7 s on one thread. The rows go in rounds of kRoundRows per thread, so that the
 // texts waiting to enter the change stay a few megabytes.
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 constexpr int kParallelRows = 1 << 15;
 constexpr int kRoundRows = 1 << 14;
 
@@ -165,7 +142,7 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         }
         std::string_view key = unit.key;
         if (!IsAscii(key)) {
-            EncodeResult encoded = keyConverter.encoder.Encode(key);
+            EncodeResult encoded = keyConverter.codePage->EncodeFromUtf8(key);
             encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
             key = encodedKey;
         }

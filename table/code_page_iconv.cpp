@@ -12,9 +12,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "utf8.h"
 
@@ -61,6 +67,32 @@ constexpr std::array<StoredAsVariant, 6> kCp932Variants{{
 }};
 
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
+
+// Code pages in which every byte is a character of its own and the decoder carries nothing
+// from one byte to the next: their texts are read and written through tables learnt from
+// iconv once per process rather than converted by iconv text by text (decoding a million
+// CP1251 texts of an import took 4 threads 0.3 s through iconv). Not the double-byte code
+// pages, nor CP1255 and CP1258, whose decoders join a letter and the combining mark behind it.
+constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
+    "WINDOWS-1252", "MACINTOSH", "CP1250", "CP1251", "CP1253", "CP1254", "CP1256", "CP1257", "CP874", "CP437"};
+
+// A byte-wise code page's characters as iconv reads and writes each of them alone.
+struct ByteWiseTable {
+    std::array<std::string, 0x80> decoded;  // UTF-8 of bytes 0x80..0xFF, U+FFFD where undefined
+    std::vector<std::int16_t> encoded = std::vector<std::int16_t>(0x10000, -1);  // a BMP character's byte; -1: none
+};
+
+// The table of the code page `name`, learnt by `learn` on first use and shared from then on.
+std::shared_ptr<const ByteWiseTable> ByteWiseTableOf(std::string_view name,
+                                                     const std::function<std::shared_ptr<const ByteWiseTable>()>& learn) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const ByteWiseTable>, std::less<>> tables;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = tables.find(name);
+    if (found == tables.end()) found = tables.emplace(std::string(name), learn()).first;
+    return found->second;
+}
+
 
 bool IsAscii(std::string_view bytes) {
     unsigned char any = 0;
@@ -128,6 +160,9 @@ public:
         std::string ascii(0x80, '\0');
         for (int b = 0; b < 0x80; ++b) ascii[static_cast<std::size_t>(b)] = static_cast<char>(b);
         asciiIsIdentity_ = SlowDecode(ascii) == ascii && SlowEncode(ascii).bytes == ascii;
+        const bool byteWise = std::find(kByteWiseCodePages.begin(), kByteWiseCodePages.end(), name) != kByteWiseCodePages.end();
+        if (byteWise && asciiIsIdentity_ && decoder_ != kNoHandle && encoder_ != kNoHandle)
+            byteWise_ = ByteWiseTableOf(name, [this] { return LearnByteWise(); });
     }
     ~IconvCodePage() override {
         if (decoder_ != kNoHandle) iconv_close(decoder_);
@@ -138,11 +173,14 @@ public:
 
     std::string DecodeToUtf8(std::string_view bytes) const override {
         if (asciiIsIdentity_ && IsAscii(bytes)) return std::string(bytes);
+        if (byteWise_) return DecodeByteWise(bytes);
         return SlowDecode(bytes);
     }
 
     EncodeResult EncodeFromUtf8(std::string_view utf8) const override {
         if (asciiIsIdentity_ && IsAscii(utf8)) return {std::string(utf8), {}};
+        if (byteWise_)
+            if (std::optional<std::string> bytes = EncodeByteWise(utf8)) return {std::move(*bytes), {}};
         if (std::optional<std::string> bytes = EncodeWhole(utf8)) return {std::move(*bytes), {}};
         return SlowEncode(utf8);
     }
@@ -150,6 +188,59 @@ public:
     std::string_view Name() const override { return name_; }
 
 private:
+    // Each byte as SlowDecode reads it alone, and each character so read as EncodeOne writes
+    // it, where that is one byte that reads back as the character (as SlowEncode asks).
+    std::shared_ptr<const ByteWiseTable> LearnByteWise() const {
+        auto table = std::make_shared<ByteWiseTable>();
+        std::string bytes;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const std::string& decoded = table->decoded[static_cast<std::size_t>(b - 0x80)] =
+                SlowDecode(std::string(1, static_cast<char>(b)));
+            std::size_t length = 0;
+            const std::optional<char32_t> cp = NextCodePoint(decoded, length);
+            if (!cp || length != decoded.size() || *cp == kReplacement || *cp >= 0x10000) continue;
+            if (EncodeOne(decoded, bytes) && bytes.size() == 1 && SlowDecode(bytes) == decoded)
+                table->encoded[*cp] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]));
+        }
+        return table;
+    }
+
+    std::string DecodeByteWise(std::string_view bytes) const {
+        std::string out;
+        out.reserve(bytes.size() + bytes.size() / 2);
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) out += c;
+            else out += byteWise_->decoded[b - 0x80];
+        }
+        return out;
+    }
+
+    // Nothing when a character is not in the table: SlowEncode then tells which.
+    std::optional<std::string> EncodeByteWise(std::string_view utf8) const {
+        std::string out;
+        out.reserve(utf8.size());
+        for (std::size_t pos = 0; pos < utf8.size();) {
+            if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+                out += utf8[pos++];
+                continue;
+            }
+            // Two-byte sequences (Latin, Greek, Cyrillic, Hebrew, Arabic) read here; the rest
+            // by NextCodePoint, whose call was a tenth of an import's time.
+            const auto lead = static_cast<unsigned char>(utf8[pos]);
+            std::size_t length = 2;
+            std::optional<char32_t> cp;
+            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < utf8.size() && (utf8[pos + 1] & 0xC0) == 0x80)
+                cp = static_cast<char32_t>((lead & 0x1F) << 6 | (utf8[pos + 1] & 0x3F));
+            else
+                cp = NextCodePoint(utf8.substr(pos), length);
+            if (!cp || *cp >= 0x10000 || byteWise_->encoded[*cp] < 0) return std::nullopt;
+            out += static_cast<char>(byteWise_->encoded[*cp]);
+            pos += length;
+        }
+        return out;
+    }
+
     std::string SlowDecode(std::string_view bytes) const {
         if (decoder_ == kNoHandle) {
             std::string out;
@@ -275,6 +366,7 @@ private:
     bool wonSignAtBackslash_;
     std::span<const StoredAsVariant> variants_;
     bool asciiIsIdentity_ = false;
+    std::shared_ptr<const ByteWiseTable> byteWise_;  // byte-wise code pages only
 };
 
 }  // namespace

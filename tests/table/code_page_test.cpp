@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,52 @@ TEST(CodePage, NoOtherCodePageStoresAVariantForTheseCharacters) {
                 EXPECT_EQ(codePage->DecodeToUtf8(encoded.bytes), variant.typed);
             else
                 EXPECT_TRUE(encoded.bytes.empty());
+        }
+    }
+}
+
+// glibc's own conversion of a whole text, for texts every byte or character of which it
+// converts; empty when it refuses one.
+std::string Iconv(const char* to, const char* from, const std::string& text) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    char* outPtr = out.data();
+    std::size_t inLeft = text.size(), outLeft = out.size();
+    const bool done = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!done) return {};
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The single-byte code pages read and write through tables of their own; whole texts of
+// random bytes must come out as iconv's own conversion of them, both ways, undefined bytes
+// read as U+FFFD.
+TEST(CodePage, SingleByteCodePagesConvertAsIconvDoes) {
+    std::mt19937 random(11);
+    for (const int charset : {0, 77, 161, 162, 178, 186, 204, 222, 238, 255}) {
+        const std::unique_ptr<CodePage> page = MakeCodePage(charset);
+        const std::string name(page->Name());
+        std::string defined;  // the bytes iconv reads
+        for (int b = 0x80; b < 0x100; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            const std::string reference = Iconv("UTF-8", name.c_str(), one);
+            EXPECT_EQ(page->DecodeToUtf8(one), reference.empty() ? "\xEF\xBF\xBD" : reference) << name << " byte " << b;
+            if (!reference.empty()) defined += one;
+        }
+        ASSERT_FALSE(defined.empty()) << name;
+        for (int round = 0; round < 50; ++round) {
+            std::string text;
+            for (int i = 0; i < 200; ++i)
+                text += random() % 3 == 0 ? static_cast<char>('a' + random() % 26) : defined[random() % defined.size()];
+            const std::string utf8 = Iconv("UTF-8", name.c_str(), text);
+            ASSERT_EQ(page->DecodeToUtf8(text), utf8) << name;
+            const EncodeResult encoded = page->EncodeFromUtf8(utf8);
+            EXPECT_TRUE(encoded.ok()) << name;
+            EXPECT_EQ(encoded.bytes, Iconv(name.c_str(), "UTF-8", utf8)) << name;
         }
     }
 }
