@@ -1,5 +1,7 @@
 #include "exchange_commands.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "code_page.h"
 #include "export_units.h"
+#include "file_identity.h"
 #include "import_translations.h"
 #include "language_file.h"
 #include "language_file_facts.h"
@@ -131,8 +134,12 @@ IoResult RunImport(const Request& request, Notices& notices) {
     }
     if (result.change.empty() && !request.output) return {};
     result.change.Apply(table);
-    if (request.output) return WriteLanguageFile(table, DestinationColumn, *request.output);
-    return WriteLanguageFile(table, DestinationColumn, destPath, dest);
+    // --output naming DEST itself writes from the bytes read, as a write to DEST does: they
+    // are the file's as long as it is unchanged, which the write makes sure of.
+    struct stat output {};
+    if (request.output && !(::stat(request.output->c_str(), &output) == 0 && StatMatches(output, dest.identity)))
+        return WriteLanguageFile(table, DestinationColumn, *request.output);
+    return WriteLanguageFile(table, DestinationColumn, request.output ? *request.output : destPath, dest);
 }
 
 }  // namespace parlex::cli

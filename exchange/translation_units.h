@@ -31,6 +31,8 @@ public:
     // For the readers.
     void Add(const TranslationUnit& unit) { units_.push_back(unit); }
     void Reserve(std::size_t units) { units_.reserve(units); }
+    // Frees the list of units, keeping the texts and the document their views point into.
+    void DropUnitList() { std::vector<TranslationUnit>().swap(units_); }
     void CountKeyless() { ++keyless_; }
     // Keeps `text` as long as the units, for a text the document does not hold as it is.
     std::string_view Keep(std::string text) { return kept_.emplace_back(std::move(text)); }

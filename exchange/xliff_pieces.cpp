@@ -96,8 +96,10 @@ bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& 
     for (const TranslationUnits& run : held->runUnits) total += run.units().size();
     out.Reserve(total);
     for (auto unit = frame.begin(); unit != tail; ++unit) out.Add(*unit);
-    for (const TranslationUnits& run : held->runUnits)
+    for (TranslationUnits& run : held->runUnits) {
         for (const TranslationUnit& unit : run.units()) out.Add(unit);
+        run.DropUnitList();
+    }
     for (auto unit = tail; unit != frame.end(); ++unit) out.Add(*unit);
     out.Hold(std::move(held));
     return true;

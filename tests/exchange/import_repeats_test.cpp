@@ -111,6 +111,7 @@ TEST(ImportLargeTable, CellsAndRefusalsComeInKeyOrderWhateverTheShares) {
     for (int i = 0; i < kKeys; ++i) table.SetCell(KeyColumn, i + 1, "K" + std::to_string(i));
     for (int i = 0; i < kKeys; i += 1000) table.SetCell(KeyColumn, kKeys + 1 + i / 1000, "K" + std::to_string(i));
     table.SetRowCount(kKeys + 1 + kKeys / 1000);
+    ASSERT_GT(table.MemoryFootprint(), std::size_t{8} << 20);  // its keys are sorted in ranges at once
     std::vector<std::string> keys, texts;
     for (int i = 0; i < kKeys; ++i) {
         keys.push_back("K" + std::to_string(i));

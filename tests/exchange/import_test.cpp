@@ -179,6 +179,26 @@ TEST_F(ExchangeTest, ImportChangesTheSectionOnly) {
                              "A=second\nB=\xE1\xFD\nKeep=\xEE\xF1\xF2\xE0\xB8\xF2\xF1\xFF\n\n[Tail]\nA=tail\n");
 }
 
+// --output naming DEST, by its path or through a link, writes what an import into DEST writes;
+// another file given as --output keeps its own lines outside the section.
+TEST_F(ExchangeTest, ImportOutputIntoDestItselfOrAnotherFile) {
+    const std::string original = "; head\n[Quillon]\nINTL_CHARSET=RUSSIAN_CHARSET\nA=old\nB=\n[Tail]\nT=1\n";
+    const std::string po = File("ru.po", "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"а\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"б\"\n");
+    const std::string expected = "; head\n[Quillon]\nINTL_CHARSET=RUSSIAN_CHARSET\nA=\xE0\nB=\xE1\n[Tail]\nT=1\n";
+    const std::string dest = File("ru.lang", original);
+    fs::create_symlink("ru.lang", Path("link.lang"));
+    for (const std::string& output : {dest, Path("link.lang")}) {
+        File("ru.lang", original);
+        const Outcome imported = Run({"import", dest, po, "--output", output});
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(ReadAll(dest), expected) << output;
+        EXPECT_TRUE(fs::is_symlink(Path("link.lang")));
+    }
+    const std::string other = File("other.lang", "[Mine]\nM=1\n[Quillon]\nA=x\n");
+    ASSERT_EQ(Run({"import", dest, po, "--output", other}).status, 0);
+    EXPECT_EQ(ReadAll(other), "[Mine]\nM=1\n[Quillon]\nINTL_CHARSET=RUSSIAN_CHARSET\nA=\xE0\nB=\xE1\n");
+}
+
 TEST_F(ExchangeTest, ImportThatChangesNothingLeavesTheFileAlone) {
     // Not in the writer's form (a comment and spaces in the section), which a write would change.
     const std::string dest = File("ru.lang", "[Quillon]\r\n; translated by hand\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
