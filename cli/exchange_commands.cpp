@@ -116,9 +116,16 @@ IoResult RunImport(const Request& request, Notices& notices) {
     if (table.RowCount() == 1)
         return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
 
+    exchange::ImportFile input = exchange::ReadImportFile(request.files[1]);
+    if (!input.error.ok()) return input.error;
+    // The writer's key index is built beside the import, which only reads the table and
+    // changes no key; so are the units freed beside the write. Not during the read: the PO
+    // reader forks only a process of one thread.
+    std::future<RowKeyIndex> keys = OnSecondThread([&table] { return IndexRowKeys(table); });
     exchange::ImportResult result =
-        exchange::ImportTranslationFile(table, charset, request.files[1], exchange::ImportOptions{request.fuzzy});
-    if (!result.error.ok()) return result.error;
+        exchange::ImportTranslations(table, charset, input.units, exchange::ImportOptions{request.fuzzy});
+    std::future<void> freed = OnSecondThread([units = std::move(input.units)]() mutable { units = {}; });
+    KeepRowKeyIndex(table, keys.get());
     for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + key);
     for (const std::string& key : result.metadataKeys)
         notices.lines.push_back("left " + key + " alone: INTL_ entries are not imported");

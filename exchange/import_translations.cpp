@@ -191,20 +191,24 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
     return result;
 }
 
+ImportFile ReadImportFile(const std::string& path) {
+    ImportFile file;
+    const std::optional<ExchangeFormat> format = FormatForPath(path);
+    if (!format) file.error = IoResult::Failure(path + ": the name must end in .po, .pot, .xlf or .xliff");
+    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine);
+    return file;
+}
+
 ImportResult ImportTranslationFile(const TranslationTable& table, int destinationCharset,
                                    const std::string& path, const ImportOptions& options) {
-    ImportResult result;
-    const std::optional<ExchangeFormat> format = FormatForPath(path);
-    if (!format) {
-        result.error = IoResult::Failure(path + ": the name must end in .po, .pot, .xlf or .xliff");
+    ImportFile file = ReadImportFile(path);
+    if (!file.error.ok()) {
+        ImportResult result;
+        result.error = std::move(file.error);
+        result.errorLine = file.errorLine;
         return result;
     }
-    TranslationUnits units;
-    if (IoResult read = ReadTranslationUnits(path, *format, units, &result.errorLine); !read.ok()) {
-        result.error = std::move(read);
-        return result;
-    }
-    return ImportTranslations(table, destinationCharset, units, options);
+    return ImportTranslations(table, destinationCharset, file.units, options);
 }
 
 }  // namespace parlex::exchange

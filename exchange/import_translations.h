@@ -63,8 +63,17 @@ struct ImportResult {
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options);
 
-// ReadTranslationUnits of `path` (the format by its extension, see FormatForPath) and
-// ImportTranslations of what it holds; a read failure is `error`, with nothing else set.
+// ReadTranslationUnits of `path`, the format by its extension (see FormatForPath); `error`
+// and `errorLine` as ImportResult's.
+struct ImportFile {
+    IoResult error;
+    std::size_t errorLine = 0;
+    TranslationUnits units;
+};
+ImportFile ReadImportFile(const std::string& path);
+
+// ReadImportFile and ImportTranslations of what it holds; a read failure is `error`, with
+// nothing else set.
 ImportResult ImportTranslationFile(const TranslationTable& table, int destinationCharset,
                                    const std::string& path, const ImportOptions& options);
 

@@ -149,27 +149,38 @@ IdentityRead ReadSourceEntries(TranslationTable& table, const std::string& path)
 
 namespace {
 
-// MergeDestinationEntriesFrom, with the key hashes of the source's rows when the source
-// reader took them for this table's rows.
-MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string bytes, const SourceKeyHashes* given) {
-    MergeStats stats;
-
-    // Index of the visible rows by key: each slot holds the first row of a key, `next`
-    // chains the further rows of that key in ascending order. Rows with an empty key are
-    // left out, as no entry has an empty key.
-    const int rowCount = std::min(table.RowCount(), table.StoredRowCount());
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
-    // Rows whose key stands on other rows too; only the index can find all of those.
-    std::vector<std::uint8_t> sharedKey(next.size(), 0);
+// Index of the visible rows by key: each slot holds the first row of a key, `next` chains the
+// further rows of that key in ascending order. Rows with an empty key are left out, as no
+// entry has an empty key. Only reads the table.
+struct RowIndex {
+    int rowCount = 0;  // rows 1..rowCount-1 are indexed
+    std::vector<std::uint32_t> next;
+    std::vector<std::uint8_t> sharedKey;  // rows whose key stands on other rows too
     std::size_t keyed = 0;
-    for (int row = 1; row < rowCount; ++row)
-        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
-    detail::KeyIndex index(keyed);
     bool anyShared = false;
+    detail::KeyIndex index{0};
+
+    // Whether every visible row has a key of its own, as KeepKeyIndex's `distinct` means.
+    bool Distinct(const TranslationTable& table) const {
+        return !anyShared && table.RowCount() <= table.StoredRowCount() && keyed + 1 == static_cast<std::size_t>(rowCount);
+    }
+};
+
+// With the key hashes of the source's rows when the source reader took them for these rows.
+RowIndex IndexRows(const TranslationTable& table, const SourceKeyHashes* given) {
+    RowIndex built;
+    const int rowCount = built.rowCount = std::min(table.RowCount(), table.StoredRowCount());
+    std::vector<std::uint32_t>& next = built.next;
+    std::vector<std::uint8_t>& sharedKey = built.sharedKey;
+    next.assign(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
+    sharedKey.assign(next.size(), 0);
+    for (int row = 1; row < rowCount; ++row)
+        if (!table.Cell(KeyColumn, row).empty()) ++built.keyed;
+    detail::KeyIndex& index = built.index = detail::KeyIndex(built.keyed);
     auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
 
-    // Both loops work in small batches whose index slots are prefetched first: the index is
-    // far bigger than the caches, and overlapping the misses more than halves the time.
+    // In small batches whose index slots are prefetched first: the index is far bigger than
+    // the caches, and overlapping the misses more than halves the time.
     constexpr int kBatch = 16;
     std::uint64_t hashes[kBatch];
     const std::uint64_t* const hashed = given && given->rows == rowCount ? given->hashes.get() : nullptr;
@@ -187,10 +198,24 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
             std::uint32_t& head = index.Insert(key, hashes[i], keyOf, &found);
             next[static_cast<std::size_t>(row)] = found ? head : 0;
             if (found) sharedKey[static_cast<std::size_t>(row)] = sharedKey[head] = 1;
-            anyShared = anyShared || found;
+            built.anyShared = built.anyShared || found;
             head = static_cast<std::uint32_t>(row);
         }
     }
+    return built;
+}
+
+// MergeDestinationEntriesFrom, with the key hashes of the source's rows when the source
+// reader took them for this table's rows.
+MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string bytes, const SourceKeyHashes* given) {
+    MergeStats stats;
+    RowIndex built = IndexRows(table, given);
+    const int rowCount = built.rowCount;
+    const std::vector<std::uint32_t>& next = built.next;
+    std::vector<std::uint8_t>& sharedKey = built.sharedKey;
+    detail::KeyIndex& index = built.index;
+    auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
+    constexpr int kBatch = 16;
 
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
     // Destination files mostly list their keys in the source's order, with gaps. A key found
@@ -257,8 +282,7 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
     table.ReleaseUnusedBlocks();
     // The index answers for the keys as they stand (the merge wrote destination cells only), so
     // the writer can use it until a key or RowCount() changes.
-    const bool distinct =
-        !anyShared && table.RowCount() <= table.StoredRowCount() && keyed + 1 == static_cast<std::size_t>(rowCount);
+    const bool distinct = built.Distinct(table);
     table.KeepKeyIndex(std::make_unique<const detail::KeyIndex>(std::move(index)), distinct);
     return stats;
 }
@@ -267,6 +291,23 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
 
 MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string bytes) {
     return MergeDestinationEntriesHashed(table, std::move(bytes), nullptr);
+}
+
+RowKeyIndex::RowKeyIndex() = default;
+RowKeyIndex::RowKeyIndex(RowKeyIndex&&) noexcept = default;
+RowKeyIndex& RowKeyIndex::operator=(RowKeyIndex&&) noexcept = default;
+RowKeyIndex::~RowKeyIndex() = default;
+
+RowKeyIndex IndexRowKeys(const TranslationTable& table) {
+    RowIndex built = IndexRows(table, nullptr);
+    RowKeyIndex kept;
+    kept.distinct_ = built.Distinct(table);
+    kept.index_ = std::make_unique<const detail::KeyIndex>(std::move(built.index));
+    return kept;
+}
+
+void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index) {
+    if (index.index_) table.KeepKeyIndex(std::move(index.index_), index.distinct_);
 }
 
 MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std::string destination) {

@@ -2,6 +2,7 @@
 // Reading language files: key=text lines under INI-style section headers, as raw bytes.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,27 @@ MergeStats MergeDestinationEntriesFrom(TranslationTable& table, std::string byte
 // destination), with the same result; faster on a large source, whose keys are hashed for
 // the merge's index while it is parsed.
 MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std::string destination);
+
+// The key index a merge leaves in its table for the writer (TranslationTable::KeepKeyIndex),
+// for a table whose rows came otherwise, such as an import's: a write of a table that keeps
+// it need not build one. IndexRowKeys only reads the table, so it may run beside other
+// readers; KeepRowKeyIndex then hands the index to the table, which must hold the very keys
+// and row count it was built for.
+class RowKeyIndex {
+public:
+    RowKeyIndex();
+    RowKeyIndex(RowKeyIndex&&) noexcept;
+    RowKeyIndex& operator=(RowKeyIndex&&) noexcept;
+    ~RowKeyIndex();
+
+private:
+    friend RowKeyIndex IndexRowKeys(const TranslationTable& table);
+    friend void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
+    std::unique_ptr<const detail::KeyIndex> index_;
+    bool distinct_ = false;
+};
+RowKeyIndex IndexRowKeys(const TranslationTable& table);
+void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
 
 struct MergeRead {
     IoResult result;
