@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,20 +42,25 @@ std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
     return cuts;
 }
 
-// What the units' views point into, held as long as the units.
+// Runs per thread: each thread parses and walks one run at a time and frees its document
+// before the next, so that only a few runs' nodes (some 550 MB for a million units, all at
+// once) stand in memory together.
+constexpr std::size_t kRunsPerThread = 4;
+
+// What the units' views point into, held as long as the units. Parsed in place from UTF-8,
+// a document's names and texts are bytes of the buffer it was parsed in, which outlives it.
 struct PieceDocuments {
     std::string bytes;  // the file: the runs are parsed in place in it
     std::string frame;  // parsed in place
-    pugi::xml_document frameDocument;
     TranslationUnits frameUnits;  // the texts they keep (CDATA joined to its text, say) stay here
-    std::vector<std::unique_ptr<pugi::xml_document>> runs;
     std::vector<TranslationUnits> runUnits;
 };
 
 // Parses `size` bytes in place, as a document (the frame) or as a fragment (a run, which
 // must be in the frame's UTF-8), and adds its units to `units`; false where that fails or
 // needs the whole read.
-bool ReadUnits(pugi::xml_document& document, char* bytes, std::size_t size, bool fragment, TranslationUnits& units) {
+bool ReadUnits(char* bytes, std::size_t size, bool fragment, TranslationUnits& units) {
+    pugi::xml_document document;
     const unsigned int options = kXliffParseOptions | (fragment ? pugi::parse_fragment : 0u);
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(bytes, size, options, fragment ? pugi::encoding_utf8 : pugi::encoding_auto);
@@ -68,21 +74,23 @@ bool ReadUnits(pugi::xml_document& document, char* bytes, std::size_t size, bool
 
 bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& out) {
     out = TranslationUnits();
-    const std::optional<Cuts> cuts = CutAtUnitEnds(bytes, pieces);
+    const std::optional<Cuts> cuts = CutAtUnitEnds(bytes, pieces * kRunsPerThread);
     if (!cuts) return false;
     auto held = std::make_shared<PieceDocuments>();
     held->frame.reserve(cuts->headEnd + (bytes.size() - cuts->tailBegin));
     held->frame.append(bytes, 0, cuts->headEnd).append(bytes, cuts->tailBegin);
     held->bytes = std::move(bytes);
     const std::size_t runs = cuts->bounds.size() - 1;
-    for (std::size_t i = 0; i < runs; ++i) held->runs.push_back(std::make_unique<pugi::xml_document>());
     held->runUnits.resize(runs);
 
     std::vector<std::uint8_t> read(runs + 1, 0);
-    parlex::detail::RunAtOnce(runs + 1, [&](std::size_t i) {
-        read[i] = i == runs ? ReadUnits(held->frameDocument, held->frame.data(), held->frame.size(), false, held->frameUnits)
-                            : ReadUnits(*held->runs[i], held->bytes.data() + cuts->bounds[i],
-                                        cuts->bounds[i + 1] - cuts->bounds[i], true, held->runUnits[i]);
+    std::atomic<std::size_t> nextRun{0};
+    parlex::detail::RunAtOnce(std::min(pieces, runs + 1), [&](std::size_t) {
+        for (std::size_t i = nextRun++; i <= runs; i = nextRun++) {
+            read[i] = i == runs ? ReadUnits(held->frame.data(), held->frame.size(), false, held->frameUnits)
+                                : ReadUnits(held->bytes.data() + cuts->bounds[i], cuts->bounds[i + 1] - cuts->bounds[i],
+                                            true, held->runUnits[i]);
+        }
     });
     if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
 
