@@ -1,6 +1,7 @@
 #include "key_rows.h"
 
 #include <algorithm>
+#include <array>
 
 #include "key_hash.h"
 #include "line_pieces.h"
@@ -19,39 +20,49 @@ KeyRows::KeyRows(const TranslationTable& table)
       last_(std::max(std::min(table.RowCount(), table.StoredRowCount()), 1)),
       next_(static_cast<std::size_t>(last_), 0),
       first_(static_cast<std::size_t>(last_), 0) {
-    // A large table's rows are hashed and sorted in consecutive ranges at once, and the sorted
-    // ranges merged in pairs at once: (hash, row) pairs are all distinct, so the result is the
-    // one sort of them all (which took 90 ms of a million-row import on one thread).
+    // The (hash, row) pairs of a large table are made in consecutive ranges at once, spread by
+    // the hash's top byte into buckets that stand in hash order, each range's pairs behind the
+    // earlier ranges' (so in row order), and the buckets sorted at once: the one sort of all
+    // the pairs, which took 90 ms of a million-row import on one thread.
     const std::size_t rows = static_cast<std::size_t>(last_ - 1);
     const std::size_t pieces = parlex::detail::WorthwhilePieces(table.MemoryFootprint());
-    std::vector<std::vector<std::pair<std::uint64_t, int>>> sortedRanges(pieces);
+    constexpr std::size_t kBuckets = 256;
+    const auto bucketOf = [](std::uint64_t hash) { return static_cast<std::size_t>(hash >> 56); };
+    std::vector<std::vector<std::pair<std::uint64_t, int>>> ranges(pieces);
+    std::vector<std::array<std::size_t, kBuckets>> counts(pieces);
     parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
-        std::vector<std::pair<std::uint64_t, int>>& range = sortedRanges[piece];
+        std::vector<std::pair<std::uint64_t, int>>& range = ranges[piece];
+        counts[piece].fill(0);
         const int begin = 1 + static_cast<int>(rows * piece / pieces), end = 1 + static_cast<int>(rows * (piece + 1) / pieces);
         range.reserve(static_cast<std::size_t>(end - begin));
         for (int row = begin; row < end; ++row) {
             const std::string_view key = table.Cell(KeyColumn, row);
             if (key.empty()) continue;
             range.emplace_back(HashOf(key), row);
+            ++counts[piece][bucketOf(range.back().first)];
             first_[static_cast<std::size_t>(row)] = 1;
         }
-        std::sort(range.begin(), range.end());
     });
-    while (sortedRanges.size() > 1) {
-        std::vector<std::vector<std::pair<std::uint64_t, int>>> merged((sortedRanges.size() + 1) / 2);
-        parlex::detail::RunAtOnce(merged.size(), [&](std::size_t i) {
-            if (2 * i + 1 == sortedRanges.size()) {
-                merged[i] = std::move(sortedRanges[2 * i]);
-                return;
-            }
-            const auto& a = sortedRanges[2 * i];
-            const auto& b = sortedRanges[2 * i + 1];
-            merged[i].resize(a.size() + b.size());
-            std::merge(a.begin(), a.end(), b.begin(), b.end(), merged[i].begin());
-        });
-        sortedRanges = std::move(merged);
+    std::vector<std::size_t> bucketStarts(kBuckets + 1, 0);
+    std::vector<std::array<std::size_t, kBuckets>> offsets(pieces);
+    for (std::size_t bucket = 0, at = 0; bucket < kBuckets; ++bucket) {
+        bucketStarts[bucket] = at;
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            offsets[piece][bucket] = at;
+            at += counts[piece][bucket];
+        }
+        bucketStarts[bucket + 1] = at;
     }
-    sorted_ = std::move(sortedRanges.front());
+    sorted_.resize(bucketStarts[kBuckets]);
+    parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
+        for (const std::pair<std::uint64_t, int>& pair : ranges[piece]) sorted_[offsets[piece][bucketOf(pair.first)]++] = pair;
+        std::vector<std::pair<std::uint64_t, int>>().swap(ranges[piece]);
+    });
+    parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
+        for (std::size_t bucket = piece; bucket < kBuckets; bucket += pieces)
+            std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(bucketStarts[bucket]),
+                      sorted_.begin() + static_cast<std::ptrdiff_t>(bucketStarts[bucket + 1]));
+    });
     // Rows of one hash stand together in row order; link each to the next row of its key.
     for (std::size_t begin = 0, end; begin < sorted_.size(); begin = end) {
         end = begin + 1;
