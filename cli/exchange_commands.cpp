@@ -119,8 +119,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
     exchange::ImportFile input = exchange::ReadImportFile(request.files[1]);
     if (!input.error.ok()) return input.error;
     // The writer's key index is built beside the import, which only reads the table and
-    // changes no key; so are the units freed beside the write. Not during the read: the PO
-    // reader forks only a process of one thread.
+    // changes no key, and the units are freed beside the write. Nothing runs beside the read:
+    // the PO reader reads a file in another charset than UTF-8 in forked pieces only while
+    // this process runs one thread.
     std::future<RowKeyIndex> keys = OnSecondThread([&table] { return IndexRowKeys(table); });
     exchange::ImportResult result =
         exchange::ImportTranslations(table, charset, input.units, exchange::ImportOptions{request.fuzzy});
