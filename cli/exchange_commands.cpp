@@ -12,6 +12,7 @@
 
 #include "code_page.h"
 #include "export_units.h"
+#include "huge_pages.h"
 #include "file_identity.h"
 #include "import_translations.h"
 #include "language_file.h"
@@ -110,18 +111,29 @@ IoResult RunImport(const Request& request, Notices& notices) {
     const FileRead dest = ReadSaveTarget(destPath);
     if (!dest.result.ok()) return dest.result;
     if (!dest.identity.exists) return IoResult::Failure("cannot read " + destPath, ENOENT, std::strerror(ENOENT));
-    const int charset = exchange::CharsetOfFile(dest.bytes);
-    TranslationTable table = exchange::ReadSectionEntriesFrom(dest.bytes);
+    // DEST's table is made beside the read of INPUT, as soon as that read forks no more.
+    struct DestTable {
+        int charset;
+        TranslationTable table;
+    };
+    std::future<DestTable> destTable;
+    const auto makeTable = [&destTable, &dest] {
+        destTable = OnSecondThread([&dest] {
+            return DestTable{exchange::CharsetOfFile(dest.bytes),
+                             exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.bytes))};
+        });
+    };
+    exchange::ImportFile input = exchange::ReadImportFile(request.files[1], makeTable);
+    if (!destTable.valid()) makeTable();
+    DestTable made = destTable.get();
+    const int charset = made.charset;
+    TranslationTable& table = made.table;
     // Writing a table without rows would remove the section of the file written.
     if (table.RowCount() == 1)
         return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
-
-    exchange::ImportFile input = exchange::ReadImportFile(request.files[1]);
     if (!input.error.ok()) return input.error;
     // The writer's key index is built beside the import, which only reads the table and
-    // changes no key, and the units are freed beside the write. Nothing runs beside the read:
-    // the PO reader reads a file in another charset than UTF-8 in forked pieces only while
-    // this process runs one thread.
+    // changes no key, and the units are freed beside the write.
     std::future<RowKeyIndex> keys = OnSecondThread([&table] { return IndexRowKeys(table); });
     exchange::ImportResult result =
         exchange::ImportTranslations(table, charset, input.units, exchange::ImportOptions{request.fuzzy});

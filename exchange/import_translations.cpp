@@ -191,11 +191,11 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
     return result;
 }
 
-ImportFile ReadImportFile(const std::string& path) {
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone) {
     ImportFile file;
     const std::optional<ExchangeFormat> format = FormatForPath(path);
     if (!format) file.error = IoResult::Failure(path + ": the name must end in .po, .pot, .xlf or .xliff");
-    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine);
+    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine, forksDone);
     return file;
 }
 

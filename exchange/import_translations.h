@@ -4,6 +4,7 @@
 // writes the destination file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ struct ImportFile {
     std::size_t errorLine = 0;
     TranslationUnits units;
 };
-ImportFile ReadImportFile(const std::string& path);
+// `forksDone` as ReadTranslationUnits's.
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone = {});
 
 // ReadImportFile and ImportTranslations of what it holds; a read failure is `error`, with
 // nothing else set.

@@ -358,6 +358,7 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
     const PieceCounter counter;
     if (!counter.ok() || !StartWorkers(file, pieces, counter, workers)) return false;
+    if (reading.forked) reading.forked();
     FrameTaker taker(out);
     const bool first = taker.Take(ReadFirstPiece(file, pieces));
     return CollectWorkers(workers, pieces.starts.size(), first ? &taker : nullptr);

@@ -12,6 +12,7 @@
 // charset; the child checks the piece is UTF-8 instead.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "translation_units.h"
@@ -21,6 +22,7 @@ namespace parlex::exchange {
 struct PieceReading {
     std::size_t pieceBytes = 1 << 20;  // a piece ends at the first cut at or after this size
     unsigned workers = 1;              // children reading at once
+    std::function<void()> forked;      // when given, called once every child is forked
 };
 
 // The units of the PO file at `path` into `out` (which must be empty), exactly as one read

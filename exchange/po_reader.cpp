@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "po_library.h"
 #include "po_piece_reader.h"
@@ -39,24 +40,32 @@ unsigned UsableCores() {
     return static_cast<unsigned>(CPU_COUNT(&cores));
 }
 
-bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out) {
+bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out, const std::function<void()>& forked) {
     // On one core too: one child reads a UTF-8 file's pieces byte by byte, without iconv.
     const unsigned workers = std::clamp(UsableCores(), 1u, kMostWorkers);
     if (size < kPieceReadingFrom) return false;
     const std::size_t pieceBytes = std::clamp(size / (4 * workers), kSmallestPiece, kLargestPiece);
-    if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = workers}, out)) return true;
+    if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = workers, .forked = forked}, out))
+        return true;
     out = TranslationUnits();
     return false;
 }
 
 }  // namespace
 
-IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine) {
+IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
+                     const std::function<void()>& forksDone) {
+    bool told = false;
+    const auto tell = [&] {
+        if (forksDone && !told) forksDone();
+        told = true;
+    };
     // The library would take a folder for a fatal error; the usual message is clearer.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
     if (S_ISDIR(info.st_mode)) return Unreadable(path, EISDIR);
-    if (S_ISREG(info.st_mode) && ReadInPieces(path, static_cast<std::size_t>(info.st_size), out)) return {};
+    if (S_ISREG(info.st_mode) && ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell)) return {};
+    tell();  // the whole read forks nothing
 
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
     if (read.malformed) {

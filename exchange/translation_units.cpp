@@ -3,10 +3,11 @@
 namespace parlex::exchange {
 
 IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
-                              std::size_t* errorLine) {
+                              std::size_t* errorLine, const std::function<void()>& forksDone) {
     if (errorLine) *errorLine = 0;
     out = TranslationUnits();
-    IoResult read = format == ExchangeFormat::Po ? ReadPoUnits(path, out, errorLine)
+    if (format == ExchangeFormat::Xliff && forksDone) forksDone();
+    IoResult read = format == ExchangeFormat::Po ? ReadPoUnits(path, out, errorLine, forksDone)
                                                  : ReadXliffUnits(path, out, errorLine);
     if (!read.ok()) out = TranslationUnits();
     return read;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,12 +51,17 @@ private:
 // the PO header are not units. A file that cannot be read fails with "cannot read PATH\n
 // REASON"; a malformed one with "PATH:LINE: what is wrong" and `*errorLine` (when given)
 // set to LINE (1-based; 0 where the library names no line). `out` is empty on failure.
-// Not thread-safe: libgettextpo keeps its reader's state in globals.
+// Not thread-safe: libgettextpo keeps its reader's state in globals. `forksDone`, when given,
+// is called once as soon as the read forks no more children (a large PO file's pieces are read
+// by forked children, which for some files only a process of one thread may fork): at once
+// for XLIFF, once the children are forked, or before a whole read. From then on the caller
+// may run other threads beside the read; no call means the read ended first.
 IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
-                              std::size_t* errorLine = nullptr);
+                              std::size_t* errorLine = nullptr, const std::function<void()>& forksDone = {});
 
 // The readers of each format, with the contract above.
-IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine);
+IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
+                     const std::function<void()>& forksDone = {});
 IoResult ReadXliffUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine);
 
 }  // namespace parlex::exchange

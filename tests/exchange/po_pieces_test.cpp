@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <random>
 #include <string>
@@ -102,7 +103,10 @@ protected:
         const std::string path = File(name, text);
         const IoResult read = ReadTranslationUnits(path, ExchangeFormat::Po, whole);
         TranslationUnits pieces;
-        if (!ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = 1, .workers = 3}, pieces)) return false;
+        int forked = 0;
+        if (!ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = 1, .workers = 3, .forked = [&] { ++forked; }}, pieces))
+            return false;
+        EXPECT_EQ(forked, 1) << "told of the forks once";
         EXPECT_TRUE(read.ok()) << read.message() << "\n" << text;
         EXPECT_EQ(List(pieces), List(whole)) << text;
         return true;
@@ -231,7 +235,14 @@ TEST_F(PoPiecesRead, LargeFilesReadInPiecesAndTheirProblemsWhole) {
     }
     ASSERT_GT(text.size(), std::size_t{3} << 20);  // the reader reads pieces from 2 MiB on
     TranslationUnits units;
-    const IoResult read = ReadTranslationUnits(File("large.po", text), ExchangeFormat::Po, units);
+    // A thread started once the reader forks no more does not keep it from reading in pieces.
+    std::thread beside;
+    const IoResult read = ReadTranslationUnits(File("large.po", text), ExchangeFormat::Po, units, nullptr, [&] {
+        EXPECT_FALSE(beside.joinable()) << "told twice";
+        beside = std::thread([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    });
+    ASSERT_TRUE(beside.joinable());
+    beside.join();
     ASSERT_TRUE(read.ok()) << read.message();
     ASSERT_EQ(units.units().size(), std::size_t{kMessages});
     for (int i : {0, 1, 7, kMessages / 2, kMessages - 1}) {
