@@ -205,26 +205,27 @@ RowIndex IndexRows(const TranslationTable& table, const SourceKeyHashes* given) 
     return built;
 }
 
-// MergeDestinationEntriesFrom, with the key hashes of the source's rows when the source
-// reader took them for this table's rows.
-MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string bytes, const SourceKeyHashes* given) {
-    MergeStats stats;
-    RowIndex built = IndexRows(table, given);
-    const int rowCount = built.rowCount;
-    const std::vector<std::uint32_t>& next = built.next;
-    std::vector<std::uint8_t>& sharedKey = built.sharedKey;
-    detail::KeyIndex& index = built.index;
-    auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
-    constexpr int kBatch = 16;
+// A destination entry with the row its text goes to (0: no visible row has its key).
+struct ResolvedEntry {
+    std::uint32_t row;
+    std::string_view text;
+};
 
-    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+// The rows of the entries of `piece` (whole lines), in file order, into `out`. Only reads the
+// table and the index, so the pieces of a large file are resolved at once.
+void ResolveEntries(std::string_view piece, const TranslationTable& table, const RowIndex& built,
+                    std::vector<ResolvedEntry>& out) {
+    const std::vector<std::uint8_t>& sharedKey = built.sharedKey;
+    const detail::KeyIndex& index = built.index;
+    auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
     // Destination files mostly list their keys in the source's order, with gaps. A key found
-    // on a row of its own a few rows after the last such find needs no index lookup; reading
-    // the rows in order is far cheaper than the lookup's cache misses.
+    // on a row of its own a few rows after the last find needs no index lookup; reading the
+    // rows in order is far cheaper than the lookup's cache misses. (A key of one row has no
+    // other row to be found at, so this changes no result.)
     constexpr int kLookAhead = 8;
     int expected = 1;
     auto rowAhead = [&](std::string_view key) -> std::uint32_t {
-        const int end = std::min(rowCount, expected + kLookAhead);
+        const int end = std::min(built.rowCount, expected + kLookAhead);
         for (int row = expected; row < end; ++row) {
             if (!sharedKey[static_cast<std::size_t>(row)] && table.Cell(KeyColumn, row) == key) {
                 expected = row + 1;
@@ -233,6 +234,8 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
         }
         return 0;
     };
+    // Lookups go in small batches whose index slots are prefetched first.
+    constexpr int kBatch = 16;
     struct Pending {
         LanguageEntry entry;
         std::uint64_t hash;
@@ -240,40 +243,65 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
     };
     Pending pending[kBatch];
     int pendingCount = 0;
-    // An entry's text goes to the first row of its key only; the further rows of a key on
-    // several rows get the text that stands there once every entry is in. So a key on N rows
-    // and in M entries costs N + M, not N * M.
-    constexpr std::uint8_t kAwaitsOtherRows = 2;  // in sharedKey: a first row given a text
-    std::vector<std::uint32_t> sharedHeads;
-    auto apply = [&] {
+    auto resolve = [&] {
         for (int i = 0; i < pendingCount; ++i) {
             const Pending& p = pending[i];
-            const std::uint32_t row = p.row != 0 ? p.row : index.Find(p.entry.key, p.hash, keyOf);
-            if (row == 0) {
-                ++stats.unmatched;
-                continue;
-            }
-            table.SetCellView(DestinationColumn, static_cast<int>(row), p.entry.text);
-            if (sharedKey[row] == 1) {
-                sharedKey[row] = kAwaitsOtherRows;
-                sharedHeads.push_back(row);
-            }
+            std::uint32_t row = p.row;
+            if (row == 0 && (row = index.Find(p.entry.key, p.hash, keyOf)) != 0) expected = static_cast<int>(row) + 1;
+            out.push_back({row, p.entry.text});
         }
         pendingCount = 0;
     };
-    // Entries go through the batch in file order either way, so the last occurrence of a key
-    // still wins.
-    ForEachLanguageEntry(buffer, [&](const LanguageEntry& entry) {
-        ++stats.entries;
+    ForEachLanguageEntry(piece, [&](const LanguageEntry& entry) {
         Pending& p = pending[pendingCount++];
         p = Pending{entry, 0, rowAhead(entry.key)};
         if (p.row == 0) {
             p.hash = detail::HashBytes(entry.key);
             index.Prefetch(p.hash);
         }
-        if (pendingCount == kBatch) apply();
+        if (pendingCount == kBatch) resolve();
     });
-    apply();
+    resolve();
+}
+
+// MergeDestinationEntriesFrom, with the key hashes of the source's rows when the source
+// reader took them for this table's rows. The entries are resolved to their rows (a large
+// file's pieces at once: one thread took 37 ms for the million entries of parlex-bench's
+// destination) and then applied in file order, so the last occurrence of a key still wins.
+MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string bytes, const SourceKeyHashes* given) {
+    MergeStats stats;
+    RowIndex built = IndexRows(table, given);
+    const std::vector<std::uint32_t>& next = built.next;
+    std::vector<std::uint8_t>& sharedKey = built.sharedKey;
+
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    const std::vector<std::string_view> pieces = detail::CutIntoLinePieces(buffer, detail::WorthwhilePieces(buffer.size()));
+    std::vector<std::vector<ResolvedEntry>> resolved(pieces.size());
+    detail::RunAtOnce(pieces.size(), [&](std::size_t i) {
+        resolved[i].reserve(pieces[i].size() / 32);
+        ResolveEntries(pieces[i], table, built, resolved[i]);
+    });
+
+    // An entry's text goes to the first row of its key only; the further rows of a key on
+    // several rows get the text that stands there once every entry is in. So a key on N rows
+    // and in M entries costs N + M, not N * M.
+    constexpr std::uint8_t kAwaitsOtherRows = 2;  // in sharedKey: a first row given a text
+    std::vector<std::uint32_t> sharedHeads;
+    for (std::vector<ResolvedEntry>& part : resolved) {
+        for (const ResolvedEntry& entry : part) {
+            ++stats.entries;
+            if (entry.row == 0) {
+                ++stats.unmatched;
+                continue;
+            }
+            table.SetCellView(DestinationColumn, static_cast<int>(entry.row), entry.text);
+            if (sharedKey[entry.row] == 1) {
+                sharedKey[entry.row] = kAwaitsOtherRows;
+                sharedHeads.push_back(entry.row);
+            }
+        }
+        std::vector<ResolvedEntry>().swap(part);
+    }
     for (const std::uint32_t head : sharedHeads) {
         const std::string_view text = table.Cell(DestinationColumn, static_cast<int>(head));
         for (std::uint32_t row = next[head]; row != 0; row = next[row])
@@ -283,7 +311,7 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
     // The index answers for the keys as they stand (the merge wrote destination cells only), so
     // the writer can use it until a key or RowCount() changes.
     const bool distinct = built.Distinct(table);
-    table.KeepKeyIndex(std::make_unique<const detail::KeyIndex>(std::move(index)), distinct);
+    table.KeepKeyIndex(std::make_unique<const detail::KeyIndex>(std::move(built.index)), distinct);
     return stats;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,49 @@ TEST(LinePieces, PairReadInPiecesMergesAsTheReadsOneAfterTheOther) {
     EXPECT_EQ(pair.Cell(DestinationColumn, pair.RowCount() - 1), "both rows");
     EXPECT_EQ(pair.KeptKeysDistinct(), twoReads.KeptKeysDistinct());
     EXPECT_NE(pair.KeptKeyIndex(), nullptr);
+}
+
+// A destination large enough to be resolved in pieces at once merges as its parts merged one
+// after the other (each small enough for one piece): entries out of the source's order, a key
+// repeated across pieces (the last wins), keys on several rows, unknown keys.
+TEST(LinePieces, DestinationMergedInPiecesAsItsPartsOneAfterTheOther) {
+    const std::string source = BigSource(6 << 20) + "\nKEY_5=again\nKEY_77=again\n";
+    std::string destination = "[Quillon]\r\n";
+    std::mt19937 random(3);
+    while (destination.size() < (std::size_t{14} << 20)) {
+        const unsigned pick = random() % 1000;
+        const std::string key = pick == 0 ? "UNKNOWN_" + std::to_string(random()) : "KEY_" + std::to_string(random() % 200000);
+        destination += key + "=T" + std::to_string(destination.size()) + (pick % 2 ? "\r\n" : "\n");
+        if (pick == 1) destination += "KEY_77=both rows " + std::to_string(destination.size()) + "\n";
+    }
+    const auto read = [&] {
+        TranslationTable table;
+        table.SetRowCount(1);
+        ReadSourceEntriesFrom(table, source);
+        return table;
+    };
+    TranslationTable whole = read();
+    const MergeStats stats = MergeDestinationEntriesFrom(whole, destination);
+
+    TranslationTable parts = read();
+    MergeStats partStats;
+    for (std::size_t begin = 0; begin < destination.size();) {
+        std::size_t end = destination.find('\n', std::min(destination.size(), begin + (std::size_t{3} << 20)));
+        end = end == std::string::npos ? destination.size() : end + 1;
+        const MergeStats part = MergeDestinationEntriesFrom(parts, destination.substr(begin, end - begin));
+        partStats.entries += part.entries;
+        partStats.unmatched += part.unmatched;
+        begin = end;
+    }
+    EXPECT_EQ(stats.entries, partStats.entries);
+    EXPECT_EQ(stats.unmatched, partStats.unmatched);
+    EXPECT_GT(stats.unmatched, 0u);
+    ASSERT_EQ(whole.RowCount(), parts.RowCount());
+    for (int row = 1; row < whole.RowCount(); ++row)
+        ASSERT_EQ(whole.Cell(DestinationColumn, row), parts.Cell(DestinationColumn, row)) << row;
+    const std::vector<int> rows77 = whole.FindRowsByKey("KEY_77");
+    ASSERT_EQ(rows77.size(), 2u);
+    EXPECT_EQ(whole.Cell(DestinationColumn, rows77[0]), whole.Cell(DestinationColumn, rows77[1]));
 }
 
 TEST(LinePieces, BigSourceWithoutEntriesLeavesTheTableAsItWas) {
