@@ -34,9 +34,6 @@ std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
 // small beside the table, and enough work to be worth a thread.
 constexpr int kBatchRows = 8192;
 
-// The end of the batch that begins at `begin`, without passing `end`.
-int BatchEnd(int begin, int end) { return begin + std::min(end - begin, kBatchRows); }
-
 // Which rows are the first of their key. A merge keeps in the table whether every visible
 // row has a key of its own; then there is no KeyRows to build (its sort took some 120 ms of a
 // million-entry export).
@@ -144,39 +141,22 @@ ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const
     const FirstRows firsts(source.table);
     const int end = source.table.RowCount();
     pieces = std::max<std::size_t>(1, pieces);
-    // Two sets of lanes: while one set lays out a round of batches, this thread writes out
-    // what the other laid out in the round before, in row order.
+    // While a round of batches is laid out, this thread writes out the round before, in row
+    // order, each batch from its lane.
     std::deque<Lane> lanes;
     for (std::size_t i = 0; i < (pieces == 1 ? 1 : 2 * pieces); ++i) lanes.emplace_back(source, format);
     ExportReport report;
-    const auto writeOut = [&](std::size_t first, std::size_t count) {
-        for (std::size_t i = first; i < first + count; ++i) {
-            out.Append(lanes[i].text());
-            Add(report, lanes[i].report());
-        }
-    };
-    if (pieces == 1) {
-        for (int begin = 1; begin < end; begin = BatchEnd(begin, end)) {
-            lanes[0].LayOut(begin, BatchEnd(begin, end), firsts);
-            writeOut(0, 1);
-        }
-    } else {
-        std::size_t waiting = 0;  // lanes of the previous round not yet written out
-        for (int begin = 1, round = 0; begin < end || waiting > 0; ++round) {
-            const std::size_t current = round % 2 == 0 ? 0 : pieces, previous = pieces - current;
-            std::vector<int> starts;  // of this round's batches, and the end of the last
-            for (int from = begin; from < end && starts.size() < pieces; from = BatchEnd(from, end))
-                starts.push_back(from);
-            begin = starts.empty() ? begin : BatchEnd(starts.back(), end);
-            starts.push_back(begin);
-            const std::size_t batches = starts.size() - 1;
-            detail::RunAtOnce(batches + 1, [&](std::size_t i) {
-                if (i == 0) return writeOut(previous, waiting);
-                lanes[current + i - 1].LayOut(starts[i - 1], starts[i], firsts);
-            });
-            waiting = batches;
-        }
-    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(end - 1, 0));
+    detail::ProduceAndTakeInOrder(
+        (rows + kBatchRows - 1) / kBatchRows, pieces,
+        [&](std::size_t batch, std::size_t lane) {
+            const int begin = 1 + static_cast<int>(batch) * kBatchRows;
+            lanes[lane].LayOut(begin, std::min(end, begin + kBatchRows), firsts);
+        },
+        [&](std::size_t, std::size_t lane) {
+            out.Append(lanes[lane].text());
+            Add(report, lanes[lane].report());
+        });
     frame->End();
     return report;
 }

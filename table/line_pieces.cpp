@@ -56,4 +56,29 @@ void RunAtOnce(std::size_t count, const std::function<void(std::size_t)>& work) 
     if (failure) std::rethrow_exception(failure);
 }
 
+void ProduceAndTakeInOrder(std::size_t count, std::size_t threads,
+                           const std::function<void(std::size_t item, std::size_t lane)>& produce,
+                           const std::function<void(std::size_t item, std::size_t lane)>& take) {
+    if (threads <= 1) {
+        for (std::size_t item = 0; item < count; ++item) {
+            produce(item, 0);
+            take(item, 0);
+        }
+        return;
+    }
+    // Two sets of `threads` lanes: while one set is produced into, the other is taken.
+    std::size_t produced = 0, waiting = 0, waitingFirst = 0, waitingLanes = 0;
+    for (std::size_t lanes = 0; produced < count || waiting > 0; lanes = threads - lanes) {
+        const std::size_t round = std::min(threads, count - produced);
+        RunAtOnce(round + 1, [&](std::size_t i) {
+            if (i > 0) return produce(produced + i - 1, lanes + i - 1);
+            for (std::size_t k = 0; k < waiting; ++k) take(waitingFirst + k, waitingLanes + k);
+        });
+        waitingFirst = produced;
+        waiting = round;
+        waitingLanes = lanes;
+        produced += round;
+    }
+}
+
 }  // namespace parlex::detail

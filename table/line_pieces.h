@@ -23,4 +23,14 @@ std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::siz
 // the first exception thrown by a call (in order of i) is then thrown again.
 void RunAtOnce(std::size_t count, const std::function<void(std::size_t)>& work);
 
+// Items 0..count-1 made on up to `threads` further threads and taken in order on this one,
+// for output that must come out in order: produce(item, lane) runs for a round of `threads`
+// items at once while this thread runs take(item, lane) for the items of the round before,
+// item after item. `lane` (below 2 * threads) names the item's slot for what it made: its
+// take comes after its produce and before that lane is produced into again. With one thread,
+// each item is produced and taken on this thread in turn. Exceptions as RunAtOnce's.
+void ProduceAndTakeInOrder(std::size_t count, std::size_t threads,
+                           const std::function<void(std::size_t item, std::size_t lane)>& produce,
+                           const std::function<void(std::size_t item, std::size_t lane)>& take);
+
 }  // namespace parlex::detail

@@ -233,6 +233,25 @@ TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
     EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}}), SourceColumn), std::nullopt);
 }
 
+// A section large enough to be laid out in batches on several threads comes out in plan order,
+// the lines outside it kept.
+TEST(RenderLanguageFile, ALargeSectionComesOutInOrder) {
+    TranslationTable table;
+    constexpr int kRows = 200000;
+    const std::string padding(40, 'p');
+    std::string expected = "; head\n[Quillon]\n";
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string key = "key" + std::to_string(row), text = padding + std::to_string(row);
+        table.SetCell(KeyColumn, row, key);
+        table.SetCell(DestinationColumn, row, text);
+        expected += key + "=" + text + "\n";
+    }
+    table.SetRowCount(kRows + 1);
+    ASSERT_GT(table.MemoryFootprint(), std::size_t{8} << 20);
+    expected += "[Tail]\nT=1\n";
+    EXPECT_TRUE(RenderLanguageFile("; head\n[Quillon]\nold=1\n[Tail]\nT=1\n", table, DestinationColumn) == expected);
+}
+
 // A table large enough to be searched in ranges at once still names the first such row.
 TEST(FindUnwritableRow, ALargeTableNamesItsFirstUnwritableRow) {
     TranslationTable table;

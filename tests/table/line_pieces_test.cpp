@@ -66,6 +66,32 @@ TEST(LinePieces, RunAtOnceRunsEveryCallAndRethrowsTheFirstFailure) {
     EXPECT_EQ(ended.load(), 5);
 }
 
+// Items come out in order, each taken after it was made and before its lane is made into
+// again, whatever the number of threads and items.
+TEST(LinePieces, ProduceAndTakeInOrderTakesEveryItemInOrder) {
+    for (const std::size_t threads : {1u, 2u, 5u}) {
+        for (const std::size_t count : {0u, 1u, 4u, 5u, 23u}) {
+            std::vector<std::size_t> laneItem(2 * threads, 999), taken;
+            std::vector<std::atomic<int>> made(count);
+            detail::ProduceAndTakeInOrder(
+                count, threads,
+                [&](std::size_t item, std::size_t lane) {
+                    ASSERT_LT(lane, 2 * threads);
+                    laneItem[lane] = item;
+                    ++made[item];
+                },
+                [&](std::size_t item, std::size_t lane) {
+                    EXPECT_EQ(laneItem[lane], item) << "lane " << lane << " made into again before it was taken";
+                    EXPECT_EQ(made[item].load(), 1);
+                    taken.push_back(item);
+                });
+            std::vector<std::size_t> expected(count);
+            for (std::size_t i = 0; i < count; ++i) expected[i] = i;
+            EXPECT_EQ(taken, expected) << threads << " threads, " << count << " items";
+        }
+    }
+}
+
 // Big enough to be read in several pieces: lines of every kind, a NUL, CRs, a long line and
 // no line feed at the end, so that a cut in the wrong place or a piece parsed differently
 // shows as a row that differs from the file's entry.
