@@ -14,6 +14,7 @@
 #include "key_hash.h"
 #include "key_rows.h"
 #include "language_file.h"
+#include "line_pieces.h"
 
 namespace parlex::exchange {
 namespace {
@@ -118,43 +119,58 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
                                 const TranslationUnits& units, const ImportOptions& options) {
     ImportResult result;
     result.keyless = units.keyless();
-    Converter keyConverter(destinationCharset);
     KeyRows rows(table);
     const std::vector<TranslationUnit>& list = units.units();
+    const unsigned threadCount = ThreadsFor(rows.last());
 
+    // What each unit stands for: the first row of its key, found for ranges of units at once
+    // (26 ms of a million units on one thread), each with a cursor of its own.
+    constexpr int kFuzzy = -1, kUntranslated = -2, kMetadata = -3;  // skipped units; 0: no row
+    std::vector<int> firstRows(list.size());
+    detail::RunAtOnce(threadCount, [&](std::size_t part) {
+        const Converter keyConverter(destinationCharset);
+        int expected = 1;
+        std::string encodedKey;
+        for (std::size_t i = list.size() * part / threadCount, end = list.size() * (part + 1) / threadCount; i < end; ++i) {
+            const TranslationUnit& unit = list[i];
+            int& first = firstRows[i];
+            if (unit.fuzzy && !options.takeFuzzy) first = kFuzzy;
+            else if (TrimLanguageBytes(unit.translation).empty()) first = kUntranslated;
+            else if (unit.key.starts_with("INTL_")) first = kMetadata;
+            if (first < 0) continue;
+            std::string_view key = unit.key;
+            if (!IsAscii(key)) {
+                EncodeResult encoded = keyConverter.codePage->EncodeFromUtf8(key);
+                encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
+                key = encodedKey;
+            }
+            first = key.empty() ? 0 : rows.First(key, expected);
+        }
+    });
     // Which unit stands for each key, by the key's first row: the last one naming it.
     std::vector<std::uint32_t> unitOfRow(static_cast<std::size_t>(std::max(rows.last(), 1)), 0);
     std::unordered_set<std::string_view, KeyedHash> reportedUnknown;
-    std::string encodedKey;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TranslationUnit& unit = list[i];
-        if (unit.fuzzy && !options.takeFuzzy) {
-            ++result.fuzzySkipped;
-            continue;
+        switch (const int first = firstRows[i]) {
+            case kFuzzy:
+                ++result.fuzzySkipped;
+                break;
+            case kUntranslated:
+                ++result.untranslated;
+                break;
+            case kMetadata:
+                result.metadataKeys.emplace_back(unit.key);
+                break;
+            case 0:
+                if (reportedUnknown.insert(unit.key).second) result.unknownKeys.emplace_back(unit.key);
+                break;
+            default:
+                unitOfRow[static_cast<std::size_t>(first)] = static_cast<std::uint32_t>(i + 1);
         }
-        if (TrimLanguageBytes(unit.translation).empty()) {
-            ++result.untranslated;
-            continue;
-        }
-        if (unit.key.starts_with("INTL_")) {
-            result.metadataKeys.emplace_back(unit.key);
-            continue;
-        }
-        std::string_view key = unit.key;
-        if (!IsAscii(key)) {
-            EncodeResult encoded = keyConverter.codePage->EncodeFromUtf8(key);
-            encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
-            key = encodedKey;
-        }
-        const int first = key.empty() ? 0 : rows.First(key);
-        if (first == 0) {
-            if (reportedUnknown.insert(unit.key).second) result.unknownKeys.emplace_back(unit.key);
-            continue;
-        }
-        unitOfRow[static_cast<std::size_t>(first)] = static_cast<std::uint32_t>(i + 1);
     }
+    std::vector<int>().swap(firstRows);
 
-    const unsigned threadCount = ThreadsFor(rows.last());
     std::deque<Converter> converters;
     for (unsigned t = 0; t < threadCount; ++t) converters.emplace_back(destinationCharset);
     std::vector<KeysOutcome> outcomes(threadCount);

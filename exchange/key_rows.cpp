@@ -81,11 +81,11 @@ KeyRows::KeyRows(const TranslationTable& table)
     }
 }
 
-int KeyRows::First(std::string_view key) {
+int KeyRows::First(std::string_view key, int& expected) const {
     constexpr int kLookAhead = 8;
-    for (int row = expected_; row < std::min(last_, expected_ + kLookAhead); ++row) {
+    for (int row = expected; row < std::min(last_, expected + kLookAhead); ++row) {
         if (IsFirst(row) && table_.Cell(KeyColumn, row) == key) {
-            expected_ = row + 1;
+            expected = row + 1;
             return row;
         }
     }
@@ -93,7 +93,7 @@ int KeyRows::First(std::string_view key) {
     for (auto at = std::lower_bound(sorted_.begin(), sorted_.end(), std::pair<std::uint64_t, int>(hash, 0));
          at != sorted_.end() && at->first == hash; ++at) {
         if (table_.Cell(KeyColumn, at->second) == key) {
-            expected_ = at->second + 1;
+            expected = at->second + 1;
             return at->second;  // the earliest row of this hash with the key: its first
         }
     }

@@ -28,9 +28,11 @@ public:
     bool IsFirst(int row) const { return first_[static_cast<std::size_t>(row)] != 0; }
     // The key's next row after `row`, or 0.
     int Next(int row) const { return next_[static_cast<std::size_t>(row)]; }
-    // The key's first row, or 0 when no visible row has it. Not const: it remembers where
-    // the last key was found, to look there first for the next.
-    int First(std::string_view key);
+    // The key's first row, or 0 when no visible row has it. `expected`, the row after the last
+    // one found, is looked at first (keys asked in the table's order need no search) and
+    // moved on; each thread asking keeps a cursor of its own.
+    int First(std::string_view key, int& expected) const;
+    int First(std::string_view key) { return First(key, expected_); }
 
 private:
     const TranslationTable& table_;
