@@ -131,7 +131,8 @@ ImportResult ImportTranslations(const TranslationTable& table, int destinationCh
         const Converter keyConverter(destinationCharset);
         int expected = 1;
         std::string encodedKey;
-        for (std::size_t i = list.size() * part / threadCount, end = list.size() * (part + 1) / threadCount; i < end; ++i) {
+        const std::size_t end = detail::ShareBegin(list.size(), part + 1, threadCount);
+        for (std::size_t i = detail::ShareBegin(list.size(), part, threadCount); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
             if (unit.fuzzy && !options.takeFuzzy) first = kFuzzy;

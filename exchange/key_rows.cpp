@@ -33,7 +33,8 @@ KeyRows::KeyRows(const TranslationTable& table)
     parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
         std::vector<std::pair<std::uint64_t, int>>& range = ranges[piece];
         counts[piece].fill(0);
-        const int begin = 1 + static_cast<int>(rows * piece / pieces), end = 1 + static_cast<int>(rows * (piece + 1) / pieces);
+        const int begin = 1 + static_cast<int>(parlex::detail::ShareBegin(rows, piece, pieces));
+        const int end = 1 + static_cast<int>(parlex::detail::ShareBegin(rows, piece + 1, pieces));
         range.reserve(static_cast<std::size_t>(end - begin));
         for (int row = begin; row < end; ++row) {
             const std::string_view key = table.Cell(KeyColumn, row);

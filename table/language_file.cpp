@@ -153,12 +153,12 @@ namespace {
 // further rows of that key in ascending order. Rows with an empty key are left out, as no
 // entry has an empty key. Only reads the table.
 struct RowIndex {
-    int rowCount = 0;  // rows 1..rowCount-1 are indexed
+    int rowCount;  // rows 1..rowCount-1 are indexed
+    std::size_t keyed;
+    detail::KeyIndex index;
     std::vector<std::uint32_t> next;
     std::vector<std::uint8_t> sharedKey;  // rows whose key stands on other rows too
-    std::size_t keyed = 0;
     bool anyShared = false;
-    detail::KeyIndex index{0};
 
     // Whether every visible row has a key of its own, as KeepKeyIndex's `distinct` means.
     bool Distinct(const TranslationTable& table) const {
@@ -168,15 +168,16 @@ struct RowIndex {
 
 // With the key hashes of the source's rows when the source reader took them for these rows.
 RowIndex IndexRows(const TranslationTable& table, const SourceKeyHashes* given) {
-    RowIndex built;
-    const int rowCount = built.rowCount = std::min(table.RowCount(), table.StoredRowCount());
+    const int rowCount = std::min(table.RowCount(), table.StoredRowCount());
+    std::size_t keyed = 0;
+    for (int row = 1; row < rowCount; ++row)
+        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
+    const auto slots = static_cast<std::size_t>(std::max(rowCount, 1));
+    RowIndex built{rowCount, keyed, detail::KeyIndex(keyed), std::vector<std::uint32_t>(slots, 0),
+                   std::vector<std::uint8_t>(slots, 0)};
     std::vector<std::uint32_t>& next = built.next;
     std::vector<std::uint8_t>& sharedKey = built.sharedKey;
-    next.assign(static_cast<std::size_t>(std::max(rowCount, 1)), 0);
-    sharedKey.assign(next.size(), 0);
-    for (int row = 1; row < rowCount; ++row)
-        if (!table.Cell(KeyColumn, row).empty()) ++built.keyed;
-    detail::KeyIndex& index = built.index = detail::KeyIndex(built.keyed);
+    detail::KeyIndex& index = built.index;
     auto keyOf = [&](std::uint32_t row) { return table.Cell(KeyColumn, static_cast<int>(row)); };
 
     // In small batches whose index slots are prefetched first: the index is far bigger than

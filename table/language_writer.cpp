@@ -138,7 +138,8 @@ std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int colu
     if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
     std::vector<std::optional<Unwritable>> found(pieces);
     detail::RunAtOnce(pieces, [&](std::size_t piece) {
-        found[piece] = FindUnwritableIn(table, column, plan, count * piece / pieces, count * (piece + 1) / pieces);
+        found[piece] = FindUnwritableIn(table, column, plan, detail::ShareBegin(count, piece, pieces),
+                                        detail::ShareBegin(count, piece + 1, pieces));
     });
     for (std::optional<Unwritable>& first : found)
         if (first) return std::move(first);
@@ -219,8 +220,8 @@ void AppendEntries(const TranslationTable& table, int column, const EntryPlan& p
     }
 }
 
-// Appends to a string, for the batches laid out on other threads.
-struct TextSink {
+// Appends to a string: the rendering of RenderLanguageFile, the batches laid out on other threads.
+struct StringSink {
     std::string text;
     void Append(std::string_view bytes) { text.append(bytes); }
 };
@@ -241,7 +242,7 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         const std::size_t entries = plan.firstRows.size();
         const std::size_t threads = entries < 2 * kEntriesPerBatch ? 1 : detail::WorthwhilePieces(table.MemoryFootprint());
         if (threads == 1) return AppendEntries(table, column, plan, 0, entries, eol, out);
-        std::vector<TextSink> lanes(2 * threads);
+        std::vector<StringSink> lanes(2 * threads);
         detail::ProduceAndTakeInOrder(
             (entries + kEntriesPerBatch - 1) / kEntriesPerBatch, threads,
             [&](std::size_t batch, std::size_t lane) {
@@ -299,11 +300,6 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         writeSection();
     }
 }
-
-struct StringSink {
-    std::string text;
-    void Append(std::string_view bytes) { text.append(bytes); }
-};
 
 std::string WriteHeading(const std::string& path) { return "nach " + path + " kann nicht geschrieben werden"; }
 

@@ -18,6 +18,12 @@ std::size_t WorthwhilePieces(std::size_t bytes);
 // are near equal shares; a share without a line feed after it joins the next.
 std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::size_t pieces);
 
+// Where share `share` of `count` items cut into `shares` consecutive near-equal shares begins;
+// ShareBegin(count, shares, shares) is `count`.
+inline std::size_t ShareBegin(std::size_t count, std::size_t share, std::size_t shares) {
+    return count * share / shares;
+}
+
 // Runs work(i) for each i below `count`, at once: on further threads and on this one. Where
 // no thread can be made, that work runs on this thread. Returns when every call has ended;
 // the first exception thrown by a call (in order of i) is then thrown again.

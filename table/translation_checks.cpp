@@ -112,7 +112,7 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
     if (checkers.empty() || end <= first) return;
     const auto rows = static_cast<std::size_t>(end - first);
     const auto rangeStart = [&](std::size_t range) {
-        return first + static_cast<int>(rows * range / checkers.size());
+        return first + static_cast<int>(detail::ShareBegin(rows, range, checkers.size()));
     };
     detail::RunAtOnce(checkers.size(), [&](std::size_t range) {
         std::vector<Finding> findings;
