@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,39 +107,45 @@ IoResult RunExport(const Request& request, Notices& notices) {
 
 IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
-    // Read once: the table, the write's rendering and its check that DEST is still the file
-    // read all come from these bytes.
-    const FileRead dest = ReadSaveTarget(destPath);
-    if (!dest.result.ok()) return dest.result;
-    if (!dest.identity.exists) return IoResult::Failure("cannot read " + destPath, ENOENT, std::strerror(ENOENT));
-    // DEST's table is made beside the read of INPUT, as soon as that read forks no more.
-    struct DestTable {
-        int charset;
+    // DEST is read once: the table, the write's rendering and its check that DEST is still the
+    // file read all come from these bytes. It is read, and its table, the table's rows by key
+    // and the writer's key index made, on a second thread beside the read of INPUT as soon as
+    // that read forks no more (the PO reader's children copy the smaller process, and the
+    // table waits for the children rather than they for it).
+    struct Dest {
+        FileRead file;
+        int charset = kDefaultCharset;
         TranslationTable table;
-    };
-    std::future<DestTable> destTable;
-    const auto makeTable = [&destTable, &dest] {
-        destTable = OnSecondThread([&dest] {
-            return DestTable{exchange::CharsetOfFile(dest.bytes),
-                             exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.bytes))};
+        std::optional<exchange::ImportRows> rows;  // once the table has entries
+        RowKeyIndex keys;
+    } dest;
+    std::future<void> destMade;
+    const auto makeDest = [&destMade, &dest, &destPath] {
+        destMade = OnSecondThread([&dest, &destPath] {
+            dest.file = ReadSaveTarget(destPath);
+            if (!dest.file.result.ok() || !dest.file.identity.exists) return;
+            dest.charset = exchange::CharsetOfFile(dest.file.bytes);
+            dest.table = exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
+            if (dest.table.RowCount() == 1) return;
+            dest.rows.emplace(dest.table);
+            dest.keys = IndexRowKeys(dest.table);
         });
     };
-    exchange::ImportFile input = exchange::ReadImportFile(request.files[1], makeTable);
-    if (!destTable.valid()) makeTable();
-    DestTable made = destTable.get();
-    const int charset = made.charset;
-    TranslationTable& table = made.table;
+    exchange::ImportFile input = exchange::ReadImportFile(request.files[1], makeDest);
+    if (!destMade.valid()) makeDest();
+    destMade.get();
+    if (!dest.file.result.ok()) return dest.file.result;
+    if (!dest.file.identity.exists) return IoResult::Failure("cannot read " + destPath, ENOENT, std::strerror(ENOENT));
+    TranslationTable& table = dest.table;
+    const int charset = dest.charset;
     // Writing a table without rows would remove the section of the file written.
-    if (table.RowCount() == 1)
-        return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
+    if (!dest.rows) return IoResult::Failure(destPath + " has no entries in a \"Quillon\" section to import into");
     if (!input.error.ok()) return input.error;
-    // The writer's key index is built beside the import, which only reads the table and
-    // changes no key, and the units are freed beside the write.
-    std::future<RowKeyIndex> keys = OnSecondThread([&table] { return IndexRowKeys(table); });
-    exchange::ImportResult result =
-        exchange::ImportTranslations(table, charset, input.units, exchange::ImportOptions{request.fuzzy});
+    exchange::ImportResult result = exchange::ImportTranslations(table, *dest.rows, charset, input.units,
+                                                                 exchange::ImportOptions{request.fuzzy});
+    // The units are freed beside the write; the import changed no key, so the index still holds.
     std::future<void> freed = OnSecondThread([units = std::move(input.units)]() mutable { units = {}; });
-    KeepRowKeyIndex(table, keys.get());
+    KeepRowKeyIndex(table, std::move(dest.keys));
     for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + key);
     for (const std::string& key : result.metadataKeys)
         notices.lines.push_back("left " + key + " alone: INTL_ entries are not imported");
@@ -157,9 +164,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
     // --output naming DEST itself writes from the bytes read, as a write to DEST does: they
     // are the file's as long as it is unchanged, which the write makes sure of.
     struct stat output {};
-    if (request.output && !(::stat(request.output->c_str(), &output) == 0 && StatMatches(output, dest.identity)))
+    if (request.output && !(::stat(request.output->c_str(), &output) == 0 && StatMatches(output, dest.file.identity)))
         return WriteLanguageFile(table, DestinationColumn, *request.output);
-    return WriteLanguageFile(table, DestinationColumn, request.output ? *request.output : destPath, dest);
+    return WriteLanguageFile(table, DestinationColumn, request.output ? *request.output : destPath, dest.file);
 }
 
 }  // namespace parlex::cli

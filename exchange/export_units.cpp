@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "ascii_case.h"
@@ -28,6 +29,12 @@ std::string CurrentDate() {
 
 std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
     return format == ExchangeFormat::Po ? MakePoWriter(out) : MakeXliffWriter(out);
+}
+
+// Every core but the one that writes (hardware_concurrency() may be 0: not known).
+std::size_t ExportLanes() {
+    constexpr unsigned kMostLanes = 16;
+    return std::clamp(std::thread::hardware_concurrency(), 2u, kMostLanes + 1) - 1;
 }
 
 // Rows laid out by one thread at a time: a few MB of units, so that the rounds' buffers stay
@@ -168,8 +175,11 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
         return IoResult::Failure("cannot write " + path + "\nthe name must end in .po, .pot, .xlf or .xliff");
     OutputFile file;
     if (IoResult opened = file.Open(path); !opened.ok()) return opened;
-    // The table's bytes stand for the units' (about as many, decoded and escaped).
-    const std::size_t pieces = detail::WorthwhilePieces(source.table.MemoryFootprint());
+    // The table's bytes stand for the units' (about as many, decoded and escaped). Laying out
+    // the units is most of the work beside the writing, so a large table takes the cores:
+    // 14 lanes in place of the readers' 8 took a million-entry XLIFF export from 606 to 565 ms
+    // (median of 7 on 15 cores).
+    const std::size_t pieces = detail::WorthwhilePieces(source.table.MemoryFootprint()) > 1 ? ExportLanes() : 1;
     ExportReport written = WriteUnits(source, *format, options, file, pieces);
     if (IoResult committed = file.Commit(); !committed.ok()) return committed;
     if (report) *report = std::move(written);

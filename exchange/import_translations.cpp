@@ -115,11 +115,21 @@ unsigned ThreadsFor(int rowCount) {
 
 }  // namespace
 
+ImportRows::ImportRows(const TranslationTable& table) : rows_(std::make_unique<KeyRows>(table)) {}
+ImportRows::ImportRows(ImportRows&&) noexcept = default;
+ImportRows& ImportRows::operator=(ImportRows&&) noexcept = default;
+ImportRows::~ImportRows() = default;
+
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
+                                const TranslationUnits& units, const ImportOptions& options) {
+    return ImportTranslations(table, ImportRows(table), destinationCharset, units, options);
+}
+
+ImportResult ImportTranslations(const TranslationTable& table, const ImportRows& importRows, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options) {
     ImportResult result;
     result.keyless = units.keyless();
-    KeyRows rows(table);
+    const KeyRows& rows = importRows.rows();
     const std::vector<TranslationUnit>& list = units.units();
     const unsigned threadCount = ThreadsFor(rows.last());
 

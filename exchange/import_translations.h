@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,23 @@ struct ImportResult {
     bool refused() const { return !refusals.empty(); }
 };
 
+class KeyRows;
+
+// The visible rows of a table by key, in which ImportTranslations finds the units' keys. Made
+// once per table, it may be made beside the read of the units (the batch tool's import does).
+// The table must outlive it and keep its keys.
+class ImportRows {
+public:
+    explicit ImportRows(const TranslationTable& table);
+    ImportRows(ImportRows&&) noexcept;
+    ImportRows& operator=(ImportRows&&) noexcept;
+    ~ImportRows();
+    const KeyRows& rows() const { return *rows_; }
+
+private:
+    std::unique_ptr<KeyRows> rows_;
+};
+
 // The translations of `units` for the visible rows of `table` (1..RowCount()-1), encoded into
 // the code page of `destinationCharset`. Rules:
 // - a unit's key is matched byte for byte; a key with non-ASCII characters is first encoded
@@ -62,6 +80,9 @@ struct ImportResult {
 //   does not define, which decode as U+FFFD): an export and import of an untouched pair
 //   changes nothing.
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
+                                const TranslationUnits& units, const ImportOptions& options);
+// The same with the table's rows made already; `rows` must be of `table`.
+ImportResult ImportTranslations(const TranslationTable& table, const ImportRows& rows, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options);
 
 // ReadTranslationUnits of `path`, the format by its extension (see FormatForPath); `error`

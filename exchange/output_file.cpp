@@ -4,7 +4,7 @@ namespace parlex::exchange {
 
 IoResult OutputFile::Open(const std::string& path) {
     // The output is not based on what the file held: whatever stands there is replaced.
-    return replacement_.Begin(path, nullptr, "cannot write " + path);
+    return replacement_.Begin(path, nullptr, "cannot write " + path, WrittenHash::Skipped);
 }
 
 }  // namespace parlex::exchange

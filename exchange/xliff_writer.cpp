@@ -1,5 +1,8 @@
 // XLIFF 1.2, written as text: an export is one pass in row order, and building a pugixml
-// document of a million units first would hold all of them at once.
+// document of a million units first would hold all of them at once. One unit a line, without
+// indentation: the indented layout of four lines a unit made a million-unit file a tenth
+// larger (296 MB to 265 MB), and an export's time goes mostly into writing and flushing its
+// bytes.
 
 #include <array>
 #include <cstdint>
@@ -30,13 +33,13 @@ public:
     void Begin(const ExportHeader& header) override {
         unit_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                 "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
-                "  <file original=\"";
+                "<file original=\"";
         Escaped(header.sourceName, true);
         unit_ += "\" source-language=\"";
         Escaped(header.sourceLanguage, true);
         unit_ += "\" target-language=\"";
         Escaped(header.targetLanguage, true);
-        unit_ += "\" datatype=\"plaintext\">\n    <body>\n";
+        unit_ += "\" datatype=\"plaintext\">\n<body>\n";
         out_.Append(unit_);
     }
 
@@ -44,31 +47,31 @@ public:
     // written.
     const char* Write(const ExportedUnit& unit) override {
         unit_.clear();
-        unit_ += "      <trans-unit id=\"";
+        unit_ += "<trans-unit id=\"";
         bool carried = Escaped(unit.key, true);
         unit_ += "\" resname=\"";
         carried = Escaped(unit.key, true) && carried;
-        unit_ += "\" xml:space=\"preserve\">\n        <source>";
+        unit_ += "\" xml:space=\"preserve\"><source>";
         carried = Escaped(unit.source, false) && carried;
         if (unit.target.empty()) {
-            unit_ += "</source>\n        <target state=\"needs-translation\"/>\n";
+            unit_ += "</source><target state=\"needs-translation\"/>";
         } else {
-            unit_ += "</source>\n        <target state=\"translated\">";
+            unit_ += "</source><target state=\"translated\">";
             carried = Escaped(unit.target, false) && carried;
-            unit_ += "</target>\n";
+            unit_ += "</target>";
         }
         if (!unit.comment.empty()) {
-            unit_ += "        <note>";
+            unit_ += "<note>";
             carried = Escaped(unit.comment, false) && carried;
-            unit_ += "</note>\n";
+            unit_ += "</note>";
         }
-        unit_ += "      </trans-unit>\n";
+        unit_ += "</trans-unit>\n";
         if (!carried) return "it holds a control character that XML cannot carry";
         out_.Append(unit_);
         return nullptr;
     }
 
-    void End() override { out_.Append("    </body>\n  </file>\n</xliff>\n"); }
+    void End() override { out_.Append("</body>\n</file>\n</xliff>\n"); }
 
 private:
     // A reader turns a literal carriage return into a line feed, and in an attribute every

@@ -56,6 +56,7 @@ struct FileReplacement::State {
     off_t offset = 0;
     off_t handedToDisk = 0;  // bytes below this offset are on their way to the disk
     ContentHasher hasher;
+    bool hashed = true;  // the written bytes go through `hasher`
     int error = 0;  // the first failed write
     bool committed = false;
 
@@ -67,6 +68,11 @@ struct FileReplacement::State {
     void Write(std::string_view bytes);
     ReplaceOutcome CommitNewFile();
     ReplaceOutcome CommitInPlace();
+    FileIdentity WrittenIdentity(const struct stat& written) const {
+        FileIdentity identity = IdentityOf(written, hasher);
+        if (!hashed) identity.size = static_cast<std::uint64_t>(offset);
+        return identity;
+    }
     // In place: puts the old bytes back from the backup; 0 or an errno value.
     int Restore();
     // Undoes what was begun; the name of the backup when it had to be kept, else empty.
@@ -103,8 +109,10 @@ FileReplacement::~FileReplacement() {
     if (state_ && !state_->committed) state_->Discard();
 }
 
-IoResult FileReplacement::Begin(const std::string& path, const FileIdentity* expected, std::string heading) {
+IoResult FileReplacement::Begin(const std::string& path, const FileIdentity* expected, std::string heading,
+                                WrittenHash hash) {
     state_ = std::make_unique<State>();
+    state_->hashed = hash == WrittenHash::Kept;
     IoResult begun = state_->Begin(path, expected, std::move(heading));
     // Nothing of a failed beginning stays open: later appends go nowhere, Commit() fails.
     if (!begun.ok()) state_->Discard();
@@ -203,7 +211,7 @@ void FileReplacement::AppendBeyondBuffer(std::string_view bytes) {
 
 void FileReplacement::State::Write(std::string_view bytes) {
     if (error != 0 || fd < 0 || bytes.empty()) return;
-    hasher.Add(bytes);
+    if (hashed) hasher.Add(bytes);
     touched = touched || inPlace;
     error = WriteAt(fd, bytes, offset);
     offset += static_cast<off_t>(bytes.size());
@@ -279,7 +287,7 @@ ReplaceOutcome FileReplacement::State::CommitNewFile() {
     fd = -1;
     SyncFolder(FolderOf(target));
     ReplaceOutcome outcome;
-    outcome.written = IdentityOf(written, hasher);
+    outcome.written = WrittenIdentity(written);
     return outcome;
 }
 
@@ -296,7 +304,7 @@ ReplaceOutcome FileReplacement::State::CommitInPlace() {
     backup.clear();
     SyncFolder(FolderOf(target));
     ReplaceOutcome outcome;
-    outcome.written = IdentityOf(written, hasher);
+    outcome.written = WrittenIdentity(written);
     return outcome;
 }
 

@@ -39,8 +39,9 @@ public:
 
 struct ReplaceOutcome {
     IoResult result;
-    // On success: the file as it now stands, the bytes hashed as they were written and the
-    // stat data taken after the last write and fsync.
+    // On success: the file as it now stands, the bytes hashed as they were written (unless
+    // begun with WrittenHash::Skipped: hash 0) and the stat data taken after the last write
+    // and fsync.
     FileIdentity written;
     bool inPlace = false;  // written over the old bytes rather than replaced by a new file
 };
@@ -58,6 +59,10 @@ struct ReplaceOutcome {
 // written in place instead: first a backup copy of the old bytes beside it
 // (.NAME.parlex-backup-XXXXXXXX, removed after success), and the old bytes are put back from
 // it on any failure.
+// Whether the written bytes are hashed for ReplaceOutcome::written: a saved language file's
+// identity is kept to tell later changes by others; an export's output is not read back.
+enum class WrittenHash { Kept, Skipped };
+
 class FileReplacement final : public SaveSink {
 public:
     FileReplacement();
@@ -72,7 +77,8 @@ public:
     // whatever stands at `path` is replaced. Refused: an empty path, a folder (EISDIR), a
     // target that is not a regular file (kNotRegularFile, never opened), a write-protected
     // file (IsWriteProtected; EACCES).
-    IoResult Begin(const std::string& path, const FileIdentity* expected, std::string heading);
+    IoResult Begin(const std::string& path, const FileIdentity* expected, std::string heading,
+                   WrittenHash hash = WrittenHash::Kept);
     // Inline: a language file comes in millions of pieces of a few bytes. WriteLanguageFile of
     // a generated million-entry destination (54 MB, merged onto a 97 MB source) took 320 ms
     // with a call for each piece and 310 ms inlined, best of 35 writes over a fresh copy of

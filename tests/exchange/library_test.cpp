@@ -179,6 +179,32 @@ TEST(LanguageFileFacts, CommentsDirectlyAboveAnEntry) {
     EXPECT_EQ(comments[2].lines, "");
 }
 
+// Large enough to be read in pieces; runs of comments long enough to straddle any cut, and
+// comment-only stretches with blank lines and entries without comments between them.
+TEST(LanguageFileFacts, CommentsOfALargeFileReadInPiecesKeepTheirRows) {
+    std::string file = "[Quillon]\r\n";
+    std::vector<EntryComment> expected;
+    int row = 0;
+    for (int i = 0; file.size() < (40u << 20); ++i) {
+        const int lines = i % 7 == 0 ? 3000 : i % 3;  // 3000 lines of comment: about 60 KB
+        std::string run;
+        for (int k = 0; k < lines; ++k) {
+            file += "; comment " + std::to_string(i) + "." + std::to_string(k) + "\r\n";
+            run += (k ? "\n" : "") + ("comment " + std::to_string(i) + "." + std::to_string(k));
+        }
+        if (i % 11 == 5) file += "\r\n";  // a blank line cuts the run off
+        file += "K" + std::to_string(i) + "=text " + std::string(static_cast<std::size_t>(i % 40), 'x') + "\r\n";
+        ++row;
+        if (lines > 0 && i % 11 != 5) expected.push_back({row, run});
+    }
+    const std::vector<EntryComment> comments = CollectEntryComments(file);
+    ASSERT_EQ(comments.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(comments[i].row, expected[i].row) << i;
+        ASSERT_TRUE(comments[i].lines == expected[i].lines) << "comment " << i;  // runs too long to print
+    }
+}
+
 TEST(LanguageFileFacts, CharsetOfFileFollowsIntlCharsetRules) {
     const struct {
         std::string file;
