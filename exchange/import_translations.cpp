@@ -79,7 +79,7 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
         bool changed = false, refused = false;
         for (int row = first; row != 0 && !refused; row = rows.Next(row)) {
             // Compared as decoded, so that a text the unit gives back unchanged keeps its bytes.
-            if (converter.codePage->DecodeToUtf8(table.Cell(DestinationColumn, row)) == text) continue;
+            if (converter.codePage->DecodesTo(table.Cell(DestinationColumn, row), text)) continue;
             if (!lineBreak && !encoded) {
                 encoded = converter.codePage->EncodeFromUtf8(text);
                 offset = out.bytes.size();

@@ -21,6 +21,9 @@ public:
     virtual ~CodePage() = default;
     // Never fails: a byte (or incomplete sequence) the code page lacks becomes U+FFFD.
     virtual std::string DecodeToUtf8(std::string_view bytes) const = 0;
+    // DecodeToUtf8(bytes) == utf8, without making the decoded text where the code page can
+    // compare as it decodes (an import compares every row it may change).
+    virtual bool DecodesTo(std::string_view bytes, std::string_view utf8) const { return DecodeToUtf8(bytes) == utf8; }
     // Never substitutes: characters that cannot be held are reported, not replaced. The one
     // exception is Windows' own: CP932 stores U+301C, U+2016, U+2212, U+00A2, U+00A3 and
     // U+00AC as the bytes of its forms of them (U+FF5E, U+2225, U+FF0D, U+FFE0, U+FFE1, U+FFE2).

@@ -79,8 +79,14 @@ constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
     "WINDOWS-1252", "MACINTOSH", "CP1250", "CP1251", "CP1253", "CP1254", "CP1256", "CP1257", "CP874", "CP437"};
 
 // A byte-wise code page's characters as iconv reads and writes each of them alone.
+// One character's UTF-8, padded, so that it is copied with one fixed-size store.
+struct Utf8Of {
+    char bytes[4] = {};
+    std::uint8_t size = 0;
+};
+
 struct ByteWiseTable {
-    std::array<std::string, 0x80> decoded;  // UTF-8 of bytes 0x80..0xFF, U+FFFD where undefined
+    std::array<Utf8Of, 0x80> decoded;  // UTF-8 of bytes 0x80..0xFF, U+FFFD where undefined
     std::vector<std::int16_t> encoded = std::vector<std::int16_t>(0x10000, -1);  // a BMP character's byte; -1: none
 };
 
@@ -179,6 +185,12 @@ public:
         return SlowDecode(bytes);
     }
 
+    bool DecodesTo(std::string_view bytes, std::string_view utf8) const override {
+        if (asciiIsIdentity_ && IsAscii(bytes)) return bytes == utf8;
+        if (byteWise_) return DecodesToByteWise(bytes, utf8);
+        return SlowDecode(bytes) == utf8;
+    }
+
     EncodeResult EncodeFromUtf8(std::string_view utf8) const override {
         if (asciiIsIdentity_ && IsAscii(utf8)) return {std::string(utf8), {}};
         if (byteWise_)
@@ -196,8 +208,11 @@ private:
         auto table = std::make_shared<ByteWiseTable>();
         std::string bytes;
         for (int b = 0x80; b < 0x100; ++b) {
-            const std::string& decoded = table->decoded[static_cast<std::size_t>(b - 0x80)] =
-                SlowDecode(std::string(1, static_cast<char>(b)));
+            const std::string decoded = SlowDecode(std::string(1, static_cast<char>(b)));
+            Utf8Of& entry = table->decoded[static_cast<std::size_t>(b - 0x80)];
+            if (decoded.size() > sizeof entry.bytes) return nullptr;  // read by SlowDecode then
+            std::memcpy(entry.bytes, decoded.data(), decoded.size());
+            entry.size = static_cast<std::uint8_t>(decoded.size());
             std::size_t length = 0;
             const std::optional<char32_t> cp = NextCodePoint(decoded, length);
             if (!cp || length != decoded.size() || *cp == kReplacement || *cp >= 0x10000) continue;
@@ -207,15 +222,46 @@ private:
         return table;
     }
 
+    // Sized first, then each character stored whole: appending them one by one made an
+    // import's comparison of a million Cyrillic cells take 60 ms on eight threads.
     std::string DecodeByteWise(std::string_view bytes) const {
-        std::string out;
-        out.reserve(bytes.size() + bytes.size() / 2);
+        const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
+        std::size_t size = 0;
         for (const char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) out += c;
-            else out += byteWise_->decoded[b - 0x80];
+            size += b < 0x80 ? 1 : decoded[b - 0x80].size;
         }
+        std::string out(size + sizeof(Utf8Of::bytes), '\0');  // room for the last store
+        char* at = out.data();
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                *at++ = c;
+                continue;
+            }
+            std::memcpy(at, decoded[b - 0x80].bytes, sizeof(Utf8Of::bytes));
+            at += decoded[b - 0x80].size;
+        }
+        out.resize(size);
         return out;
+    }
+
+    bool DecodesToByteWise(std::string_view bytes, std::string_view utf8) const {
+        const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
+        std::size_t at = 0;
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                if (at == utf8.size() || utf8[at] != c) return false;
+                ++at;
+                continue;
+            }
+            const Utf8Of& character = decoded[b - 0x80];
+            if (utf8.size() - at < character.size || std::memcmp(utf8.data() + at, character.bytes, character.size) != 0)
+                return false;
+            at += character.size;
+        }
+        return at == utf8.size();
     }
 
     // Nothing when a character is not in the table: SlowEncode then tells which.

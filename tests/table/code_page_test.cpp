@@ -219,6 +219,14 @@ TEST(CodePage, SingleByteCodePagesConvertAsIconvDoes) {
                 text += random() % 3 == 0 ? static_cast<char>('a' + random() % 26) : defined[random() % defined.size()];
             const std::string utf8 = Iconv("UTF-8", name.c_str(), text);
             ASSERT_EQ(page->DecodeToUtf8(text), utf8) << name;
+            // The comparison without the decoded text: equal, one character off, longer, shorter.
+            EXPECT_TRUE(page->DecodesTo(text, utf8)) << name;
+            std::string other = utf8;
+            other[random() % other.size()] ^= 1;
+            EXPECT_FALSE(page->DecodesTo(text, other)) << name;
+            EXPECT_FALSE(page->DecodesTo(text, utf8 + "a")) << name;
+            EXPECT_FALSE(page->DecodesTo(text, std::string_view(utf8).substr(0, utf8.size() - 1))) << name;
+            EXPECT_FALSE(page->DecodesTo(text.substr(1), utf8)) << name;
             const EncodeResult encoded = page->EncodeFromUtf8(utf8);
             EXPECT_TRUE(encoded.ok()) << name;
             EXPECT_EQ(encoded.bytes, Iconv(name.c_str(), "UTF-8", utf8)) << name;
