@@ -211,7 +211,12 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
             std::move(outcome.refusals.begin(), outcome.refusals.end(), std::back_inserter(result.refusals));
             result.changedKeys += outcome.changedKeys;
             result.unchangedKeys += outcome.unchangedKeys;
-            outcome = KeysOutcome();
+            // Emptied, keeping its room for the next round: fresh buffers each round were
+            // fresh pages for the system to clear.
+            outcome.cells.clear();
+            outcome.bytes.clear();
+            outcome.refusals.clear();
+            outcome.changedKeys = outcome.unchangedKeys = 0;
         }
     }
     if (result.refused()) result.change = TableChange();

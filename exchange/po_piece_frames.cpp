@@ -72,6 +72,13 @@ Frame FrameFromBytes(std::string_view bytes) {
     return frame;
 }
 
+bool FrameStands(std::string_view bytes) {
+    FrameHead head;
+    if (bytes.size() < sizeof head) return false;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    return head.ok == 1;
+}
+
 FrameTaker::FrameTaker(TranslationUnits& out)
     : out_(out), kept_(std::make_shared<std::vector<std::unique_ptr<char[]>>>()), slots_(1 << 16, 0) {
     out_.Hold(kept_);

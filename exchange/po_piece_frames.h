@@ -50,6 +50,9 @@ private:
 
 // A frame as received, from its bytes.
 Frame FrameFromBytes(std::string_view bytes);
+// Whether a frame's bytes say that its piece stands for its part (FrameHead::ok), from its
+// head alone.
+bool FrameStands(std::string_view bytes);
 
 // Takes frames, in file order, into the units of a TranslationUnits, which keeps their bytes.
 class FrameTaker {

@@ -210,7 +210,7 @@ private:
                 status = 1;
                 break;
             }
-            if (FrameFromBytes(frame).head.ok != 1) break;
+            if (!FrameStands(frame)) break;
         }
     } catch (...) {
         status = 1;
