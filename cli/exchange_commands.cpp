@@ -52,6 +52,27 @@ std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view
     return line;
 }
 
+// DEST as an import needs it. Read once: the table, the write's rendering and its check that
+// DEST is still the file read all come from these bytes.
+struct ImportDest {
+    FileRead file;
+    int charset = kDefaultCharset;
+    TranslationTable table;
+    std::optional<exchange::ImportRows> rows;  // of `table`, once it has entries
+    RowKeyIndex keys;                          // the writer's
+};
+
+// Fills `dest`, which stays where it is: `rows` refers to its table.
+void ReadImportDest(const std::string& path, ImportDest& dest) {
+    dest.file = ReadSaveTarget(path);
+    if (!dest.file.result.ok() || !dest.file.identity.exists) return;
+    dest.charset = exchange::CharsetOfFile(dest.file.bytes);
+    dest.table = exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
+    if (dest.table.RowCount() == 1) return;
+    dest.rows.emplace(dest.table);
+    dest.keys = IndexRowKeys(dest.table);
+}
+
 }  // namespace
 
 IoResult RunExport(const Request& request, Notices& notices) {
@@ -107,29 +128,13 @@ IoResult RunExport(const Request& request, Notices& notices) {
 
 IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
-    // DEST is read once: the table, the write's rendering and its check that DEST is still the
-    // file read all come from these bytes. It is read, and its table, the table's rows by key
-    // and the writer's key index made, on a second thread beside the read of INPUT as soon as
-    // that read forks no more (the PO reader's children copy the smaller process, and the
-    // table waits for the children rather than they for it).
-    struct Dest {
-        FileRead file;
-        int charset = kDefaultCharset;
-        TranslationTable table;
-        std::optional<exchange::ImportRows> rows;  // once the table has entries
-        RowKeyIndex keys;
-    } dest;
+    // DEST is read, and made ready, on a second thread beside the read of INPUT as soon as
+    // that read forks no more: the PO reader's children copy the smaller process, and the
+    // table waits for the children rather than they for it.
+    ImportDest dest;
     std::future<void> destMade;
     const auto makeDest = [&destMade, &dest, &destPath] {
-        destMade = OnSecondThread([&dest, &destPath] {
-            dest.file = ReadSaveTarget(destPath);
-            if (!dest.file.result.ok() || !dest.file.identity.exists) return;
-            dest.charset = exchange::CharsetOfFile(dest.file.bytes);
-            dest.table = exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
-            if (dest.table.RowCount() == 1) return;
-            dest.rows.emplace(dest.table);
-            dest.keys = IndexRowKeys(dest.table);
-        });
+        destMade = OnSecondThread([&dest, &destPath] { ReadImportDest(destPath, dest); });
     };
     exchange::ImportFile input = exchange::ReadImportFile(request.files[1], makeDest);
     if (!destMade.valid()) makeDest();
