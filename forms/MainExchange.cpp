@@ -68,7 +68,7 @@ void TMainForm::ImportTranslation()
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    const std::optional<QString> chosen = ChooseExchangeFile(true);
+    const std::optional<QString> chosen = ChooseExchangeFile(false);
     if (!chosen)
         return;
     parlex::exchange::ImportResult result = parlex::exchange::ImportTranslationFile(

@@ -28,6 +28,9 @@ TEST_F(ExchangeWindowTest, ExportWritesTheLoadedPairWithItsUnsavedEdits)
     const QString po = dir.filePath("out.po");
     dialogs->fileAnswers.push_back(po);
     form->Exporttranslation1->trigger();
+    ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+    EXPECT_TRUE(dialogs->openDialogs.empty());
+    EXPECT_EQ(dialogs->saveDialogs[0].title, "Export translation as");
     const QString written = QString::fromUtf8(ReadFile(po));
     EXPECT_TRUE(written.contains("msgctxt \"HELLO\"\nmsgid \"Hello\"\nmsgstr \"Привет\""));
     EXPECT_TRUE(written.contains("msgctxt \"CAFE\"\nmsgid \"café\"\nmsgstr \"Кафе\""));
@@ -43,6 +46,10 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
                                "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n");
     dialogs->fileAnswers.push_back(po);
     form->Importtranslation1->trigger();
+    // An open dialog: a save dialog would offer to replace the file chosen.
+    ASSERT_EQ(dialogs->openDialogs.size(), 1u);
+    EXPECT_TRUE(dialogs->saveDialogs.empty());
+    EXPECT_EQ(dialogs->openDialogs[0].title, "Import translation");
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
