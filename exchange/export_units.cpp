@@ -178,7 +178,7 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
     // The table's bytes stand for the units' (about as many, decoded and escaped). Laying out
     // the units is most of the work beside the writing, so a large table takes the cores:
     // 14 lanes in place of the readers' 8 took a million-entry XLIFF export from 606 to 565 ms
-    // (median of 7 on 15 cores).
+    // (median of 7 on 15 cores, timed by hand).
     const std::size_t pieces = detail::WorthwhilePieces(source.table.MemoryFootprint()) > 1 ? ExportLanes() : 1;
     ExportReport written = WriteUnits(source, *format, options, file, pieces);
     if (IoResult committed = file.Commit(); !committed.ok()) return committed;

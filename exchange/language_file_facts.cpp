@@ -226,7 +226,8 @@ bool CommentEndsBefore(std::string_view bytes, std::size_t at) {
 
 std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
     // Pieces of whole lines read at once, each cut moved on past comment lines so that no run
-    // of comments spans two pieces (one thread took 35 ms of a million-entry export's source).
+    // of comments spans two pieces (one thread took 35 ms of a million-entry export's source,
+    // timed by hand).
     std::vector<std::size_t> starts;
     for (const std::string_view piece : detail::CutIntoLinePieces(bytes, detail::WorthwhilePieces(bytes.size()))) {
         std::size_t start = static_cast<std::size_t>(piece.data() - bytes.data());

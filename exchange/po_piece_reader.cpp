@@ -190,8 +190,8 @@ private:
 [[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, const PieceCounter& counter, int out) {
     int status = 0;
     // The library's allocations of each piece are kept for the next instead of handed back and
-    // faulted in again: a fifth less CPU time in the children of a million-entry import
-    // (parlex-bench's "import PO": 6.0 s to 4.8 s summed, 0.61 s to 0.59 s wall).
+    // faulted in again: a fifth less CPU time in the children of an import of parlex-bench's
+    // million-entry PO file (6.0 s to 4.8 s summed, 0.61 s to 0.59 s wall, timed by hand).
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TOP_PAD, 16 << 20);

@@ -78,13 +78,13 @@ const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
     "WINDOWS-1252", "MACINTOSH", "CP1250", "CP1251", "CP1253", "CP1254", "CP1256", "CP1257", "CP874", "CP437"};
 
-// A byte-wise code page's characters as iconv reads and writes each of them alone.
 // One character's UTF-8, padded, so that it is copied with one fixed-size store.
 struct Utf8Of {
     char bytes[4] = {};
     std::uint8_t size = 0;
 };
 
+// A byte-wise code page's characters as iconv reads and writes each of them alone.
 struct ByteWiseTable {
     std::array<Utf8Of, 0x80> decoded;  // UTF-8 of bytes 0x80..0xFF, U+FFFD where undefined
     std::vector<std::int16_t> encoded = std::vector<std::int16_t>(0x10000, -1);  // a BMP character's byte; -1: none
@@ -222,8 +222,9 @@ private:
         return table;
     }
 
-    // Sized first, then each character stored whole: appending them one by one made an
-    // import's comparison of a million Cyrillic cells take 60 ms on eight threads.
+    // Sized first, then each character stored whole: a million CP1251 texts of 5 to 65 bytes,
+    // three in four Cyrillic, took 270 ms appended character by character and 222 ms so
+    // (timed by hand, one thread).
     std::string DecodeByteWise(std::string_view bytes) const {
         const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
         std::size_t size = 0;
@@ -246,6 +247,8 @@ private:
         return out;
     }
 
+    // No text made: the million-row import of parlex-bench's round trip compared its rows in
+    // 30 ms on eight threads this way and in 60 ms decoding each (timed by hand).
     bool DecodesToByteWise(std::string_view bytes, std::string_view utf8) const {
         const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
         std::size_t at = 0;

@@ -46,6 +46,10 @@ struct ReplaceOutcome {
     bool inPlace = false;  // written over the old bytes rather than replaced by a new file
 };
 
+// Whether the written bytes are hashed for ReplaceOutcome::written: a saved language file's
+// identity is kept to tell later changes by others; an export's output is not read back.
+enum class WrittenHash { Kept, Skipped };
+
 // One replacement of the file at `path` (symbolic links followed to the file they name),
 // bytes given piece by piece. Until Commit() succeeds the old file is as it was: a replacement
 // that fails, or that is destroyed without Commit(), leaves the old bytes and no file beside.
@@ -59,10 +63,6 @@ struct ReplaceOutcome {
 // written in place instead: first a backup copy of the old bytes beside it
 // (.NAME.parlex-backup-XXXXXXXX, removed after success), and the old bytes are put back from
 // it on any failure.
-// Whether the written bytes are hashed for ReplaceOutcome::written: a saved language file's
-// identity is kept to tell later changes by others; an export's output is not read back.
-enum class WrittenHash { Kept, Skipped };
-
 class FileReplacement final : public SaveSink {
 public:
     FileReplacement();

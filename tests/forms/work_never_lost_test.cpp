@@ -301,7 +301,7 @@ TEST_F(WorkNeverLostTest, TheJournalHoldsOnlyUnsavedChangesAndTwoWindowsNeverSha
         // A second window while this one runs finds no leftover: the question would fail the test.
         TMainForm second(std::make_unique<FakeDialogs>());
         second.show();
-        QTest::qWaitForWindowExposed(&second);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&second));
         second.hide();
     }
     EXPECT_EQ(JournalParts().size(), 2);
