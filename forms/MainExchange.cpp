@@ -49,12 +49,17 @@ void TMainForm::ExportTranslation()
     const std::optional<QString> chosen = ChooseExchangeFile(true);
     if (!chosen)
         return;
+    // The comments of the source file as it was loaded or last saved, whose rows are the
+    // table's: another file named in the path box, or this one changed since, would hang its
+    // comments on other units. Then the units go without.
+    const Side& loaded = sides_[parlex::SourceColumn];
     std::vector<parlex::exchange::EntryComment> comments;
-    if (const parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(Edit1->text())); read.result.ok())
+    if (const parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(loaded.path));
+        read.result.ok() && read.identity == loaded.identity)
         comments = parlex::exchange::CollectEntryComments(read.bytes);
     const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
                                                 model_->Column(parlex::DestinationColumn).charset,
-                                                FileSystemPath(QFileInfo(Edit1->text()).fileName())};
+                                                FileSystemPath(QFileInfo(loaded.path).fileName())};
     parlex::exchange::ExportReport report;
     const parlex::IoResult written = parlex::exchange::ExportUnits(source, FileSystemPath(*chosen), {}, &report);
     if (!written.ok()) {

@@ -38,6 +38,34 @@ TEST_F(ExchangeWindowTest, ExportWritesTheLoadedPairWithItsUnsavedEdits)
     EXPECT_EQ(form->StatusText(0), "Exported 5 entries, 3 of them translated.");
 }
 
+// The comments come from the source file as loaded; one changed since, or another file in
+// the path box, would hang them on other units.
+TEST_F(ExchangeWindowTest, ExportTakesCommentsFromTheSourceAsLoaded)
+{
+    const QString en = WriteFile("en.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\n; greets\r\nHELLO=Hello\r\nWORLD=World\r\n");
+    LoadSource(en);
+    LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    const auto exported = [&](const QString& name) {
+        const QString po = dir.filePath(name);
+        dialogs->fileAnswers.push_back(po);
+        form->Exporttranslation1->trigger();
+        return QString::fromUtf8(ReadFile(po));
+    };
+    EXPECT_TRUE(exported("loaded.po").contains("#. greets\nmsgctxt \"HELLO\""));
+
+    form->Edit1->setText(WriteFile("other.lang", "[Quillon]\r\n; not this\r\nWORLD=World\r\n"));  // typed, not loaded
+    const QString typed = exported("typed.po");
+    EXPECT_TRUE(typed.contains("#. greets\nmsgctxt \"HELLO\""));
+    EXPECT_FALSE(typed.contains("not this"));
+    EXPECT_TRUE(typed.contains("Project-Id-Version: en.lang"));
+    form->Edit1->setText(en);
+
+    WriteFile("en.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\nNEW=New\r\n; greets\r\nHELLO=Hello\r\n");
+    const QString changed = exported("changed.po");
+    EXPECT_TRUE(changed.contains("msgctxt \"HELLO\""));
+    EXPECT_FALSE(changed.contains("#."));
+}
+
 TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
 {
     LoadPair();
