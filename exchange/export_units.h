@@ -72,8 +72,9 @@ ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const
                         ByteSink& out, std::size_t pieces = 1);
 
 // Writes the units into the file at `path`, whole or not at all (the format by its
-// extension, see FormatForPath), on as many threads as the table's size is worth
-// (WorthwhilePieces). `report` (when given) is filled on success.
+// extension, see FormatForPath); a table large enough to be worth threads (WorthwhilePieces)
+// is laid out on every core but the one that writes. `report` (when given) is filled on
+// success.
 IoResult ExportUnits(const ExportSource& source, const std::string& path, const ExportOptions& options,
                      ExportReport* report = nullptr);
 

@@ -32,7 +32,6 @@ public:
     // one found, is looked at first (keys asked in the table's order need no search) and
     // moved on; each thread asking keeps a cursor of its own.
     int First(std::string_view key, int& expected) const;
-    int First(std::string_view key) { return First(key, expected_); }
 
 private:
     const TranslationTable& table_;
@@ -40,7 +39,6 @@ private:
     std::vector<std::pair<std::uint64_t, int>> sorted_;  // (keyed hash of the key, row), ascending
     std::vector<int> next_;
     std::vector<std::uint8_t> first_;
-    int expected_ = 1;  // the row after the last one found
 };
 
 }  // namespace parlex::exchange

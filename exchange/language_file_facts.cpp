@@ -105,9 +105,6 @@ PieceSections SectionsOf(std::string_view piece, bool fileStart) {
 
 constexpr std::size_t kMostRows = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
 
-// ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
-// gives each its first row and whether it begins in the section, then the pieces are parsed
-// again at once straight into their rows.
 // The pieces of whole lines of a file, each with what it tells of the sections and whether the
 // lines before it end in a "Quillon" section; told at once.
 struct SectionPieces {
@@ -128,6 +125,9 @@ SectionPieces TellSectionPieces(std::string_view bytes, std::size_t pieces) {
     return told;
 }
 
+// ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
+// gives each its first row and whether it begins in the section, then the pieces are parsed
+// again at once straight into their rows.
 TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {
     const SectionPieces told = TellSectionPieces(bytes, pieces);
     const std::vector<std::string_view>& cut = told.cut;
@@ -166,31 +166,6 @@ bool IsComment(std::string_view line) {
     return !visible.empty() && visible.front() == ';';
 }
 
-}  // namespace
-
-int CharsetOfFile(std::string_view bytes) {
-    TranslationTable charsets;
-    int row = 0;
-    // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
-    // the reader parses every line (the whole file's parse took 25 ms of an export's 81 MB).
-    for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
-        const std::size_t lineFeed = bytes.rfind('\n', at);
-        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
-        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
-        ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
-            if (entry.key != kIntlCharsetKey) return;
-            ++row;
-            charsets.SetCell(KeyColumn, row, entry.key);
-            charsets.SetCell(DestinationColumn, row, entry.text);
-        });
-        at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
-    }
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
-}
-
-namespace {
-
 // The comments of whole lines, their rows counted from 1 within them; `rows` becomes the
 // number of entries among the lines.
 std::vector<EntryComment> CommentsOfLines(std::string_view bytes, int& rows) {
@@ -223,6 +198,27 @@ bool CommentEndsBefore(std::string_view bytes, std::size_t at) {
 }
 
 }  // namespace
+
+int CharsetOfFile(std::string_view bytes) {
+    TranslationTable charsets;
+    int row = 0;
+    // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
+    // the reader parses every line (the whole file's parse took 25 ms of an export's 81 MB).
+    for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
+        const std::size_t lineFeed = bytes.rfind('\n', at);
+        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
+            if (entry.key != kIntlCharsetKey) return;
+            ++row;
+            charsets.SetCell(KeyColumn, row, entry.key);
+            charsets.SetCell(DestinationColumn, row, entry.text);
+        });
+        at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
+    }
+    charsets.SetRowCount(row + 1);
+    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
+}
 
 std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
     // Pieces of whole lines read at once, each cut moved on past comment lines so that no run

@@ -101,7 +101,6 @@ std::shared_ptr<const ByteWiseTable> ByteWiseTableOf(std::string_view name,
     return found->second;
 }
 
-
 bool IsAscii(std::string_view bytes) {
     unsigned char any = 0;
     for (char c : bytes) any |= static_cast<unsigned char>(c);
