@@ -547,7 +547,7 @@ void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
     else
         ShowUnencodable(refusal.unencodable, column);
 }
-void TMainForm::TableStepShown(int column, int row) { ShowCell(column, row); }
+void TMainForm::TableStepShown(int column, int row) { ShowStep(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
 
 void TMainForm::XStringGrid1ClipboardKey(QKeySequence::StandardKey key)

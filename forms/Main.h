@@ -278,6 +278,7 @@ private:
 
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
     void ApplyIntlFont(int column);
+    void ShowStep(int column, int row);
     void ChooseColumnFont(int column);
     void UpdateCharset();
     void FindNextEmptyEntry();
