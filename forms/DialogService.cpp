@@ -67,11 +67,18 @@ public:
                                                                       : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
+        case BoxButtons::SaveDiscardCancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.setDefaultButton(defaultAnswer == BoxAnswer::Save ? QMessageBox::Save : QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         }
         switch (box.exec()) {
         case QMessageBox::Ok: return BoxAnswer::Ok;
         case QMessageBox::Yes: return BoxAnswer::Yes;
         case QMessageBox::No: return BoxAnswer::No;
+        case QMessageBox::Save: return BoxAnswer::Save;
+        case QMessageBox::Discard: return BoxAnswer::Discard;
         default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
         }
     }

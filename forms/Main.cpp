@@ -450,9 +450,7 @@ void TMainForm::FormResize() { AdjustColumnWidths(); }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    CanClose = dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"),
-                                    parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) ==
-               parlex::BoxAnswer::Yes;
+    CanClose = MayQuit();
     if (CanClose)
         journal_->RemoveAll();
 }
@@ -535,7 +533,7 @@ void TMainForm::StepHistory(bool back)
 
 void TMainForm::ShowModified()
 {
-    setWindowModified(tableEditor_->Marks().AnyMarked());
+    setWindowModified(tableEditor_->Unsaved());
 }
 
 void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }

@@ -229,7 +229,8 @@ private:
     // A path box's save asks before creating a file; a file chosen in the dialog was confirmed
     // there, unless the ".lang" extension made it another file.
     enum class SaveTarget { PathBox, Chosen, Renamed };
-    void SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
+    // True when the file was written.
+    bool SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
     void SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;
     bool StoreEditOutside(int column);
@@ -242,6 +243,8 @@ private:
     bool AskNo(const QString& question);
     QString UnsavedChangesLine(int column) const;
     QString QuitQuestion() const;
+    bool MayQuit();
+    bool SideUnsaved(int column) const;
     QString ReloadQuestion(int column, const QString& question) const;
     bool ConfirmSave(const QString& path, int column, SaveTarget target);
     void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);

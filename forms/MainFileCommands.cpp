@@ -180,7 +180,7 @@ bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)
     return true;
 }
 
-void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
+bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
 {
     if (column == parlex::SourceColumn) {
         const auto answer = dialogs_->MessageBox(this, QStringLiteral("Really save source file?"),
@@ -188,14 +188,14 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
                                                  parlex::BoxButtons::YesNo);
         if (answer == parlex::BoxAnswer::No) {
             SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
-            return;
+            return false;
         }
     }
     if (!EndEditAndFocus(PathBox(column)))
-        return;
+        return false;
     if (!ConfirmSave(path, column, target)) {
         SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
-        return;
+        return false;
     }
     parlex::FileIdentity identity;
     const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path), &identity);
@@ -206,7 +206,7 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
             XStringGrid1->setFocus();
         }
         dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
-        return;
+        return false;
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
@@ -215,6 +215,7 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
         EnableDestinationCommands();
     PathBox(column)->setText(path);
     XStringGrid1->setFocus();
+    return true;
 }
 
 void TMainForm::SaveLanguageFileAs(int column)

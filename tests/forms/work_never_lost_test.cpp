@@ -150,6 +150,37 @@ TEST_F(WorkNeverLostTest, TheMarkerAndTheRowMarksFollowTheSavedState)
     EXPECT_TRUE(Marked(5));
     Press(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_FALSE(form->isWindowModified());
+
+    // The marks follow the bytes, not the steps: after an undo past the save another text
+    // still differs from the file, and the saved text typed back does not.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    TypeInto(2, 5, QString::fromUtf8("Бар"));
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(Marked(5));
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Marked(5));
+}
+
+// A translation whose key the new source lacks is in no column: quitting would lose it.
+TEST_F(WorkNeverLostTest, ATranslationKeptAsideIsUnsavedUntilItsKeyComesBack)
+{
+    LoadPair();
+    QByteArray withoutWorld = kSourceBytes;
+    WriteFile("en.lang", withoutWorld.replace("WORLD=World\r\n", ""));
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_TRUE(form->isWindowModified());
+    dialogs->answers.push_back(BoxAnswer::Cancel);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(LastBoxText(), "Save the changes before quitting?\n1 translation kept aside, whose key the source file lacks.");
+
+    WriteFile("en.lang", kSourceBytes);
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+    EXPECT_FALSE(Marked(4));
+    EXPECT_FALSE(form->isWindowModified());
 }
 
 TEST_F(WorkNeverLostTest, QuitAndReloadSayHowManyChangesWouldBeLostAndWhere)
@@ -158,16 +189,48 @@ TEST_F(WorkNeverLostTest, QuitAndReloadSayHowManyChangesWouldBeLostAndWhere)
     TypeInto(2, 5, QString::fromUtf8("Кафе"));
     TypeInto(2, 6, QString::fromUtf8("Шесть"));
 
-    dialogs->answers.push_back(BoxAnswer::No);
+    dialogs->answers.push_back(BoxAnswer::Cancel);
     form->close();
-    EXPECT_EQ(LastBoxText(), "Really quit?\n2 unsaved changes in " + destination + ".");
-    EXPECT_EQ(dialogs->boxes.back().buttons, parlex::BoxButtons::YesNoCancel);
+    EXPECT_EQ(LastBoxText(), "Save the changes before quitting?\n2 unsaved changes in " + destination + ".");
 
     dialogs->answers.push_back(BoxAnswer::No);
     Press(Qt::Key_F6);
     EXPECT_EQ(LastBoxText(), "Loading destination file means losing all current data.\n2 unsaved changes in " +
                                  destination + ". They will be lost.\nContinue?");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+}
+
+// Enter on the quit question never throws work away; Save saves every unsaved side through
+// its save command and quits only when all of them were written.
+TEST_F(WorkNeverLostTest, QuittingWithUnsavedWorkOffersSaveDiscardOrCancel)
+{
+    LoadPair();
+    TypeInto(1, 4, QStringLiteral("Earth"));
+    ClickCell(2, 5);
+    Type(QString::fromUtf8("Кафе"));  // still open as the quit is asked for
+
+    dialogs->answers.push_back(BoxAnswer::Cancel);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(form->isVisible());
+    const FakeDialogs::Box& box = dialogs->boxes.back();
+    EXPECT_EQ(box.text, "Save the changes before quitting?\n1 unsaved change in " + source + ".\n1 unsaved change in " +
+                            destination + ".");
+    EXPECT_EQ(box.buttons, parlex::BoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(box.defaultAnswer, BoxAnswer::Cancel);
+
+    // A save declined at its own question: nothing written, the window stays.
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Save, BoxAnswer::No});
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(LastBoxText(), "Really save source file?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadFile(source), kSourceBytes);
+    EXPECT_EQ(ReadFile(destination), kRussianBytes);
+
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Save, BoxAnswer::Yes});
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ReadFile(source).contains("WORLD=Earth\r\n"));
+    EXPECT_TRUE(ReadFile(destination).contains("CAFE=" + kCafe + "\r\n"));
 }
 
 TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslatorSaysSo)
@@ -311,7 +374,7 @@ TEST_F(WorkNeverLostTest, TheJournalHoldsOnlyUnsavedChangesAndTwoWindowsNeverSha
     Press(Qt::Key_F7);
     EXPECT_TRUE(JournalParts().isEmpty());
     TypeInto(2, 6, QString::fromUtf8("Шесть"));
-    dialogs->answers.push_back(BoxAnswer::Yes);
+    dialogs->answers.push_back(BoxAnswer::Discard);
     form->close();  // a clean quit removes the journal
     EXPECT_TRUE(JournalParts().isEmpty());
 }
