@@ -110,6 +110,8 @@ bool TMainForm::ReloadFile(int column)
                                                  QStringLiteral("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer != parlex::BoxAnswer::Yes) {
+            // The box names the column's file again, so a save cannot go to the one declined.
+            PathBox(column)->setText(sides_[column].path);
             SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
             return false;
         }

@@ -103,6 +103,11 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
     if (target == SaveTarget::Renamed && !AskNo(QStringLiteral("%1 already exists. Replace it?").arg(path)))
         return false;
     const Side& side = sides_[column];
+    // A path box may name another file than the column's, typed there or left by a declined load.
+    if (target == SaveTarget::PathBox && side.path != path && !parlex::IsSameFile(file, side.identity) &&
+        !AskNo(QStringLiteral("%1 is not the file loaded in this column (%2). Replace it?")
+                   .arg(path, side.path.isEmpty() ? QStringLiteral("none") : side.path)))
+        return false;
     if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
         !AskNo(QStringLiteral("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))
         return false;

@@ -258,6 +258,50 @@ TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslato
     EXPECT_EQ(dialogs->boxes.size(), asked);
 }
 
+// A path box naming an existing file that is not its column's: by a load declined at its
+// question, or typed there.
+TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeReplacingAnotherFileThanTheColumns)
+{
+    LoadPair();
+    const QByteArray korean = "[Quillon]\r\nHELLO=\xbe\xc8\xb3\xe7\r\n";
+    const QString other = WriteFile("ko.lang", korean);
+    dialogs->fileAnswers.push_back(other);
+    dialogs->answers.push_back(BoxAnswer::No);
+    Press(Qt::Key_F5);
+    EXPECT_EQ(form->Edit2->text(), destination);
+    const auto asked = dialogs->boxes.size();
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), asked);
+    EXPECT_EQ(form->StatusText(0), "Saved destination file.");
+    EXPECT_EQ(ReadFile(other), korean);
+    const QByteArray russian = ReadFile(destination);
+
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        QTest::mouseClick(form->Edit2, Qt::LeftButton);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type(other);
+        dialogs->answers.push_back(answer);
+        Press(Qt::Key_F7);
+        EXPECT_EQ(LastBoxText(), other + " is not the file loaded in this column (" + destination + "). Replace it?");
+        EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
+    }
+    EXPECT_TRUE(ReadFile(other).contains("WORLD=\xcc\xe8\xf0\r\n"));
+    // Saved there, it is the column's file now.
+    const auto before = dialogs->boxes.size();
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), before);
+
+    // The source side asks the same, after its own question.
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(destination);
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Yes, BoxAnswer::No});
+    Press(Qt::Key_F3);
+    EXPECT_EQ(LastBoxText(), destination + " is not the file loaded in this column (" + source + "). Replace it?");
+    EXPECT_EQ(form->StatusText(0), "Source file has not been saved.");
+    EXPECT_EQ(ReadFile(destination), russian);
+}
+
 TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeCreatingAFile)
 {
     LoadPair();
