@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "FilePaths.h"
@@ -69,6 +70,9 @@ public:
             break;
         case BoxButtons::SaveDiscardCancel:
             box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            // Reachable by Alt and a letter, as Yes and No are.
+            box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
             box.setDefaultButton(defaultAnswer == BoxAnswer::Save ? QMessageBox::Save : QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
