@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "FilePaths.h"
@@ -67,11 +68,21 @@ public:
                                                                       : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
+        case BoxButtons::SaveDiscardCancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            // Reachable by Alt and a letter, as Yes and No are.
+            box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+            box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+            box.setDefaultButton(defaultAnswer == BoxAnswer::Save ? QMessageBox::Save : QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         }
         switch (box.exec()) {
         case QMessageBox::Ok: return BoxAnswer::Ok;
         case QMessageBox::Yes: return BoxAnswer::Yes;
         case QMessageBox::No: return BoxAnswer::No;
+        case QMessageBox::Save: return BoxAnswer::Save;
+        case QMessageBox::Discard: return BoxAnswer::Discard;
         default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
         }
     }

@@ -12,8 +12,8 @@ class QWidget;
 namespace parlex {
 
 enum class BoxIcon { Question, Warning, Error };
-enum class BoxButtons { Ok, YesNo, YesNoCancel };
-enum class BoxAnswer { Ok, Yes, No, Cancel };
+enum class BoxButtons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
+enum class BoxAnswer { Ok, Yes, No, Cancel, Save, Discard };
 
 // How the open and save dialogs are set up for one showing.
 struct FileDialogSetup {

@@ -451,9 +451,7 @@ void TMainForm::FormResize() { AdjustColumnWidths(); }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    CanClose = dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"),
-                                    parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) ==
-               parlex::BoxAnswer::Yes;
+    CanClose = MayQuit();
     if (CanClose)
         journal_->RemoveAll();
 }
@@ -543,7 +541,7 @@ void TMainForm::StepHistory(bool back)
 
 void TMainForm::ShowModified()
 {
-    setWindowModified(tableEditor_->Marks().AnyMarked());
+    setWindowModified(tableEditor_->Unsaved());
 }
 
 void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }
@@ -555,7 +553,7 @@ void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
     else
         ShowUnencodable(refusal.unencodable, column);
 }
-void TMainForm::TableStepShown(int column, int row) { ShowCell(column, row); }
+void TMainForm::TableStepShown(int column, int row) { ShowStep(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
 
 void TMainForm::XStringGrid1ClipboardKey(QKeySequence::StandardKey key)

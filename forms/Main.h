@@ -231,7 +231,8 @@ private:
     // A path box's save asks before creating a file; a file chosen in the dialog was confirmed
     // there, unless the ".lang" extension made it another file.
     enum class SaveTarget { PathBox, Chosen, Renamed };
-    void SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
+    // True when the file was written.
+    bool SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
     void SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;
     bool StoreEditOutside(int column);
@@ -244,6 +245,8 @@ private:
     bool AskNo(const QString& question);
     QString UnsavedChangesLine(int column) const;
     QString QuitQuestion() const;
+    bool MayQuit();
+    bool SideUnsaved(int column) const;
     QString ReloadQuestion(int column, const QString& question) const;
     bool ConfirmSave(const QString& path, int column, SaveTarget target);
     void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);
@@ -287,6 +290,7 @@ private:
 
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
     void ApplyIntlFont(int column);
+    void ShowStep(int column, int row);
     void ChooseColumnFont(int column);
     void UpdateCharset();
     void FindNextEmptyEntry();

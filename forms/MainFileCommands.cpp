@@ -110,6 +110,8 @@ bool TMainForm::ReloadFile(int column)
                                                  QStringLiteral("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer != parlex::BoxAnswer::Yes) {
+            // The box names the column's file again, so a save cannot go to the one declined.
+            PathBox(column)->setText(sides_[column].path);
             SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
             return false;
         }
@@ -180,7 +182,7 @@ bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)
     return true;
 }
 
-void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
+bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
 {
     if (column == parlex::SourceColumn) {
         const auto answer = dialogs_->MessageBox(this, QStringLiteral("Really save source file?"),
@@ -188,14 +190,14 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
                                                  parlex::BoxButtons::YesNo);
         if (answer == parlex::BoxAnswer::No) {
             SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
-            return;
+            return false;
         }
     }
     if (!EndEditAndFocus(PathBox(column)))
-        return;
+        return false;
     if (!ConfirmSave(path, column, target)) {
         SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
-        return;
+        return false;
     }
     parlex::FileIdentity identity;
     const parlex::IoResult written = parlex::WriteLanguageFile(table_, column, FileSystemPath(path), &identity);
@@ -206,7 +208,7 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
             XStringGrid1->setFocus();
         }
         dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
-        return;
+        return false;
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
@@ -215,6 +217,7 @@ void TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
         EnableDestinationCommands();
     PathBox(column)->setText(path);
     XStringGrid1->setFocus();
+    return true;
 }
 
 void TMainForm::SaveLanguageFileAs(int column)

@@ -116,16 +116,20 @@ void TMainForm::ReplaceInCurrentRow()
     FindAndShow(search, parlex::SearchDirection::Down);
 }
 
-// Replace all: every destination text with a match, as one step, or none of them.
+// Replace all: every translation with a match, as one step, or none of them. The INTL_ rows
+// only when the bar asks for keys alone: the boxes as they start (all three) must never turn
+// "RUSSIAN_CHARSET" into another character set's name.
 void TMainForm::ReplaceEverywhere()
 {
     if (FindBar1->Text().isEmpty() || !XStringGrid1->CommitEdit())
         return;
     parlex::SearchQuery query = FindBar1->Query();
+    const auto intlRows = query.keys && !query.sources && !query.destinations ? parlex::IntlRows::Included
+                                                                              : parlex::IntlRows::Skipped;
     query.destinations = true;
     const parlex::TextSearch search = MakeSearch(query);
     parlex::ReplaceResult result =
-        parlex::ReplaceInDestinations(table_, search, View(FindBar1->Replacement().toUtf8()));
+        parlex::ReplaceInDestinations(table_, search, View(FindBar1->Replacement().toUtf8()), intlRows);
     if (ShowReplaceRefused(result))
         return;
     if (result.replacedTexts == 0) {

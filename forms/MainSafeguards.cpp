@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
+#include "TranslationGrid.h"
 #include "file_identity.h"
 #include "language_file.h"
 #include "language_writer.h"
@@ -43,13 +44,45 @@ QString TMainForm::UnsavedChangesLine(int column) const
         .arg(changed == 1 ? QStringLiteral("change") : QStringLiteral("changes"), where);
 }
 
+// Asked at a quit with unsaved work: what quitting would lose, side by side.
 QString TMainForm::QuitQuestion() const
 {
-    QString question = QStringLiteral("Really quit?");
+    QString lines = QStringLiteral("Save the changes before quitting?");
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
-            question += QLatin1Char('\n') + line;
-    return question;
+            lines += QLatin1Char('\n') + line;
+    if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
+        lines += aside == 1 ? QStringLiteral("\n1 translation kept aside, whose key the source file lacks.")
+                            : QStringLiteral("\n%1 translations kept aside, whose keys the source file lacks.").arg(aside);
+    return lines;
+}
+
+bool TMainForm::SideUnsaved(int column) const
+{
+    return tableEditor_->Marks().MarkedCells(column) != 0 ||
+           (column == parlex::DestinationColumn && !tableEditor_->KeptAside().empty());
+}
+
+// With nothing unsaved "Really quit?"; otherwise Save, Discard or Cancel, where Enter cancels.
+// Save saves each unsaved side as its save command does, questions and all, and quits only
+// when every one of those saves was written.
+bool TMainForm::MayQuit()
+{
+    if (!XStringGrid1->CommitEdit())
+        return false;
+    if (!tableEditor_->Unsaved())
+        return dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
+                                    parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) == parlex::BoxAnswer::Yes;
+    const parlex::BoxAnswer answer =
+        dialogs_->MessageBox(this, QuitQuestion(),
+                             QStringLiteral("Question"), parlex::BoxIcon::Question,
+                             parlex::BoxButtons::SaveDiscardCancel, parlex::BoxAnswer::Cancel);
+    if (answer != parlex::BoxAnswer::Save)
+        return answer == parlex::BoxAnswer::Discard;
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
+        if (SideUnsaved(column) && !SaveLanguageFile(PathBox(column)->text(), column))
+            return false;
+    return true;
 }
 
 QString TMainForm::ReloadQuestion(int column, const QString& question) const
@@ -70,6 +103,11 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
     if (target == SaveTarget::Renamed && !AskNo(QStringLiteral("%1 already exists. Replace it?").arg(path)))
         return false;
     const Side& side = sides_[column];
+    // A path box may name another file than the column's, typed there or left by a declined load.
+    if (target == SaveTarget::PathBox && side.path != path && !parlex::IsSameFile(file, side.identity) &&
+        !AskNo(QStringLiteral("%1 is not the file loaded in this column (%2). Replace it?")
+                   .arg(path, side.path.isEmpty() ? QStringLiteral("none") : side.path)))
+        return false;
     if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
         !AskNo(QStringLiteral("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))
         return false;

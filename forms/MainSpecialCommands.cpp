@@ -44,6 +44,15 @@ void TMainForm::ApplyIntlFont(int column)
     model_->TableChanged();
 }
 
+// An undone or redone step is shown at its first cell; one that wrote the INTL_FONT rows (a
+// font choice writes nothing else) shows the column in the face they name again.
+void TMainForm::ShowStep(int column, int row)
+{
+    ShowCell(column, row);
+    if (table_.Cell(parlex::KeyColumn, row) == parlex::kIntlFontKey)
+        ApplyIntlFont(column);
+}
+
 void TMainForm::ChooseColumnFont(int column)
 {
     const std::optional<QFont> chosen = dialogs_->ChooseFont(this, model_->Column(column).font);

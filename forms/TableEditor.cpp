@@ -75,11 +75,11 @@ TextRefusal TableEditor::StoreText(int column, int row, const QString& text, con
 void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show)
 {
     const bool wasModified = marks_.AnyMarked();
+    change.ForEachCell([&](int column, int row) { marks_.Remember(table_, column, row); });
     progress_.BeforeChange(table_, change);
     forward ? change.Apply(table_) : change.Revert(table_);
     progress_.AfterChange(table_, change);
-    const int delta = forward ? +1 : -1;
-    change.ForEachCell([&](int column, int row) { marks_.Count(column, row, delta); });
+    change.ForEachCell([&](int column, int row) { marks_.Compare(table_, column, row); });
     ShowChanged(change);
     emit CellsChanged(change);
     emit ProgressChanged();
@@ -112,7 +112,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
         *identity = read.identity;
     emit LoadStarting();
     const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
-        table_, std::move(read.bytes), marks_.Counts(parlex::DestinationColumn), aside_);
+        table_, std::move(read.bytes), marks_.States(parlex::DestinationColumn), aside_);
     marks_.Recount(parlex::DestinationColumn);
     if (carried)
         *carried = result;
@@ -142,7 +142,7 @@ void TableEditor::ClearColumn(int column)
 void TableEditor::AfterLoad(int column)
 {
     history_.clear();
-    marks_.ResetColumn(column);
+    ForgetMarks(column);
     progress_.Recount(table_);
     model_->TableChanged();
     emit ModifiedChanged();
@@ -159,7 +159,17 @@ void TableEditor::SetHeaders(std::string_view source, std::string_view destinati
 
 void TableEditor::MarkSaved(int column)
 {
-    marks_.ResetColumn(column);
+    ForgetMarks(column);
     model_->RowsChanged();
     emit ModifiedChanged();
+}
+
+// A translation kept aside is not in the file loaded or saved now: should its key come back,
+// it differs from that file.
+void TableEditor::ForgetMarks(int column)
+{
+    marks_.ResetColumn(column);
+    if (column == parlex::DestinationColumn)
+        for (parlex::KeptAsideTranslation& kept : aside_)
+            kept.mark = parlex::ChangeMarks::kDiffersFromEmpty;
 }

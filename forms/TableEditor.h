@@ -75,6 +75,8 @@ public:
     void MarkSaved(int column);
 
     const std::vector<parlex::KeptAsideTranslation>& KeptAside() const { return aside_; }
+    // Some cell differs from its file, or a translation is kept aside: quitting would lose it.
+    bool Unsaved() const { return marks_.AnyMarked() || !aside_.empty(); }
 
 signals:
     // A load or a clear is about to replace cells: what refers to rows must settle now.
@@ -83,7 +85,7 @@ signals:
     void CellsChanged(const parlex::TableChange& change);
     // An undo or a redo changed cells; (column, row) is the first of them.
     void StepShown(int column, int row);
-    // The number of marked cells of a column changed from zero or to zero.
+    // Unsaved() may have changed.
     void ModifiedChanged();
     // After every change of cells, a load's included: Progress() may have changed.
     void ProgressChanged();
@@ -96,6 +98,7 @@ private:
     void Run(const parlex::TableChange& change, bool forward, bool show);
     void ShowChanged(const parlex::TableChange& change);
     void AfterLoad(int column);
+    void ForgetMarks(int column);
 
     parlex::TranslationTable table_;
     TableModel* model_ = nullptr;

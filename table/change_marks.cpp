@@ -4,29 +4,52 @@
 
 namespace parlex {
 
-void ChangeMarks::Count(int column, int row, int delta) {
-    if (!IsTextColumn(column) || row < 0 || delta == 0) return;
+std::string_view ChangeMarks::KeptBytes(const ColumnMarks& marks, std::int32_t state) {
+    const std::int32_t magnitude = state < 0 ? -state : state;
+    if (magnitude < 2) return {};
+    const Kept& kept = marks.kept[static_cast<std::size_t>(magnitude - 2)];
+    return {marks.pool.data() + kept.offset, kept.size};
+}
+
+void ChangeMarks::Remember(const TranslationTable& table, int column, int row) {
+    if (!IsTextColumn(column) || row < 0) return;
     ColumnMarks& marks = columns_[Index(column)];
-    if (marks.counts.size() <= static_cast<std::size_t>(row)) marks.counts.resize(static_cast<std::size_t>(row) + 1);
-    std::int32_t& count = marks.counts[static_cast<std::size_t>(row)];
-    const bool was = count != 0;
-    count += delta;
-    const bool is = count != 0;
-    if (is && !was) ++marks.marked;
-    if (was && !is) --marks.marked;
+    if (marks.states.size() <= static_cast<std::size_t>(row)) marks.states.resize(static_cast<std::size_t>(row) + 1);
+    std::int32_t& state = marks.states[static_cast<std::size_t>(row)];
+    if (state != kUntouched) return;
+    const std::string_view bytes = table.Cell(column, row);
+    if (bytes.empty()) {
+        state = -kDiffersFromEmpty;  // compared with empty bytes, which it holds
+        return;
+    }
+    marks.kept.push_back({marks.pool.size(), static_cast<std::uint32_t>(bytes.size())});
+    marks.pool.append(bytes);
+    state = static_cast<std::int32_t>(marks.kept.size() + 1);
+}
+
+void ChangeMarks::Compare(const TranslationTable& table, int column, int row) {
+    if (!IsTextColumn(column) || row < 0) return;
+    ColumnMarks& marks = columns_[Index(column)];
+    if (marks.states.size() <= static_cast<std::size_t>(row)) return;
+    std::int32_t& state = marks.states[static_cast<std::size_t>(row)];
+    if (state == kUntouched) return;
+    const bool was = state < 0;
+    const bool is = table.Cell(column, row) != KeptBytes(marks, state);
+    if (is != was) {
+        state = -state;
+        is ? ++marks.marked : --marks.marked;
+    }
 }
 
 void ChangeMarks::ResetColumn(int column) {
     if (!IsTextColumn(column)) return;
-    ColumnMarks& marks = columns_[Index(column)];
-    std::vector<std::int32_t>().swap(marks.counts);
-    marks.marked = 0;
+    columns_[Index(column)] = ColumnMarks();
 }
 
 bool ChangeMarks::IsMarked(int column, int row) const {
     if (!IsTextColumn(column) || row < 0) return false;
-    const std::vector<std::int32_t>& counts = columns_[Index(column)].counts;
-    return static_cast<std::size_t>(row) < counts.size() && counts[static_cast<std::size_t>(row)] != 0;
+    const std::vector<std::int32_t>& states = columns_[Index(column)].states;
+    return static_cast<std::size_t>(row) < states.size() && states[static_cast<std::size_t>(row)] < 0;
 }
 
 std::size_t ChangeMarks::MarkedCells(int column) const {
@@ -37,7 +60,7 @@ void ChangeMarks::Recount(int column) {
     if (!IsTextColumn(column)) return;
     ColumnMarks& marks = columns_[Index(column)];
     marks.marked = static_cast<std::size_t>(
-        std::count_if(marks.counts.begin(), marks.counts.end(), [](std::int32_t count) { return count != 0; }));
+        std::count_if(marks.states.begin(), marks.states.end(), [](std::int32_t state) { return state < 0; }));
 }
 
 }  // namespace parlex

@@ -128,6 +128,12 @@ bool StatMatches(const struct stat& now, const FileIdentity& known) {
            ModifiedNs(now) == known.modifiedNs;
 }
 
+bool IsSameFile(const std::string& path, const FileIdentity& known) {
+    struct stat info {};
+    return known.exists && ::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == known.device &&
+           static_cast<std::uint64_t>(info.st_ino) == known.inode;
+}
+
 bool FileChangedSince(const std::string& path, const FileIdentity& known) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return !(errno == ENOENT && !known.exists);

@@ -81,4 +81,8 @@ IdentityRead IdentifyFile(const std::string& path);
 // moment `known` was taken, as the mtime then stays the same.
 bool FileChangedSince(const std::string& path, const FileIdentity& known);
 
+// True when `path` (symbolic links followed) names the file `known` describes, by device and
+// inode, whatever its bytes are now: another spelling of the same file's path.
+bool IsSameFile(const std::string& path, const FileIdentity& known);
+
 }  // namespace parlex

@@ -69,7 +69,8 @@ std::optional<int> IntlCharsetFor(const TranslationTable& table) {
 
 TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face) {
     TableChange change;
-    for (int row : table.FindRowsByKey(kIntlFontKey)) change.AddCell(table, column, row, face);
+    for (int row : table.FindRowsByKey(kIntlFontKey))
+        if (table.Cell(column, row) != face) change.AddCell(table, column, row, face);
     return change;
 }
 

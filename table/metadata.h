@@ -39,8 +39,9 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column);
 // as "DEFAULT_CHARSET"; an unknown name keeps the number of an earlier row, or 1.
 std::optional<int> IntlCharsetFor(const TranslationTable& table);
 
-// The change that writes `face` into `column` of every INTL_FONT row. Empty when there is no
-// such row: the chosen face then has no effect anywhere.
+// The change that writes `face` into `column` of every INTL_FONT row that holds another text.
+// Empty when there is no such row: the chosen face then has no effect anywhere, or is the one
+// the rows already name.
 TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face);
 
 }  // namespace parlex

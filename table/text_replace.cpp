@@ -39,7 +39,7 @@ bool ReplaceInRow(const TranslationTable& table, const TextSearch& search, int r
 
 // Rows firstRow..endRow-1.
 ReplaceResult Replace(const TranslationTable& table, const TextSearch& search, int firstRow, int endRow,
-                      std::string_view replacement) {
+                      std::string_view replacement, IntlRows intlRows) {
     ReplaceResult result;
     if (HoldsLineBreak(replacement)) {
         result.lineBreak = true;
@@ -47,6 +47,7 @@ ReplaceResult Replace(const TranslationTable& table, const TextSearch& search, i
     }
     if (!search.Pattern(DestinationColumn).CanMatch()) return result;
     for (int row = firstRow; row < endRow; ++row) {
+        if (intlRows == IntlRows::Skipped && table.IsIntlEntry(row)) continue;
         if (!ReplaceInRow(table, search, row, replacement, result)) {
             result.change = TableChange();
             result.replacedTexts = 0;
@@ -59,15 +60,15 @@ ReplaceResult Replace(const TranslationTable& table, const TextSearch& search, i
 }  // namespace
 
 ReplaceResult ReplaceInDestinations(const TranslationTable& table, const TextSearch& search,
-                                    std::string_view replacement) {
+                                    std::string_view replacement, IntlRows intlRows) {
     // Rows never stored hold no text.
-    return Replace(table, search, 1, std::min(table.RowCount(), table.StoredRowCount()), replacement);
+    return Replace(table, search, 1, std::min(table.RowCount(), table.StoredRowCount()), replacement, intlRows);
 }
 
 ReplaceResult ReplaceInDestination(const TranslationTable& table, const TextSearch& search, int row,
                                    std::string_view replacement) {
     if (row < 1 || row >= table.RowCount()) return {};
-    return Replace(table, search, row, row + 1, replacement);
+    return Replace(table, search, row, row + 1, replacement, IntlRows::Included);
 }
 
 }  // namespace parlex

@@ -28,11 +28,15 @@ struct ReplaceResult {
     bool refused() const { return lineBreak || unencodableRow.has_value(); }
 };
 
+// Whether Replace all reaches the INTL_ rows (INTL_FONT, INTL_CHARSET), whose texts name a
+// face and a character set rather than translate anything.
+enum class IntlRows { Skipped, Included };
+
 // Replace all: every match in the destination texts of rows 1..RowCount()-1, whichever
-// columns the search chose. `replacement` is UTF-8 as typed. Nothing is written to the
-// table: applying the change does that.
+// columns the search chose, the INTL_ rows only when `intlRows` includes them. `replacement`
+// is UTF-8 as typed. Nothing is written to the table: applying the change does that.
 ReplaceResult ReplaceInDestinations(const TranslationTable& table, const TextSearch& search,
-                                    std::string_view replacement);
+                                    std::string_view replacement, IntlRows intlRows = IntlRows::Skipped);
 // Replace: every match in the destination text of `row` alone.
 ReplaceResult ReplaceInDestination(const TranslationTable& table, const TextSearch& search, int row,
                                    std::string_view replacement);

@@ -148,15 +148,15 @@ TEST_F(FileCommandsTest, BrowsingStoresTheFolderAndLoadsEvenWhenTheReloadIsDecli
     EXPECT_EQ(parlex::ReadLastDirectory("Directory"), dir.path());
     EXPECT_EQ(form->StatusText(0), "Source file was successfully loaded.");
 
-    // The next showing starts in the remembered folder; a declined reload keeps the table
-    // while the path box and the remembered folder take the new choice.
+    // The next showing starts in the remembered folder; a declined reload keeps the table and
+    // the path of its file, while the remembered folder takes the new choice.
     QDir(dir.path()).mkdir("other");
     const QString other = WriteFile("other/fr.lang", "[Quillon]\r\nHELLO=Bonjour\r\n");
     dialogs->fileAnswers.push_back(other);
     dialogs->answers.push_back(BoxAnswer::No);
     Press(Qt::Key_F1);
     EXPECT_EQ(dialogs->openDialogs[1].initialDir, dir.path());
-    EXPECT_EQ(form->Edit1->text(), other);
+    EXPECT_EQ(form->Edit1->text(), source);
     EXPECT_EQ(parlex::ReadLastDirectory("Directory"), dir.filePath("other"));
     EXPECT_EQ(form->StatusText(0), "Source file was not (re)loaded.");
     EXPECT_EQ(Cell(1, 3), "Hello");

@@ -294,6 +294,27 @@ TEST_F(FindTest, ReplaceAllIsOneUndoStep)
     EXPECT_EQ(form->Undo1->text(), "&Undo replace in 2 texts");
 }
 
+// The INTL_ rows name a face and a character set: Replace all leaves them to a search that
+// asks for keys alone.
+TEST_F(FindTest, ReplaceAllLeavesTheIntlRowsUnlessOnlyKeysAreAsked)
+{
+    LoadPair(kRussianWorld + "SEVEN=Java\r\n");
+    OpenReplace("a", "o");
+    QTest::mouseClick(bar->ReplaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 7), "Jovo");
+    EXPECT_EQ(Cell(2, 1), "DejaVu Sans");
+    EXPECT_EQ(Cell(2, 2), "RUSSIAN_CHARSET");
+    EXPECT_EQ(form->StatusText(0), "Replaced in 1 text.");
+
+    form->Undo1->trigger();
+    QTest::mouseClick(bar->SourceBox, Qt::LeftButton);
+    QTest::mouseClick(bar->DestinationBox, Qt::LeftButton);
+    QTest::mouseClick(bar->ReplaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 1), "DejoVu Sons");
+    EXPECT_EQ(Cell(2, 2), "RUSSIoN_CHoRSET");
+    EXPECT_EQ(Cell(2, 7), "Jovo");
+}
+
 TEST_F(FindTest, ReplaceAllChangesNothingWhenTheCodePageCannotHoldAReplacedText)
 {
     LoadPair(kRussianWorld);

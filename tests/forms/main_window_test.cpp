@@ -172,9 +172,9 @@ TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuFromThePathBoxesAndTheCellEditor
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(model->Column(2).charset, 161);
 
-    dialogs->answers.push_back(parlex::BoxAnswer::No);
+    dialogs->answers.push_back(parlex::BoxAnswer::Cancel);
     Press(Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(LastBoxText().startsWith("Really quit?\n"));
+    EXPECT_TRUE(LastBoxText().startsWith("Save the changes before quitting?\n"));
 }
 
 TEST_F(MainWindowTest, EveryWayOfClosingAsksAndOnlyYesCloses)

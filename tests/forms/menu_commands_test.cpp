@@ -158,6 +158,29 @@ TEST_F(SpecialCommandsTest, AChosenFaceGoesIntoTheIntlFontRowAndIsSaved)
     EXPECT_EQ(Cell(1, 1), "Liberation Sans");
 }
 
+TEST_F(SpecialCommandsTest, UndoingAFaceChoiceShowsTheColumnInItsFormerFace)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    dialogs->fontAnswers.push_back(QFont("Liberation Serif"));
+    Press(Qt::Key_F10);
+    ASSERT_EQ(model->Column(2).font.family(), "Liberation Serif");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 1), "DejaVu Sans");
+    EXPECT_EQ(model->Column(2).font.family(), "DejaVu Sans");
+    EXPECT_EQ(model->Column(2).headerFont.family(), "DejaVu Sans");
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(model->Column(2).font.family(), "Liberation Serif");
+    EXPECT_EQ(model->Column(1).font.family(), "Liberation Sans");
+
+    // OK on the face the column already has is no step.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    dialogs->fontAnswers.push_back(QFont("DejaVu Sans"));
+    Press(Qt::Key_F10);
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_FALSE(form->isWindowModified());
+}
+
 TEST_F(SpecialCommandsTest, AChosenFaceWithoutAnIntlFontRowChangesNothing)
 {
     LoadSource(WriteFile("en.lang", "[Quillon]\r\nHELLO=Hello\r\n"));

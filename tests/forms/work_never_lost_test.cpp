@@ -150,6 +150,37 @@ TEST_F(WorkNeverLostTest, TheMarkerAndTheRowMarksFollowTheSavedState)
     EXPECT_TRUE(Marked(5));
     Press(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_FALSE(form->isWindowModified());
+
+    // The marks follow the bytes, not the steps: after an undo past the save another text
+    // still differs from the file, and the saved text typed back does not.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    TypeInto(2, 5, QString::fromUtf8("Бар"));
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(Marked(5));
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(Marked(5));
+}
+
+// A translation whose key the new source lacks is in no column: quitting would lose it.
+TEST_F(WorkNeverLostTest, ATranslationKeptAsideIsUnsavedUntilItsKeyComesBack)
+{
+    LoadPair();
+    QByteArray withoutWorld = kSourceBytes;
+    WriteFile("en.lang", withoutWorld.replace("WORLD=World\r\n", ""));
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_TRUE(form->isWindowModified());
+    dialogs->answers.push_back(BoxAnswer::Cancel);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(LastBoxText(), "Save the changes before quitting?\n1 translation kept aside, whose key the source file lacks.");
+
+    WriteFile("en.lang", kSourceBytes);
+    dialogs->answers.push_back(BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+    EXPECT_FALSE(Marked(4));
+    EXPECT_FALSE(form->isWindowModified());
 }
 
 TEST_F(WorkNeverLostTest, QuitAndReloadSayHowManyChangesWouldBeLostAndWhere)
@@ -158,16 +189,48 @@ TEST_F(WorkNeverLostTest, QuitAndReloadSayHowManyChangesWouldBeLostAndWhere)
     TypeInto(2, 5, QString::fromUtf8("Кафе"));
     TypeInto(2, 6, QString::fromUtf8("Шесть"));
 
-    dialogs->answers.push_back(BoxAnswer::No);
+    dialogs->answers.push_back(BoxAnswer::Cancel);
     form->close();
-    EXPECT_EQ(LastBoxText(), "Really quit?\n2 unsaved changes in " + destination + ".");
-    EXPECT_EQ(dialogs->boxes.back().buttons, parlex::BoxButtons::YesNoCancel);
+    EXPECT_EQ(LastBoxText(), "Save the changes before quitting?\n2 unsaved changes in " + destination + ".");
 
     dialogs->answers.push_back(BoxAnswer::No);
     Press(Qt::Key_F6);
     EXPECT_EQ(LastBoxText(), "Loading destination file means losing all current data.\n2 unsaved changes in " +
                                  destination + ". They will be lost.\nContinue?");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+}
+
+// Enter on the quit question never throws work away; Save saves every unsaved side through
+// its save command and quits only when all of them were written.
+TEST_F(WorkNeverLostTest, QuittingWithUnsavedWorkOffersSaveDiscardOrCancel)
+{
+    LoadPair();
+    TypeInto(1, 4, QStringLiteral("Earth"));
+    ClickCell(2, 5);
+    Type(QString::fromUtf8("Кафе"));  // still open as the quit is asked for
+
+    dialogs->answers.push_back(BoxAnswer::Cancel);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(form->isVisible());
+    const FakeDialogs::Box& box = dialogs->boxes.back();
+    EXPECT_EQ(box.text, "Save the changes before quitting?\n1 unsaved change in " + source + ".\n1 unsaved change in " +
+                            destination + ".");
+    EXPECT_EQ(box.buttons, parlex::BoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(box.defaultAnswer, BoxAnswer::Cancel);
+
+    // A save declined at its own question: nothing written, the window stays.
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Save, BoxAnswer::No});
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(LastBoxText(), "Really save source file?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadFile(source), kSourceBytes);
+    EXPECT_EQ(ReadFile(destination), kRussianBytes);
+
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Save, BoxAnswer::Yes});
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ReadFile(source).contains("WORLD=Earth\r\n"));
+    EXPECT_TRUE(ReadFile(destination).contains("CAFE=" + kCafe + "\r\n"));
 }
 
 TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslatorSaysSo)
@@ -193,6 +256,50 @@ TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslato
     const auto asked = dialogs->boxes.size();
     Press(Qt::Key_F7);
     EXPECT_EQ(dialogs->boxes.size(), asked);
+}
+
+// A path box naming an existing file that is not its column's: by a load declined at its
+// question, or typed there.
+TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeReplacingAnotherFileThanTheColumns)
+{
+    LoadPair();
+    const QByteArray korean = "[Quillon]\r\nHELLO=\xbe\xc8\xb3\xe7\r\n";
+    const QString other = WriteFile("ko.lang", korean);
+    dialogs->fileAnswers.push_back(other);
+    dialogs->answers.push_back(BoxAnswer::No);
+    Press(Qt::Key_F5);
+    EXPECT_EQ(form->Edit2->text(), destination);
+    const auto asked = dialogs->boxes.size();
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), asked);
+    EXPECT_EQ(form->StatusText(0), "Saved destination file.");
+    EXPECT_EQ(ReadFile(other), korean);
+    const QByteArray russian = ReadFile(destination);
+
+    for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+        QTest::mouseClick(form->Edit2, Qt::LeftButton);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type(other);
+        dialogs->answers.push_back(answer);
+        Press(Qt::Key_F7);
+        EXPECT_EQ(LastBoxText(), other + " is not the file loaded in this column (" + destination + "). Replace it?");
+        EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
+    }
+    EXPECT_TRUE(ReadFile(other).contains("WORLD=\xcc\xe8\xf0\r\n"));
+    // Saved there, it is the column's file now.
+    const auto before = dialogs->boxes.size();
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs->boxes.size(), before);
+
+    // The source side asks the same, after its own question.
+    QTest::mouseClick(form->Edit1, Qt::LeftButton);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(destination);
+    dialogs->answers.insert(dialogs->answers.end(), {BoxAnswer::Yes, BoxAnswer::No});
+    Press(Qt::Key_F3);
+    EXPECT_EQ(LastBoxText(), destination + " is not the file loaded in this column (" + source + "). Replace it?");
+    EXPECT_EQ(form->StatusText(0), "Source file has not been saved.");
+    EXPECT_EQ(ReadFile(destination), russian);
 }
 
 TEST_F(WorkNeverLostTest, APathBoxSaveAsksBeforeCreatingAFile)
@@ -311,7 +418,7 @@ TEST_F(WorkNeverLostTest, TheJournalHoldsOnlyUnsavedChangesAndTwoWindowsNeverSha
     Press(Qt::Key_F7);
     EXPECT_TRUE(JournalParts().isEmpty());
     TypeInto(2, 6, QString::fromUtf8("Шесть"));
-    dialogs->answers.push_back(BoxAnswer::Yes);
+    dialogs->answers.push_back(BoxAnswer::Discard);
     form->close();  // a clean quit removes the journal
     EXPECT_TRUE(JournalParts().isEmpty());
 }

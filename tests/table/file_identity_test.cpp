@@ -173,6 +173,20 @@ TEST_F(FileIdentityFiles, AppearedAndStillMissing) {
     EXPECT_TRUE(FileChangedSince(Path("f.lang"), none));
 }
 
+TEST_F(FileIdentityFiles, TheSameFileUnderAnotherPathButNotAnotherFile) {
+    const std::string path = Write("f.lang", "a=1\n");
+    const FileIdentity known = Identify(path);
+    std::filesystem::create_symlink(path, Path("link.lang"));
+    Write("g.lang", "a=1\n");
+    EXPECT_TRUE(IsSameFile(dir_ + "/./f.lang", known));
+    EXPECT_TRUE(IsSameFile(Path("link.lang"), known));
+    Overwrite(path, "a=2\n");  // changed bytes, the same file
+    EXPECT_TRUE(IsSameFile(path, known));
+    EXPECT_FALSE(IsSameFile(Path("g.lang"), known));
+    EXPECT_FALSE(IsSameFile(Path("missing.lang"), known));
+    EXPECT_FALSE(IsSameFile(path, FileIdentity{}));
+}
+
 // The promise that an unchanged file is not read: equal stat data is taken on trust.
 TEST_F(FileIdentityFiles, EqualStatDataIsNotRead) {
     const std::string path = Write("f.lang", "a=1\n");

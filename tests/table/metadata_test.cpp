@@ -88,10 +88,12 @@ TEST(WriteIntlFont, WritesEveryIntlFontRow) {
     EXPECT_EQ(table.Cell(DestinationColumn, 3), "New Face");
 }
 
-TEST(WriteIntlFont, WithoutARowNothingChanges) {
+TEST(WriteIntlFont, WithoutARowOrWithTheSameFaceNothingChanges) {
     TranslationTable table = Table({{"a", "1"}});
     EXPECT_TRUE(WriteIntlFont(table, DestinationColumn, "Face").empty());
     EXPECT_EQ(table.Cell(DestinationColumn, 1), "1");
+    TranslationTable named = Table({{"INTL_FONT", "Face"}, {"INTL_FONT", "Face"}});
+    EXPECT_TRUE(WriteIntlFont(named, DestinationColumn, "Face").empty());
 }
 
 }  // namespace

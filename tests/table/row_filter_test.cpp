@@ -14,9 +14,11 @@ TEST(FilterRows, EachFilterOverTheEntries) {
     table.SetCell(DestinationColumn, 6, "");  // beyond RowCount(): no entry
     table.SetCell(DestinationColumn, 7, "hidden");
     ChangeMarks marks;
-    marks.Count(DestinationColumn, 2, +1);
-    marks.Count(SourceColumn, 5, +1);
-    marks.Count(DestinationColumn, 7, +1);
+    constexpr std::int32_t kMarked = ChangeMarks::kDiffersFromEmpty;
+    marks.States(DestinationColumn).assign({0, 0, kMarked, 0, 0, 0, 0, kMarked});
+    marks.States(SourceColumn).assign({0, 0, 0, 0, 0, kMarked});
+    marks.Recount(DestinationColumn);
+    marks.Recount(SourceColumn);
     const struct {
         RowFilter filter;
         Rows rows;

@@ -70,24 +70,39 @@ TEST(TableChange, AMillionCellFillCostsItsRowNumbersOnly) {
     EXPECT_LT(fill.MemoryFootprint(), 4'100'000u);
 }
 
-TEST(ChangeMarks, CountsComeAndGoWithApplyRevertAndReset) {
+TEST(ChangeMarks, ACellIsMarkedExactlyWhileItsBytesDifferFromItsFiles) {
+    TranslationTable table;
+    table.SetCell(DestinationColumn, 1, "old");
+    table.SetCell(KeyColumn, 2, "key");
     ChangeMarks marks;
-    marks.Count(DestinationColumn, 5, +1);
-    marks.Count(DestinationColumn, 5, +1);
-    marks.Count(SourceColumn, 2, +1);
-    marks.Count(KeyColumn, 2, +1);  // keys are never marked
-    EXPECT_TRUE(marks.IsRowMarked(5));
-    EXPECT_FALSE(marks.IsMarked(KeyColumn, 2));
-    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 1u);
-    marks.ResetColumn(DestinationColumn);  // saved
-    EXPECT_FALSE(marks.IsRowMarked(5));
-    marks.Count(DestinationColumn, 5, -1);  // an undo past the save differs from the file again
-    EXPECT_TRUE(marks.IsMarked(DestinationColumn, 5));
-    marks.Count(DestinationColumn, 5, +1);
-    EXPECT_FALSE(marks.IsMarked(DestinationColumn, 5));
+    // A write as the editor makes it: remembered, written, compared.
+    const auto write = [&](int column, int row, std::string_view text) {
+        marks.Remember(table, column, row);
+        table.SetCell(column, row, text);
+        marks.Compare(table, column, row);
+    };
+    write(DestinationColumn, 1, "new");
+    EXPECT_TRUE(marks.IsRowMarked(1));
+    write(DestinationColumn, 1, "old");  // typed back by hand
+    EXPECT_FALSE(marks.IsMarked(DestinationColumn, 1));
+    write(DestinationColumn, 1, "other");
+    write(DestinationColumn, 3, "filled");  // an empty cell
+    write(SourceColumn, 3, "source");
+    write(KeyColumn, 2, "renamed");  // keys are never marked
+    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 2u);
     EXPECT_EQ(marks.MarkedCells(SourceColumn), 1u);
+    EXPECT_FALSE(marks.IsMarked(KeyColumn, 2));
+
+    marks.ResetColumn(DestinationColumn);  // saved with "other" and "filled"
+    EXPECT_FALSE(marks.IsRowMarked(1));
     EXPECT_TRUE(marks.AnyMarked());
-    marks.Counts(SourceColumn).assign({0, 0, 0, 1, 1});
+    write(DestinationColumn, 1, "old");  // an undo past the save differs from the file
+    write(DestinationColumn, 3, "");
+    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 2u);
+    write(DestinationColumn, 3, "filled");
+    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 1u);
+
+    marks.States(SourceColumn).assign({0, 0, ChangeMarks::kDiffersFromEmpty, ChangeMarks::kDiffersFromEmpty});
     marks.Recount(SourceColumn);
     EXPECT_EQ(marks.MarkedCells(SourceColumn), 2u);
 }
