@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "ProblemMarks.h"
@@ -28,7 +29,7 @@ QString CheckNames(const std::vector<ProblemMarks::Shown>& problems)
 
 QString EntriesText(int count)
 {
-    return count == 1 ? QStringLiteral("1 translated entry") : QStringLiteral("%1 translated entries").arg(count);
+    return CountText(count, "%n translated entry", "%n translated entries");
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void TMainForm::ShowProblemCount()
     else if (count == 0)
         text = QStringLiteral("No problems");
     else
-        text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
+        text = CountText(count, "%n problem", "%n problems");
     statusPanels_[3]->setText(text);
 }
 

@@ -81,7 +81,7 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
-    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 keys are not in the table: NOT_HERE");
+    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 key is not in the table: NOT_HERE");
     EXPECT_EQ(form->Undo1->text(), "&Undo import of 2 translations");
     form->Undo1->trigger();
     EXPECT_EQ(Cell(2, 7), "");
