@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "DialogServiceLongMessage.h"
 #include "FilePaths.h"
 #include "replace_file.h"
 
@@ -50,30 +51,12 @@ public:
     BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
                          BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) override
     {
-        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, parent);
-        switch (buttons) {
-        case BoxButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case BoxButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(defaultAnswer == BoxAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::No);
-            break;
-        case BoxButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(defaultAnswer == BoxAnswer::No       ? QMessageBox::No
-                                 : defaultAnswer == BoxAnswer::Cancel ? QMessageBox::Cancel
-                                                                      : QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::Cancel);
-            break;
-        }
-        switch (box.exec()) {
-        case QMessageBox::Ok: return BoxAnswer::Ok;
-        case QMessageBox::Yes: return BoxAnswer::Yes;
-        case QMessageBox::No: return BoxAnswer::No;
-        default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
-        }
+        QMessageBox box(QtIcon(icon), title, text, StandardButtons(buttons), parent);
+        box.setDefaultButton(DefaultButton(buttons, defaultAnswer));
+        box.setEscapeButton(EscapeButton(buttons));
+        if (!FitsOnScreen(box))
+            return ShowLongMessage(parent, text, title, QtIcon(icon), buttons, defaultAnswer);
+        return AnswerOf(box.exec(), buttons);
     }
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) override
