@@ -101,12 +101,13 @@ private:
         // Replacing an existing file is confirmed: one wrong click must not lose a file.
         dialog.setOptions(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        const bool onlyRead = mode == QFileDialog::AcceptOpen && setup.onlyRead;
+        dialog.setFileMode(onlyRead ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         for (;;) {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return std::nullopt;
             const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-            if (!IsWriteProtected(path))
+            if (onlyRead || !IsWriteProtected(path))
                 return path;
             MessageBox(&dialog,
                        path + QStringLiteral("\nThis file is read-only or lies in a folder that "

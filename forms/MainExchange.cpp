@@ -33,7 +33,8 @@ std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
 {
     const parlex::FileDialogSetup setup{forExport ? QStringLiteral("Export translation as")
                                                   : QStringLiteral("Import translation"),
-                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir};
+                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
+                                        !forExport};
     const std::optional<QString> chosen =
         forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
     if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {

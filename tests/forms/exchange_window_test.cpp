@@ -78,6 +78,7 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     ASSERT_EQ(dialogs->openDialogs.size(), 1u);
     EXPECT_TRUE(dialogs->saveDialogs.empty());
     EXPECT_EQ(dialogs->openDialogs[0].title, "Import translation");
+    EXPECT_TRUE(dialogs->openDialogs[0].onlyRead);  // a read-only file may be imported
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));

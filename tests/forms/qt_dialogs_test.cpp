@@ -1,7 +1,10 @@
-// Boxes of the Qt dialog service whose text would not fit on the screen: the list of refused
-// translations of an import, a question with many lines.
+// Qt's own dialog service as a user meets it: boxes whose text would not fit on the screen
+// (the list of refused translations of an import, a question with many lines), and the open
+// dialog for a file that is only read.
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -57,9 +60,9 @@ private:
     std::unique_ptr<parlex::DialogService> qt_ = parlex::MakeQtDialogService();
 };
 
-class LongMessageTest : public MainWindowTest {};
+class QtDialogsTest : public MainWindowTest {};
 
-TEST_F(LongMessageTest, AnImportRefusingHundredsOfTranslationsShowsThemAllWithOkOnScreen)
+TEST_F(QtDialogsTest, AnImportRefusingHundredsOfTranslationsShowsThemAllWithOkOnScreen)
 {
     constexpr int kRefused = 315;
     QByteArray source = "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n";
@@ -96,7 +99,7 @@ TEST_F(LongMessageTest, AnImportRefusingHundredsOfTranslationsShowsThemAllWithOk
 
 // A long question keeps the box's buttons: the default, Escape and a click answer as in a
 // short one.
-TEST_F(LongMessageTest, ALongQuestionAnswersAsAShortOne)
+TEST_F(QtDialogsTest, ALongQuestionAnswersAsAShortOne)
 {
     QStringList lines{"Save anyway?"};
     for (int i = 0; i < 200; ++i)
@@ -140,6 +143,55 @@ TEST_F(LongMessageTest, ALongQuestionAnswersAsAShortOne)
         // The first line stands above the scrolled rest; a short text keeps the plain box.
         EXPECT_EQ(scrolled, test.text == longText ? lines.mid(1).join('\n') : QString());
     }
+}
+
+// Answers the open dialog as a user would while it lives: types `name` and Enter; a box that
+// refuses the file is read and closed, and the dialog shown again is cancelled.
+class OpenDialogUser {
+public:
+    explicit OpenDialogUser(QString name) : name_(std::move(name))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Act(); });
+        timer_.start(20);
+    }
+    QString refusal;
+
+private:
+    void Act()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refusal = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !refusal.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else if (dialog && !typed_) {
+            typed_ = true;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            QTest::keyClicks(edit, name_);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    }
+    QString name_;
+    QTimer timer_;
+    bool typed_ = false;
+};
+
+// A file only read may be read-only; one the program may write is refused, as a save would.
+TEST_F(QtDialogsTest, TheOpenDialogForAFileOnlyReadTakesAReadOnlyFile)
+{
+    const QString readOnly = WriteFile("ro.po", "msgid \"\"\nmsgstr \"\"\n");
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const std::unique_ptr<parlex::DialogService> qt = parlex::MakeQtDialogService();
+    {
+        OpenDialogUser user("ro.po");
+        EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Import translation", "PO file (*.po)", dir.path(), true}), readOnly);
+        EXPECT_EQ(user.refusal, "");
+    }
+    OpenDialogUser user("ro.po");
+    EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Open language file", "PO file (*.po)", dir.path(), false}), std::nullopt);
+    EXPECT_TRUE(user.refusal.contains("read-only")) << user.refusal.toStdString();
 }
 
 }  // namespace
