@@ -80,8 +80,10 @@ void TMainForm::ImportTranslation()
     const std::optional<QString> chosen = ChooseExchangeFile(false);
     if (!chosen)
         return;
+    // Read in this process: the window never forks.
     parlex::exchange::ImportResult result = parlex::exchange::ImportTranslationFile(
-        table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen), {});
+        table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen),
+        {.poReading = parlex::exchange::PoReading::OneProcess});
     if (!result.error.ok()) {
         ShowError(QString::fromLocal8Bit(result.error.message()));
         return;
