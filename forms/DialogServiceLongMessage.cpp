@@ -89,9 +89,9 @@ BoxAnswer ShowLongMessage(QWidget* parent, const QString& text, const QString& t
     dialog.setWindowTitle(title);
     const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
 
-    auto* icons = new QLabel(&dialog);
-    icons->setPixmap(IconPixmap(icon, &dialog));
-    icons->setAlignment(Qt::AlignTop);
+    auto* symbol = new QLabel(&dialog);
+    symbol->setPixmap(IconPixmap(icon, &dialog));
+    symbol->setAlignment(Qt::AlignTop);
     auto* heading = new QLabel(firstBreak < 0 ? QString() : text.left(firstBreak), &dialog);
     heading->setWordWrap(true);
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -113,7 +113,7 @@ BoxAnswer ShowLongMessage(QWidget* parent, const QString& text, const QString& t
     texts->addWidget(heading);
     texts->addWidget(rest, 1);
     auto* body = new QHBoxLayout;
-    body->addWidget(icons);
+    body->addWidget(symbol);
     body->addLayout(texts, 1);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(body, 1);
@@ -130,7 +130,8 @@ BoxAnswer ShowLongMessage(QWidget* parent, const QString& text, const QString& t
                           rest->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rest);
     const QSize around = dialog.sizeHint() - rest->sizeHint() + QSize(textFrame, textFrame);
     const int lines = rest->document()->blockCount();
-    dialog.resize(std::clamp(widest + around.width(), dialog.sizeHint().width(), std::max(allowed.width(), dialog.sizeHint().width())),
+    const int narrowest = dialog.sizeHint().width();
+    dialog.resize(std::clamp(widest + around.width(), narrowest, std::max(allowed.width(), narrowest)),
                   std::min(allowed.height(), lines * metrics.lineSpacing() + around.height()));
     dialog.setMaximumSize(dialog.screen()->availableGeometry().size());
     preferred->setFocus();
