@@ -23,14 +23,12 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("parlex"));
     // Qt has taken its own options (-platform, -style, ...) out by now.
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
-    if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "parlex: %s\n%s", qPrintable(line.error), qPrintable(CommandLineUsage()));
-        return 2;
-    }
+    if (!line.error.isEmpty())
+        return RefuseCommandLine(line, *parlex::MakeQtDialogService(), stderr);
     try {
-        QApplication::setApplicationName(QStringLiteral("parlex"));
         TMainForm mainForm;
         TAboutForm aboutForm(&mainForm);
         TFillForm fillForm(&mainForm);

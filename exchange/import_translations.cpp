@@ -223,17 +223,17 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     return result;
 }
 
-ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone) {
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone, PoReading poReading) {
     ImportFile file;
     const std::optional<ExchangeFormat> format = FormatForPath(path);
     if (!format) file.error = IoResult::Failure(path + ": the name must end in .po, .pot, .xlf or .xliff");
-    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine, forksDone);
+    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine, forksDone, poReading);
     return file;
 }
 
 ImportResult ImportTranslationFile(const TranslationTable& table, int destinationCharset,
                                    const std::string& path, const ImportOptions& options) {
-    ImportFile file = ReadImportFile(path);
+    ImportFile file = ReadImportFile(path, {}, options.poReading);
     if (!file.error.ok()) {
         ImportResult result;
         result.error = std::move(file.error);

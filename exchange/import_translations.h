@@ -18,6 +18,7 @@ namespace parlex::exchange {
 
 struct ImportOptions {
     bool takeFuzzy = false;  // fuzzy units are skipped unless this is set
+    PoReading poReading = PoReading::InPieces;  // for ImportTranslationFile's read
 };
 
 // A translation the destination file cannot hold.
@@ -92,8 +93,9 @@ struct ImportFile {
     std::size_t errorLine = 0;
     TranslationUnits units;
 };
-// `forksDone` as ReadTranslationUnits's.
-ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone = {});
+// `forksDone` and `poReading` as ReadTranslationUnits's.
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone = {},
+                          PoReading poReading = PoReading::InPieces);
 
 // ReadImportFile and ImportTranslations of what it holds; a read failure is `error`, with
 // nothing else set.

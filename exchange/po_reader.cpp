@@ -1,7 +1,8 @@
 // PO files through gettext's own reader, libgettextpo: the syntax as gettext's tools write and
 // read it (wrapped strings, flags, obsolete entries, comments, domains), checked as msgfmt
 // checks it. The library leaves the strings in the charset the header names; they are
-// converted here. A large file is read in pieces by forked children (po_piece_reader.h); any
+// converted here. A large file is read in pieces by forked children (po_piece_reader.h), unless
+// the caller reads in one process (PoReading); any
 // file the pieces cannot stand for, and every malformed one, is read whole, so a problem is
 // the library's own with the line of the file.
 
@@ -54,7 +55,7 @@ bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& o
 }  // namespace
 
 IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
-                     const std::function<void()>& forksDone) {
+                     const std::function<void()>& forksDone, PoReading reading) {
     bool told = false;
     const auto tell = [&] {
         if (forksDone && !told) forksDone();
@@ -64,7 +65,9 @@ IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
     if (S_ISDIR(info.st_mode)) return Unreadable(path, EISDIR);
-    if (S_ISREG(info.st_mode) && ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell)) return {};
+    if (reading == PoReading::InPieces && S_ISREG(info.st_mode) &&
+        ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell))
+        return {};
     tell();  // the whole read forks nothing
 
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());

@@ -47,6 +47,11 @@ private:
     std::size_t keyless_ = 0;
 };
 
+// How a large PO file is read: in pieces by forked children (the batch tool), or whole in this
+// process, which then never forks (the window: a fork of a process with a display connection,
+// a GUI's threads and its large memory is neither safe nor cheap).
+enum class PoReading { InPieces, OneProcess };
+
 // Replaces `out` with the units of the file at `path` in file order; obsolete PO entries and
 // the PO header are not units. A file that cannot be read fails with "cannot read PATH\n
 // REASON"; a malformed one with "PATH:LINE: what is wrong" and `*errorLine` (when given)
@@ -57,11 +62,12 @@ private:
 // for XLIFF, once the children are forked, or before a whole read. From then on the caller
 // may run other threads beside the read; no call means the read ended first.
 IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
-                              std::size_t* errorLine = nullptr, const std::function<void()>& forksDone = {});
+                              std::size_t* errorLine = nullptr, const std::function<void()>& forksDone = {},
+                              PoReading poReading = PoReading::InPieces);
 
 // The readers of each format, with the contract above.
 IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
-                     const std::function<void()>& forksDone = {});
+                     const std::function<void()>& forksDone = {}, PoReading reading = PoReading::InPieces);
 IoResult ReadXliffUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine);
 
 }  // namespace parlex::exchange

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "DialogService.h"
+
 CommandLine ParseCommandLine(const QStringList& arguments)
 {
     CommandLine line;
@@ -19,7 +21,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     if (files.size() > 2 && line.error.isEmpty())
-        line.error = QStringLiteral("at most two files: SOURCE and DESTINATION");
+        line.error = QStringLiteral("at most two files can be opened, SOURCE and DESTINATION; %1 were given").arg(files.size());
     line.source = files.value(0);
     line.destination = files.value(1);
     return line;
@@ -33,6 +35,16 @@ QString CommandLineUsage()
         "  path boxes and their reload commands would load them.\n"
         "  --help     this text\n"
         "  --version  the program's name and version\n");
+}
+
+int RefuseCommandLine(const CommandLine& line, parlex::DialogService& dialogs, std::FILE* err)
+{
+    std::fprintf(err, "parlex: %s\n%s", qPrintable(line.error), qPrintable(CommandLineUsage()));
+    std::fflush(err);
+    QString message = line.error;
+    message[0] = message[0].toUpper();
+    dialogs.ShowException(nullptr, message);
+    return 2;
 }
 
 QString ProgramTitle()

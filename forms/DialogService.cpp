@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "DialogServiceLongMessage.h"
 #include "FilePaths.h"
 #include "replace_file.h"
 
@@ -51,40 +52,13 @@ public:
     BoxAnswer MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon,
                          BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) override
     {
-        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, parent);
-        switch (buttons) {
-        case BoxButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        case BoxButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(defaultAnswer == BoxAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::No);
-            break;
-        case BoxButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(defaultAnswer == BoxAnswer::No       ? QMessageBox::No
-                                 : defaultAnswer == BoxAnswer::Cancel ? QMessageBox::Cancel
-                                                                      : QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::Cancel);
-            break;
-        case BoxButtons::SaveDiscardCancel:
-            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-            // Reachable by Alt and a letter, as Yes and No are.
-            box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
-            box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-            box.setDefaultButton(defaultAnswer == BoxAnswer::Save ? QMessageBox::Save : QMessageBox::Cancel);
-            box.setEscapeButton(QMessageBox::Cancel);
-            break;
-        }
-        switch (box.exec()) {
-        case QMessageBox::Ok: return BoxAnswer::Ok;
-        case QMessageBox::Yes: return BoxAnswer::Yes;
-        case QMessageBox::No: return BoxAnswer::No;
-        case QMessageBox::Save: return BoxAnswer::Save;
-        case QMessageBox::Discard: return BoxAnswer::Discard;
-        default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Cancel;
-        }
+        QMessageBox box(QtIcon(icon), title, text, StandardButtons(buttons), parent);
+        box.setDefaultButton(DefaultButton(buttons, defaultAnswer));
+        box.setEscapeButton(EscapeButton(buttons));
+        NameSaveAndDiscard(box, buttons);
+        if (!FitsOnScreen(box))
+            return ShowLongMessage(parent, text, title, QtIcon(icon), buttons, defaultAnswer);
+        return AnswerOf(box.exec(), buttons);
     }
 
     std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) override
@@ -129,12 +103,13 @@ private:
         // Replacing an existing file is confirmed: one wrong click must not lose a file.
         dialog.setOptions(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        const bool onlyRead = mode == QFileDialog::AcceptOpen && setup.onlyRead;
+        dialog.setFileMode(onlyRead ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         for (;;) {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return std::nullopt;
             const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-            if (!IsWriteProtected(path))
+            if (onlyRead || !IsWriteProtected(path))
                 return path;
             MessageBox(&dialog,
                        path + QStringLiteral("\nThis file is read-only or lies in a folder that "

@@ -20,6 +20,9 @@ struct FileDialogSetup {
     QString title;
     QString filter;      // "Description (*.ext)"
     QString initialDir;  // empty: the platform chooses
+    // The file is only read (an import's): the open dialog takes only a file that exists, and
+    // takes it read-only too.
+    bool onlyRead = false;
 };
 
 class DialogService {
@@ -33,7 +36,8 @@ public:
                                  BoxIcon icon, BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) = 0;
     // The chosen file's full path, or nothing when cancelled. The open dialog accepts a name
     // of a file that does not exist; the save dialog asks before replacing a file. Neither
-    // accepts a read-only file or a file in a write-protected folder.
+    // accepts a read-only file or a file in a write-protected folder, except an open dialog
+    // for a file only read (FileDialogSetup::onlyRead).
     virtual std::optional<QString> ChooseFileToOpen(QWidget* parent, const FileDialogSetup& setup) = 0;
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const FileDialogSetup& setup) = 0;
     // Opens on `current` as it is drawn: on the face the font system shows for it when this

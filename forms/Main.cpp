@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kPanelHeight = 97;
 constexpr int kStatusBarHeight = 19;
-constexpr int kStatusPanel0Width = 400;
 constexpr QSize kDesignedSize{1080, 878};
 constexpr QSize kMinimumSize{666, 200};
 // The frame and scroll bar's share of the window width that the three columns leave free.
@@ -183,13 +182,15 @@ void TMainForm::BuildGrid()
 void TMainForm::BuildStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
-    StatusBar1->setFixedHeight(kStatusBarHeight);
+    StatusBar1->setMinimumHeight(kStatusBarHeight);
     StatusBar1->setSizeGripEnabled(true);
     for (QLabel*& panel : statusPanels_)
         panel = new QLabel(StatusBar1);
-    statusPanels_[0]->setFixedWidth(kStatusPanel0Width);
-    StatusBar1->addWidget(statusPanels_[0]);
-    StatusBar1->addWidget(statusPanels_[1], 1);
+    // The outcome of the last command is read whole: its panel takes the bar's free width,
+    // and a text longer than that wraps, the bar growing to show it.
+    statusPanels_[0]->setWordWrap(true);
+    StatusBar1->addWidget(statusPanels_[0], 1);
+    StatusBar1->addWidget(statusPanels_[1]);
     StatusBar1->addPermanentWidget(statusPanels_[3]);
     StatusBar1->addPermanentWidget(statusPanels_[2]);
     ShowProgress();
@@ -469,9 +470,11 @@ void TMainForm::InitMainWindow()
     ShowLineNumber();
 }
 
+// The tooltip holds the text too: a word longer than the panel (a path) cannot wrap.
 void TMainForm::SetStatusText(const QString& text)
 {
     statusPanels_[0]->setText(text);
+    statusPanels_[0]->setToolTip(text);
 }
 
 void TMainForm::AdjustColumnWidths()

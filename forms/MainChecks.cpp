@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "ProblemMarks.h"
@@ -28,7 +29,7 @@ QString CheckNames(const std::vector<ProblemMarks::Shown>& problems)
 
 QString EntriesText(int count)
 {
-    return count == 1 ? QStringLiteral("1 translated entry") : QStringLiteral("%1 translated entries").arg(count);
+    return CountText(count, "%n translated entry", "%n translated entries");
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void TMainForm::ShowProblemCount()
     else if (count == 0)
         text = QStringLiteral("No problems");
     else
-        text = count == 1 ? QStringLiteral("1 problem") : QStringLiteral("%1 problems").arg(count);
+        text = CountText(count, "%n problem", "%n problems");
     statusPanels_[3]->setText(text);
 }
 
@@ -101,7 +102,7 @@ void TMainForm::CompareWithPreviousSource()
     if (!XStringGrid1->CommitEdit())
         return;
     parlex::FileDialogSetup setup{QStringLiteral("Choose the previous source file"),
-                                  QStringLiteral("Language file (*.lang)"), QString()};
+                                  QStringLiteral("Language file (*.lang)"), QString(), true};
     if (!Edit1->text().isEmpty())
         setup.initialDir = QFileInfo(Edit1->text()).absolutePath();
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "CountText.h"
 #include "Main.h"
 #include "ProblemMarks.h"
 #include "TableEditor.h"
@@ -63,10 +64,9 @@ void TMainForm::ChooseFilter(parlex::RowFilter filter)
     ApplyFilter();
     const int entries = std::max(0, table_.RowCount() - 1);
     SetStatusText(filter == parlex::RowFilter::AllEntries
-                      ? QStringLiteral("Showing all %1 entries.").arg(entries)
-                      : QStringLiteral("Showing %1 of %2 entries: %3.")
+                      ? CountText(entries, "Showing %n entry.", "Showing all %n entries.")
+                      : CountText(entries, "Showing %1 of %n entry: %2.", "Showing %1 of %n entries: %2.")
                             .arg(model_->rowCount())
-                            .arg(entries)
                             .arg(FilterName(filter)));
     XStringGrid1->setFocus();
 }

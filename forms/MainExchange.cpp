@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "CharacterList.h"
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "TableEditor.h"
@@ -32,7 +33,8 @@ std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
 {
     const parlex::FileDialogSetup setup{forExport ? QStringLiteral("Export translation as")
                                                   : QStringLiteral("Import translation"),
-                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir};
+                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
+                                        !forExport};
     const std::optional<QString> chosen =
         forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
     if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
@@ -66,7 +68,9 @@ void TMainForm::ExportTranslation()
         ShowError(QString::fromLocal8Bit(written.message()));
         return;
     }
-    SetStatusText(QStringLiteral("Exported %1 entries, %2 of them translated.").arg(report.units).arg(report.translated));
+    SetStatusText(CountText(report.units, "Exported %n entry, %1 of it translated.",
+                            "Exported %n entries, %1 of them translated.")
+                      .arg(report.translated));
 }
 
 void TMainForm::ImportTranslation()
@@ -76,8 +80,10 @@ void TMainForm::ImportTranslation()
     const std::optional<QString> chosen = ChooseExchangeFile(false);
     if (!chosen)
         return;
+    // Read in this process: the window never forks.
     parlex::exchange::ImportResult result = parlex::exchange::ImportTranslationFile(
-        table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen), {});
+        table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen),
+        {.poReading = parlex::exchange::PoReading::OneProcess});
     if (!result.error.ok()) {
         ShowError(QString::fromLocal8Bit(result.error.message()));
         return;
@@ -88,11 +94,11 @@ void TMainForm::ImportTranslation()
         return;
     }
     const std::size_t changed = result.changedKeys;
-    tableEditor_->Push(std::move(result.change), QStringLiteral("import of %1 translations").arg(changed));
-    QString status = QStringLiteral("Imported %1 translations.").arg(changed);
+    tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", "import of %n translations"));
+    QString status = CountText(changed, "Imported %n translation.", "Imported %n translations.");
     if (!result.unknownKeys.empty())
-        status += QStringLiteral(" %1 keys are not in the table: %2")
-                      .arg(result.unknownKeys.size())
+        status += CountText(result.unknownKeys.size(), " %n key is not in the table: %1",
+                            " %n keys are not in the table: %1")
                       .arg(Utf8(result.unknownKeys.front()) + (result.unknownKeys.size() > 1 ? QStringLiteral(", ...") : QString()));
     SetStatusText(status);
 }
@@ -105,9 +111,9 @@ void TMainForm::ShowImportRefusals(const std::vector<parlex::exchange::ImportRef
     for (const parlex::exchange::ImportRefusal& refusal : refusals)
         lines << (refusal.lineBreak ? QStringLiteral("%1: holds a line break").arg(Utf8(refusal.key))
                                     : QStringLiteral("%1: %2").arg(Utf8(refusal.key), CharacterList(refusal.unencodable)));
-    ShowError(QStringLiteral("Nothing was imported: %1 translations cannot be stored in the destination's "
-                             "character set (%2):\n%3")
-                  .arg(refusals.size())
+    ShowError(CountText(refusals.size(),
+                        "Nothing was imported: %n translation cannot be stored in the destination's character set (%1):\n%2",
+                        "Nothing was imported: %n translations cannot be stored in the destination's character set (%1):\n%2")
                   .arg(codePage, lines.join(QLatin1Char('\n'))));
 }
 

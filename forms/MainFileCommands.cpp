@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "TableEditor.h"
@@ -236,7 +237,8 @@ QString TMainForm::KeptAsideNote(const parlex::CarryResult& carried)
 {
     if (carried.keptAside == 0)
         return {};
-    return QStringLiteral(" %1 translations whose keys it lacks are kept aside.").arg(carried.keptAside);
+    return CountText(carried.keptAside, " %n translation whose key it lacks is kept aside.",
+                     " %n translations whose keys it lacks are kept aside.");
 }
 
 void TMainForm::EnableSourceCommands()

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CountText.h"
 #include "FindBar.h"
 #include "Main.h"
 #include "TableEditor.h"
@@ -139,7 +140,7 @@ void TMainForm::ReplaceEverywhere()
         return;
     }
     const int replaced = result.replacedTexts;
-    const QString texts = replaced == 1 ? QStringLiteral("1 text") : QStringLiteral("%1 texts").arg(replaced);
+    const QString texts = CountText(replaced, "%n text", "%n texts");
     tableEditor_->Push(std::move(result.change), QStringLiteral("replace in ") + texts);
     SetStatusText(QStringLiteral("Replaced in ") + texts + QLatin1Char('.'));
 }

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "RecoveryJournal.h"
@@ -20,10 +21,7 @@ QString LeftoverSummary(const RecoveryJournal::Leftover& leftover)
             continue;
         const QString file = side->file.path.empty() ? QStringLiteral("(no file)") : FromFileSystemPath(side->file.path);
         const std::size_t changed = side->records.size();
-        summary += QStringLiteral("\n%1: %2 changed %3")
-                       .arg(file)
-                       .arg(changed)
-                       .arg(changed == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
+        summary += CountText(changed, "\n%1: %n changed entry", "\n%1: %n changed entries").arg(file);
     }
     return summary;
 }
@@ -97,8 +95,8 @@ void TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
         }
         parlex::JournalReplay replay = parlex::ReplayJournal(table_, column, side->records);
         if (replay.unmatched != 0)
-            notes << QStringLiteral("%1 changes of %2 have no key in the table and were not restored.")
-                         .arg(replay.unmatched)
+            notes << CountText(replay.unmatched, "%n change of %1 has no key in the table and was not restored.",
+                               "%n changes of %1 have no key in the table and were not restored.")
                          .arg(path.isEmpty() ? QStringLiteral("the table") : path);
         restored += replay.applied;
         tableEditor_->Push(std::move(replay.change), QStringLiteral("restore of unsaved changes"));
@@ -106,5 +104,5 @@ void TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
     if (!notes.isEmpty())
         dialogs_->MessageBox(this, notes.join(QLatin1Char('\n')), QStringLiteral("Error"), parlex::BoxIcon::Warning,
                              parlex::BoxButtons::Ok);
-    SetStatusText(QStringLiteral("Restored %1 unsaved changes.").arg(restored));
+    SetStatusText(CountText(restored, "Restored %n unsaved change.", "Restored %n unsaved changes."));
 }

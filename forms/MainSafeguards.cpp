@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "RecoveryJournal.h"
@@ -39,9 +40,7 @@ QString TMainForm::UnsavedChangesLine(int column) const
     const QString where = sides_[column].path.isEmpty()
                               ? QStringLiteral("the %1 column").arg(SideName(column))
                               : sides_[column].path;
-    return QStringLiteral("%1 unsaved %2 in %3.")
-        .arg(changed)
-        .arg(changed == 1 ? QStringLiteral("change") : QStringLiteral("changes"), where);
+    return CountText(changed, "%n unsaved change in %1.", "%n unsaved changes in %1.").arg(where);
 }
 
 // Asked at a quit with unsaved work: what quitting would lose, side by side.
@@ -119,8 +118,9 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
         return true;  // the write reports why it cannot read the file
     const std::size_t dropped = parlex::CountDroppedTranslations(existing.bytes, table_);
     return dropped == 0 ||
-           AskNo(QStringLiteral("%1 translations in %2 have no key in the source file and will be removed. Save anyway?")
-                     .arg(dropped)
+           AskNo(CountText(dropped,
+                           "%n translation in %1 has no key in the source file and will be removed. Save anyway?",
+                           "%n translations in %1 have no key in the source file and will be removed. Save anyway?")
                      .arg(path));
 }
 

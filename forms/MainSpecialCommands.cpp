@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CharacterList.h"
+#include "CountText.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -110,7 +111,7 @@ bool TMainForm::FillEmptyEntries(const QString& text)
         return false;
     }
     parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);
-    const QString what = QStringLiteral("fill of %1 empty entries").arg(fill.CellCount());
+    const QString what = CountText(fill.CellCount(), "fill of %n empty entry", "fill of %n empty entries");
     tableEditor_->Push(std::move(fill), what);
     return true;
 }

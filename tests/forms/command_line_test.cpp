@@ -1,6 +1,7 @@
 // The command line of the window and files handed to it at start or dropped on a path box.
 
 #include <QMimeData>
+#include <QProcess>
 #include <QUrl>
 
 #include "CommandLine.h"
@@ -40,6 +41,42 @@ TEST(CommandLine, TakesUpToTwoFilesAndItsOptions)
         EXPECT_EQ(!line.error.isEmpty(), test.error);
     }
     EXPECT_EQ(ProgramTitle(), "parlex " PARLEX_VERSION);
+}
+
+// Given from a desktop, which shows no standard error, a refused line says so in a box too.
+TEST(CommandLine, ARefusedLineIsSaidOnStandardErrorAndInABox)
+{
+    const CommandLine line = ParseCommandLine({"a.lang", "b.lang", "c.lang"});
+    FakeDialogs dialogs;
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(RefuseCommandLine(line, dialogs, err), 2);
+    std::rewind(err);
+    char said[4096] = {};
+    said[std::fread(said, 1, sizeof said - 1, err)] = '\0';
+    std::fclose(err);
+    EXPECT_EQ(QString::fromLocal8Bit(said),
+              "parlex: at most two files can be opened, SOURCE and DESTINATION; 3 were given\n" + CommandLineUsage());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "At most two files can be opened, SOURCE and DESTINATION; 3 were given.");
+    EXPECT_EQ(dialogs.boxes[0].icon, parlex::BoxIcon::Error);
+}
+
+// The program itself: it says why on standard error and waits on its box, not gone at once.
+TEST(CommandLine, TheProgramGivenThreeFilesShowsWhyBeforeItEnds)
+{
+    QProcess program;
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(PARLEX_PROGRAM), {"-platform", "offscreen", "a.lang", "b.lang", "c.lang"});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray err;
+    while (!err.contains("usage:") && program.waitForReadyRead(10000))
+        err += program.readAllStandardError();
+    err += program.readAllStandardError();
+    EXPECT_TRUE(err.contains("parlex: at most two files can be opened, SOURCE and DESTINATION; 3 were given\n")) << err.toStdString();
+    EXPECT_FALSE(program.waitForFinished(500)) << "ended without a box, status " << program.exitCode();
+    program.kill();
+    program.waitForFinished();
 }
 
 class StartFilesTest : public MainWindowTest {};

@@ -1,6 +1,7 @@
 // File > Export translation... and Import translation... on the loaded pair.
 
 #include <QAction>
+#include <QProcess>
 
 #include "main_window_fixture.h"
 
@@ -78,10 +79,11 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     ASSERT_EQ(dialogs->openDialogs.size(), 1u);
     EXPECT_TRUE(dialogs->saveDialogs.empty());
     EXPECT_EQ(dialogs->openDialogs[0].title, "Import translation");
+    EXPECT_TRUE(dialogs->openDialogs[0].onlyRead);  // a read-only file may be imported
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
-    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 keys are not in the table: NOT_HERE");
+    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 key is not in the table: NOT_HERE");
     EXPECT_EQ(form->Undo1->text(), "&Undo import of 2 translations");
     form->Undo1->trigger();
     EXPECT_EQ(Cell(2, 7), "");
@@ -107,6 +109,44 @@ TEST_F(ExchangeWindowTest, ARefusedImportChangesNothingAndListsEveryRefusal)
     dialogs->fileAnswers.push_back(WriteFile("bad.po", "msgid \"a\"\nmsgstr \"b\"\nmsgid \"unterminated\n"));
     form->Importtranslation1->trigger();
     EXPECT_TRUE(LastBoxText().contains("bad.po:"));
+}
+
+// The window never forks: a large PO file, which the batch tool reads in forked children, is
+// read in the window's own process. The child window dies of any process it makes; the
+// engine's default read of the same file shows that it would.
+TEST_F(ExchangeWindowTest, AnImportOfALargePoFileMakesNoProcess)
+{
+    constexpr int kEntries = 24000;
+    QByteArray source = "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\n";
+    QByteArray po = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    for (int i = 1; i <= kEntries; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        source += "KEY_" + n + "=Source text number " + n + "\r\n";
+        po += "msgctxt \"KEY_" + n + "\"\nmsgid \"Source text number " + n + "\"\nmsgstr \"Translated text number " + n +
+              ", long enough to make the file large\"\n\n";
+    }
+    ASSERT_GE(po.size(), 2 << 20);
+    const QStringList files{WriteFile("en.lang", source), WriteFile("de.lang", "[Quillon]\r\n"), WriteFile("large.po", po)};
+    struct Case {
+        const char* way;
+        bool killed;
+        QByteArray said;
+    };
+    const Case cases[] = {
+        {"window", false, "Imported 24000 translations.\n"},
+        {"engine", true, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.way);
+        QProcess child;
+        child.start(QStringLiteral(IMPORT_CHILD), files + QStringList{test.way});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput();
+        if (out.startsWith("skipped:"))
+            GTEST_SKIP() << out.toStdString();
+        EXPECT_EQ(child.exitStatus() == QProcess::CrashExit, test.killed) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(out, test.said);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "main_window_fixture.h"
@@ -102,6 +103,33 @@ TEST_F(MainWindowTest, PanelControlsKeepTheirPlacesAndCaptionsFit)
     EXPECT_EQ(form->SpeedButton11->toolTip(), "Find next empty entry");
     EXPECT_EQ(form->SpeedButton4->toolTip(), "Save destination file as ...");
     EXPECT_EQ(form->SpeedButton7->toolTip(), "(Re-)Load source file");
+}
+
+// The outcome of the last command is read whole, at the designed width on one line, at the
+// narrowest wrapped in a bar that grows to hold it.
+TEST_F(MainWindowTest, TheStatusTextIsShownWhole)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    LoadDestination(WriteFile("ru.lang", kRussianBytes));
+    QByteArray fewer = kSourceBytes;
+    WriteFile("en.lang", fewer.replace("HELLO=Hello\r\n", "").replace("WORLD=World\r\n", ""));
+    dialogs->answers.push_back(parlex::BoxAnswer::Yes);
+    QTest::mouseClick(form->SpeedButton7, Qt::LeftButton);
+    const QString text = form->StatusText(0);
+    ASSERT_EQ(text, "Source file was successfully loaded. 2 translations whose keys it lacks are kept aside.");
+    QLabel* panel = nullptr;
+    for (QLabel* label : form->StatusBar1->findChildren<QLabel*>())
+        if (label->text() == text)
+            panel = label;
+    ASSERT_NE(panel, nullptr);
+
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(text));
+    form->resize(666, 400);
+    QApplication::processEvents();
+    EXPECT_GE(panel->height(), panel->heightForWidth(panel->width()));
+    EXPECT_GT(panel->heightForWidth(panel->width()), panel->fontMetrics().height()) << "wrapped";
+    EXPECT_TRUE(form->StatusBar1->rect().contains(panel->geometry()));
+    EXPECT_TRUE(form->rect().contains(QRect(form->StatusBar1->mapTo(form.get(), QPoint(0, 0)), form->StatusBar1->size())));
 }
 
 TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)

@@ -342,8 +342,8 @@ TEST_F(WorkNeverLostTest, ASaveThatWouldDropTranslationsAsksFirst)
 
     dialogs->answers.push_back(BoxAnswer::No);
     Press(Qt::Key_F7);
-    EXPECT_EQ(LastBoxText(), "1 translations in " + destination +
-                                 " have no key in the source file and will be removed. Save anyway?");
+    EXPECT_EQ(LastBoxText(), "1 translation in " + destination +
+                                 " has no key in the source file and will be removed. Save anyway?");
     EXPECT_EQ(dialogs->boxes.back().defaultAnswer, BoxAnswer::No);
     EXPECT_TRUE(ReadFile(destination).contains("GONE="));
 
@@ -372,7 +372,7 @@ TEST_F(WorkNeverLostTest, ASourceReloadKeepsEveryTranslationOnItsKey)
     EXPECT_TRUE(Marked(7));  // still unsaved, on its key's new row
     EXPECT_FALSE(Marked(6));
     EXPECT_EQ(form->StatusText(0),
-              "Source file was successfully loaded. 1 translations whose keys it lacks are kept aside.");
+              "Source file was successfully loaded. 1 translation whose key it lacks is kept aside.");
 
     // WORLD's translation comes back with a source that has the key again.
     WriteFile("en.lang", kSourceBytes);
@@ -493,9 +493,9 @@ TEST_F(WorkNeverLostTest, ARestoreIntoAChangedFileSaysSoAndRestoresWhatStillFits
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&restored));
     ASSERT_EQ(asked->boxes.size(), 2u);
     EXPECT_EQ(asked->boxes[1].text, source + " was changed since the unsaved changes were made; they are restored where their keys still are.\n"
-                                    "1 changes of " + destination + " have no key in the table and were not restored.");
+                                    "1 change of " + destination + " has no key in the table and was not restored.");
     EXPECT_EQ(restored.Table().Cell(2, 5), kCafe.toStdString());
-    EXPECT_EQ(restored.StatusText(0), "Restored 1 unsaved changes.");
+    EXPECT_EQ(restored.StatusText(0), "Restored 1 unsaved change.");
     restored.hide();
     EXPECT_TRUE(JournalParts().size() == 2);  // the restored change is journalled again
 }
