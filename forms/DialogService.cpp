@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "FilePaths.h"
@@ -51,6 +52,8 @@ public:
                          BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) override
     {
         QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, parent);
+        if (buttons == BoxButtons::RestoreLaterDiscard)
+            return AskRestoreLaterDiscard(box);
         switch (buttons) {
         case BoxButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -66,6 +69,8 @@ public:
                                  : defaultAnswer == BoxAnswer::Cancel ? QMessageBox::Cancel
                                                                       : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case BoxButtons::RestoreLaterDiscard:
             break;
         }
         switch (box.exec()) {
@@ -111,6 +116,19 @@ public:
     }
 
 private:
+    static BoxAnswer AskRestoreLaterDiscard(QMessageBox& box)
+    {
+        QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+        QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+        QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == restore)
+            return BoxAnswer::Restore;
+        return box.clickedButton() == discard ? BoxAnswer::Discard : BoxAnswer::Later;
+    }
+
     std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                       QFileDialog::AcceptMode mode)
     {

@@ -12,8 +12,10 @@ class QWidget;
 namespace parlex {
 
 enum class BoxIcon { Question, Warning, Error };
-enum class BoxButtons { Ok, YesNo, YesNoCancel };
-enum class BoxAnswer { Ok, Yes, No, Cancel };
+// RestoreLaterDiscard: the offer of a crashed session's unsaved changes; closed otherwise,
+// it answers Later.
+enum class BoxButtons { Ok, YesNo, YesNoCancel, RestoreLaterDiscard };
+enum class BoxAnswer { Ok, Yes, No, Cancel, Restore, Later, Discard };
 
 // How the open and save dialogs are set up for one showing.
 struct FileDialogSetup {

@@ -255,9 +255,13 @@ private:
 
     // MainRecovery.cpp: the crash journal and the restore at start-up.
     void StartJournal();
+    void ShowJournalProblem();
+    void WarnIfRecoveryOff();
     bool OfferRecovery();
+    parlex::BoxAnswer AskRecovery(const RecoveryJournal::Leftover& leftover);
     void LoadStartFiles();
-    void Restore(const RecoveryJournal::Leftover& leftover);
+    // False when a file could not be loaded: nothing is restored and the leftover stays.
+    bool Restore(const RecoveryJournal::Leftover& leftover);
 
     // MainEditCommands.cpp: copy source, the clipboard keys of the grid, the state filter and
     // the progress in the status bar.
@@ -330,4 +334,5 @@ private:
     bool shown_ = false;
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
+    QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
 };
