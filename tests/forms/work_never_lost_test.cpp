@@ -96,11 +96,9 @@ protected:
         return window;
     }
 
-    // The fixture's window started again, after its journal folder was prepared.
+    // The fixture's window, closed before the test prepared its journal folder, started anew.
     void Reopen()
     {
-        form->hide();
-        form.reset();
         FakeDialogs* asked = nullptr;
         form = StartAgain({}, asked);
         dialogs = asked;
@@ -112,7 +110,8 @@ protected:
 
     bool RecoveryOffShown(const TMainForm& window) const
     {
-        return window.findChild<QLabel*>(QStringLiteral("RecoveryOff"))->isVisible();
+        const auto* panel = window.findChild<QLabel*>(QStringLiteral("RecoveryOff"));
+        return panel != nullptr && panel->isVisible();
     }
 
     QString source;
@@ -569,6 +568,8 @@ TEST_F(WorkNeverLostTest, AJournalFolderThatCannotBeWrittenTurnsRecoveryOffAndSa
         {true, false, QStringLiteral("Read-only file system")},
         {false, true, QStringLiteral("No space left on device")},
     };
+    form->hide();
+    form.reset();
     for (const auto& c : cases) {
         ASSERT_TRUE(QDir().mkpath(JournalFolder()));
         parlex::test::ScratchMount mount(FileSystemPath(JournalFolder()), 64 * 1024, c.readOnly);
@@ -591,6 +592,8 @@ TEST_F(WorkNeverLostTest, AJournalFolderThatCannotBeWrittenTurnsRecoveryOffAndSa
 
 TEST_F(WorkNeverLostTest, AnAppendRefusedByAFullDiskIsRetriedAndTheWindowSaysSoMeanwhile)
 {
+    form->hide();
+    form.reset();
     ASSERT_TRUE(QDir().mkpath(JournalFolder()));
     parlex::test::ScratchMount mount(FileSystemPath(JournalFolder()), 64 * 1024);
     if (!mount.failure().empty())
@@ -612,6 +615,8 @@ TEST_F(WorkNeverLostTest, AnAppendRefusedByAFullDiskIsRetriedAndTheWindowSaysSoM
     const std::optional<parlex::JournalContents> journal = DestinationPart();
     ASSERT_TRUE(journal);
     EXPECT_EQ(journal->records, (std::vector<parlex::JournalRecord>{{5, "CAFE", kCafe.toStdString()}}));
+    form->hide();
+    form.reset();  // its lock goes while the folder holding it is still mounted
 }
 
 }  // namespace
