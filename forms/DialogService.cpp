@@ -53,6 +53,8 @@ public:
                          BoxButtons buttons, BoxAnswer defaultAnswer = BoxAnswer::Yes) override
     {
         QMessageBox box(QtIcon(icon), title, text, StandardButtons(buttons), parent);
+        if (buttons == BoxButtons::RestoreLaterDiscard)
+            return AskRestoreLaterDiscard(box);
         box.setDefaultButton(DefaultButton(buttons, defaultAnswer));
         box.setEscapeButton(EscapeButton(buttons));
         NameSaveAndDiscard(box, buttons);
@@ -96,6 +98,19 @@ public:
     }
 
 private:
+    static BoxAnswer AskRestoreLaterDiscard(QMessageBox& box)
+    {
+        QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+        QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+        QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == restore)
+            return BoxAnswer::Restore;
+        return box.clickedButton() == discard ? BoxAnswer::Discard : BoxAnswer::Later;
+    }
+
     std::optional<QString> ChooseFile(QWidget* parent, const FileDialogSetup& setup,
                                       QFileDialog::AcceptMode mode)
     {

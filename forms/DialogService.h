@@ -12,8 +12,10 @@ class QWidget;
 namespace parlex {
 
 enum class BoxIcon { Question, Warning, Error };
-enum class BoxButtons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
-enum class BoxAnswer { Ok, Yes, No, Cancel, Save, Discard };
+// RestoreLaterDiscard: the offer of a crashed session's unsaved changes; closed otherwise,
+// it answers Later.
+enum class BoxButtons { Ok, YesNo, YesNoCancel, SaveDiscardCancel, RestoreLaterDiscard };
+enum class BoxAnswer { Ok, Yes, No, Cancel, Save, Discard, Restore, Later };
 
 // How the open and save dialogs are set up for one showing.
 struct FileDialogSetup {

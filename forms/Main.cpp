@@ -443,6 +443,7 @@ void TMainForm::FormShow()
     // Asked once the window stands, so the question has the window to stand in front of.
     QTimer::singleShot(0, this, [this] {
         Guarded([this] {
+            WarnIfRecoveryOff();
             if (!OfferRecovery())
                 LoadStartFiles();
         });

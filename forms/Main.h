@@ -260,9 +260,13 @@ private:
 
     // MainRecovery.cpp: the crash journal and the restore at start-up.
     void StartJournal();
+    void ShowJournalProblem();
+    void WarnIfRecoveryOff();
     bool OfferRecovery();
+    parlex::BoxAnswer AskRecovery(const RecoveryJournal::Leftover& leftover);
     void LoadStartFiles();
-    void Restore(const RecoveryJournal::Leftover& leftover);
+    // False when a file could not be loaded: nothing is restored and the leftover stays.
+    bool Restore(const RecoveryJournal::Leftover& leftover);
 
     // MainEditCommands.cpp: copy source, the state filter and the progress in the status bar.
     void CopySourceText();
@@ -343,4 +347,5 @@ private:
     bool shown_ = false;
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
+    QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
 };

@@ -1,7 +1,9 @@
 // Recovery after a crash: the journal of the window's unsaved changes, and the offer at
 // start-up to restore what a window that did not quit cleanly left behind.
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 #include "CountText.h"
 #include "FilePaths.h"
@@ -12,16 +14,21 @@
 
 namespace {
 
+QString SideFile(const parlex::JournalContents& side)
+{
+    return side.file.path.empty() ? QStringLiteral("(no file)") : FromFileSystemPath(side.file.path);
+}
+
+// Each file the leftover names, with the entries its records change.
 QString LeftoverSummary(const RecoveryJournal::Leftover& leftover)
 {
     QString summary;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
         const auto& side = leftover.sides[column];
-        if (!side || side->records.empty())
+        if (!side || (side->records.empty() && side->file.path.empty()))
             continue;
-        const QString file = side->file.path.empty() ? QStringLiteral("(no file)") : FromFileSystemPath(side->file.path);
-        const std::size_t changed = side->records.size();
-        summary += CountText(changed, "\n%1: %n changed entry", "\n%1: %n changed entries").arg(file);
+        const std::size_t changed = parlex::CountJournalledEntries(side->records);
+        summary += CountText(changed, "\n%1: %n changed entry", "\n%1: %n changed entries").arg(SideFile(*side));
     }
     return summary;
 }
@@ -32,29 +39,77 @@ void TMainForm::StartJournal()
 {
     connect(tableEditor_.get(), &TableEditor::CellsChanged, journal_.get(), &RecoveryJournal::Record);
     connect(tableEditor_.get(), &TableEditor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
-    connect(journal_.get(), &RecoveryJournal::ProblemChanged, this, [this] {
-        if (!journal_->Problem().isEmpty())
-            SetStatusText(QStringLiteral("Unsaved changes are not kept for recovery: ") + journal_->Problem());
-    });
+    journalPanel_ = new QLabel(QStringLiteral("Recovery is off"), StatusBar1);
+    journalPanel_->setObjectName(QStringLiteral("RecoveryOff"));
+    StatusBar1->addPermanentWidget(journalPanel_);
+    journalPanel_->hide();
+    connect(journal_.get(), &RecoveryJournal::ProblemChanged, this, &TMainForm::ShowJournalProblem);
 }
 
-// The newest leftover is offered; older ones stay for a later start. True when restored.
+// Shown for as long as the journal cannot be written; the status says why, or that it works again.
+void TMainForm::ShowJournalProblem()
+{
+    const QString& problem = journal_->Problem();
+    journalPanel_->setVisible(!problem.isEmpty());
+    journalPanel_->setToolTip(problem);
+    SetStatusText(problem.isEmpty() ? QStringLiteral("Recovery is on again: unsaved changes are kept.")
+                                    : QStringLiteral("Recovery is off: ") + problem);
+}
+
+// Once, at start: a journal that cannot even be locked keeps nothing for the whole session.
+void TMainForm::WarnIfRecoveryOff()
+{
+    if (!journal_->Off())
+        return;
+    ShowJournalProblem();
+    dialogs_->MessageBox(this,
+                         QStringLiteral("Recovery is off: unsaved changes will not be kept for a restore if parlex "
+                                        "is killed or the computer stops.\n") +
+                             journal_->Problem(),
+                         QStringLiteral("Warning"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+}
+
+// The newest leftover is offered; older ones stay for a later start, as does this one unless
+// it is restored or discarded. True when a restore was tried (the start files are not loaded).
 bool TMainForm::OfferRecovery()
 {
     std::vector<RecoveryJournal::Leftover> leftovers = journal_->TakeLeftovers();
     if (leftovers.empty())
         return false;
     RecoveryJournal::Leftover& newest = leftovers.front();
-    const QString question =
-        QStringLiteral("parlex was not closed properly. Unsaved changes of that session were kept:%1\n"
-                       "Restore them?")
-            .arg(LeftoverSummary(newest));
-    const bool restore = dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
-                                              parlex::BoxButtons::YesNo, parlex::BoxAnswer::Yes) == parlex::BoxAnswer::Yes;
-    if (restore)
-        Restore(newest);
-    journal_->Discard(newest);
-    return restore;
+    switch (AskRecovery(newest)) {
+    case parlex::BoxAnswer::Restore:
+        if (Restore(newest))
+            journal_->Discard(newest);
+        return true;
+    case parlex::BoxAnswer::Discard:
+        if (AskNo(QStringLiteral("Discard the unsaved changes of that session? They cannot be restored afterwards.")))
+            journal_->Discard(newest);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Restore, Later or Discard; the files named on the command line are named too when a
+// restore would load others in their place.
+parlex::BoxAnswer TMainForm::AskRecovery(const RecoveryJournal::Leftover& leftover)
+{
+    QString replaced;
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        const auto& side = leftover.sides[column];
+        const std::string named = RecoveryJournal::JournalledPath(startFiles_[column]);
+        if (!named.empty() && (!side || side->file.path != named))
+            replaced += QLatin1Char('\n') + FromFileSystemPath(named);
+    }
+    QString question = QStringLiteral("parlex was not closed properly. Unsaved changes of that session were kept:") +
+                       LeftoverSummary(leftover);
+    if (!replaced.isEmpty())
+        question += QStringLiteral("\nRestoring them opens their files instead of those named on the command line:") +
+                    replaced;
+    question += QStringLiteral("\nRestore them? Later keeps them for the next start.");
+    return dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                parlex::BoxButtons::RestoreLaterDiscard, parlex::BoxAnswer::Restore);
 }
 
 void TMainForm::SetStartFiles(const QString& source, const QString& destination)
@@ -75,8 +130,26 @@ void TMainForm::LoadStartFiles()
 }
 
 // The same files are loaded and the records applied by key as one step, marked unsaved.
-void TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
+bool TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
 {
+    QStringList unloaded;
+    for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
+        const auto& side = leftover.sides[column];
+        if (!side || side->file.path.empty())
+            continue;
+        PathBox(column)->setText(FromFileSystemPath(side->file.path));
+        if (!LoadFile(column))
+            unloaded << FromFileSystemPath(side->file.path);
+    }
+    if (!unloaded.isEmpty()) {
+        dialogs_->MessageBox(this,
+                             QStringLiteral("%1 could not be loaded, so nothing was restored. The unsaved changes "
+                                            "stay in %2 and are offered again at the next start.")
+                                 .arg(unloaded.join(QStringLiteral(" and ")), journal_->Folder()),
+                             QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        SetStatusText(QStringLiteral("Unsaved changes were not restored."));
+        return false;
+    }
     QStringList notes;
     std::size_t restored = 0;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
@@ -84,15 +157,9 @@ void TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
         if (!side)
             continue;
         const QString path = FromFileSystemPath(side->file.path);
-        if (!path.isEmpty()) {
-            PathBox(column)->setText(path);
-            LoadFile(column);
-            const parlex::FileIdentity& now = sides_[column].identity;
-            if (sides_[column].path != path)
-                notes << QStringLiteral("%1 could not be loaded.").arg(path);
-            else if (now.size != side->file.size || now.hash != side->file.hash)
-                notes << QStringLiteral("%1 was changed since the unsaved changes were made; they are restored where their keys still are.").arg(path);
-        }
+        const parlex::FileIdentity& now = sides_[column].identity;
+        if (!path.isEmpty() && (now.size != side->file.size || now.hash != side->file.hash))
+            notes << QStringLiteral("%1 was changed since the unsaved changes were made; they are restored where their keys still are.").arg(path);
         parlex::JournalReplay replay = parlex::ReplayJournal(table_, column, side->records);
         if (replay.unmatched != 0)
             notes << CountText(replay.unmatched, "%n change of %1 has no key in the table and was not restored.",
@@ -105,4 +172,5 @@ void TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
         dialogs_->MessageBox(this, notes.join(QLatin1Char('\n')), QStringLiteral("Error"), parlex::BoxIcon::Warning,
                              parlex::BoxButtons::Ok);
     SetStatusText(CountText(restored, "Restored %n unsaved change.", "Restored %n unsaved changes."));
+    return true;
 }

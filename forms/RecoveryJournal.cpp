@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <iterator>
 
 #include "FilePaths.h"
 
@@ -21,6 +23,7 @@ constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait 
 constexpr std::size_t kCellsAppendedAtOnce = 256;
 constexpr std::size_t kCellsPerSlice = 16384;
 constexpr int kSliceDelayMs = 200;
+constexpr int kRetryDelayMs = 2000;  // a refused append is tried again this often
 const char* const kPartSuffix[] = {"", ".source", ".destination"};
 const QString kLockSuffix = QStringLiteral(".lock");
 
@@ -28,6 +31,20 @@ QString DefaultFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/journal");
 }
+
+// Why nothing can be written in `folder`, as the system says it; empty when a small file can be.
+QString WhyNotWritable(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("the folder cannot be created");
+    QTemporaryFile probe(folder + QStringLiteral("/probe-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    if (probe.write(QByteArray(64, '\0')) != 64 || !probe.flush())
+        return probe.errorString();
+    return QString();
+}
+
 
 }  // namespace
 
@@ -41,6 +58,9 @@ RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString 
     connect(&syncTimer_, &QTimer::timeout, this, &RecoveryJournal::Sync);
     sliceTimer_.setSingleShot(true);
     connect(&sliceTimer_, &QTimer::timeout, this, &RecoveryJournal::AppendSlice);
+    retryTimer_.setSingleShot(true);
+    retryTimer_.setInterval(kRetryDelayMs);
+    connect(&retryTimer_, &QTimer::timeout, this, &RecoveryJournal::RetryUnwritten);
     QDir().mkpath(folder_);
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The instance name: this process and a random part, so a reused process number does not
@@ -54,12 +74,24 @@ RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString 
         if (lock->tryLock(0))
             lock_ = std::move(lock);
     }
-    if (!lock_)
-        Report(parlex::IoResult::Failure("cannot lock a journal in " + FileSystemPath(folder_)));
+    if (!lock_) {
+        const QString reason = WhyNotWritable(folder_);
+        Report(parlex::IoResult::Failure("cannot lock a journal in " + FileSystemPath(folder_), 0,
+                                         reason.isEmpty() ? std::string() : reason.toLocal8Bit().toStdString()));
+    }
 }
 
 // Parts stay: only a clean quit removes them, so a window torn down otherwise is restorable.
 RecoveryJournal::~RecoveryJournal() = default;
+
+std::string RecoveryJournal::JournalledPath(const QString& path)
+{
+    if (path.isEmpty())
+        return std::string();
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return FileSystemPath(canonical.isEmpty() ? file.absoluteFilePath() : canonical);
+}
 
 QString RecoveryJournal::PartPath(const QString& instance, int column) const
 {
@@ -74,9 +106,10 @@ QString RecoveryJournal::LockPath(const QString& instance) const
 void RecoveryJournal::SetFile(int column, const QString& path, const parlex::FileIdentity& identity)
 {
     DropPending(column);
+    ForgetUnwritten(column);
     Close(column);
     Part& part = parts_[column];
-    part.file.path = FileSystemPath(path);
+    part.file.path = JournalledPath(path);
     part.file.size = identity.size;
     part.file.hash = identity.hash;
     part.known = true;
@@ -84,7 +117,7 @@ void RecoveryJournal::SetFile(int column, const QString& path, const parlex::Fil
     // without them a source part of no records of its own has nothing to say.
     const bool destinationJournalled = parts_[parlex::DestinationColumn].writer.has_value();
     if (column == parlex::SourceColumn && destinationJournalled)
-        Open(parlex::SourceColumn);
+        ReportFailure(Open(parlex::SourceColumn));
     if (!destinationJournalled && !parts_[parlex::SourceColumn].records)
         Close(parlex::SourceColumn);
 }
@@ -98,20 +131,18 @@ void RecoveryJournal::Close(int column)
     part.records = false;
 }
 
-bool RecoveryJournal::Open(int column)
+parlex::IoResult RecoveryJournal::Open(int column)
 {
     Part& part = parts_[column];
     if (part.writer)
-        return true;
+        return {};
     if (!lock_)
-        return false;
+        return parlex::IoResult::Failure(problem_.toLocal8Bit().toStdString());
     auto created = parlex::JournalWriter::Create(FileSystemPath(PartPath(instance_, column)), part.file);
-    if (auto* failed = std::get_if<parlex::IoResult>(&created)) {
-        Report(*failed);
-        return false;
-    }
+    if (auto* failed = std::get_if<parlex::IoResult>(&created))
+        return *failed;
     part.writer.emplace(std::move(std::get<parlex::JournalWriter>(created)));
-    return true;
+    return {};
 }
 
 void RecoveryJournal::Record(const parlex::TableChange& change)
@@ -134,18 +165,49 @@ parlex::JournalRecord RecoveryJournal::RecordOf(int column, std::uint32_t row) c
 
 void RecoveryJournal::Append(std::vector<parlex::JournalRecord> (&records)[parlex::TranslationTable::kColumnCount])
 {
+    if (!lock_)
+        return;
+    parlex::IoResult result;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
-        if (records[column].empty())
+        std::vector<parlex::JournalRecord>& batch = unwritten_[column];
+        batch.insert(batch.end(), std::make_move_iterator(records[column].begin()),
+                     std::make_move_iterator(records[column].end()));
+        if (batch.empty())
             continue;
+        // The source part only names the file of the destination's keys: without it the
+        // records are still worth keeping.
         if (column == parlex::DestinationColumn && parts_[parlex::SourceColumn].known)
             Open(parlex::SourceColumn);
-        if (Open(column)) {
-            Report(parts_[column].writer->Append(records[column]));
-            parts_[column].records = true;
+        const parlex::IoResult opened = Open(column);
+        const parlex::IoResult appended = opened.ok() ? parts_[column].writer->Append(batch) : opened;
+        if (!appended.ok()) {
+            result = appended;
+            continue;
         }
+        batch.clear();
+        parts_[column].records = true;
     }
+    Report(result);
+    if (!result.ok())
+        retryTimer_.start();
     if (!syncTimer_.isActive())
         syncTimer_.start();
+}
+
+void RecoveryJournal::RetryUnwritten()
+{
+    std::vector<parlex::JournalRecord> none[parlex::TranslationTable::kColumnCount];
+    Append(none);
+}
+
+// The side's file was loaded or saved: what was refused for it is no longer unsaved.
+void RecoveryJournal::ForgetUnwritten(int column)
+{
+    std::vector<parlex::JournalRecord>().swap(unwritten_[column]);
+    if (unwritten_[parlex::SourceColumn].empty() && unwritten_[parlex::DestinationColumn].empty() && lock_) {
+        retryTimer_.stop();
+        Report({});
+    }
 }
 
 // One slice of the cells waiting; the next follows as soon as the window is idle again.
@@ -188,7 +250,7 @@ void RecoveryJournal::Sync()
 {
     for (Part& part : parts_)
         if (part.writer)
-            Report(part.writer->Sync());
+            ReportFailure(part.writer->Sync());
 }
 
 void RecoveryJournal::RemoveAll()
@@ -197,14 +259,22 @@ void RecoveryJournal::RemoveAll()
     sliceTimer_.stop();
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
         DropPending(column);
+        ForgetUnwritten(column);
         Close(column);
     }
 }
 
+void RecoveryJournal::ReportFailure(const parlex::IoResult& result)
+{
+    if (!result.ok())
+        Report(result);
+}
+
 void RecoveryJournal::Report(const parlex::IoResult& result)
 {
-    const QString problem =
-        QString::fromLocal8Bit(result.reason().empty() ? result.what() : result.reason());
+    QString problem = QString::fromLocal8Bit(result.what());
+    if (!result.reason().empty())
+        problem += QStringLiteral(": ") + QString::fromLocal8Bit(result.reason());
     if (problem == problem_)
         return;
     problem_ = problem;
@@ -215,8 +285,9 @@ std::vector<RecoveryJournal::Leftover> RecoveryJournal::TakeLeftovers()
 {
     QStringList instances;
     const QDir folder(folder_);
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.source"), QStringLiteral("*.destination")},
-                                                      QDir::Files, QDir::Time)) {
+    // A lock without parts is a window killed before it had anything to keep: it goes too.
+    const QStringList names = {QStringLiteral("*.source"), QStringLiteral("*.destination"), QStringLiteral("*") + kLockSuffix};
+    for (const QFileInfo& file : folder.entryInfoList(names, QDir::Files, QDir::Time)) {
         const QString instance = file.completeBaseName();
         if (instance != instance_ && !instances.contains(instance))
             instances << instance;

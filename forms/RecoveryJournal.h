@@ -6,7 +6,10 @@
 // no running window holds is a leftover that the next start offers to restore.
 //
 // Appends go to the system at once (large changes a moment later); they are made durable
-// (fdatasync) within two seconds.
+// (fdatasync) within two seconds. An append the system refuses (a full disk) is kept and
+// tried again, before any later one, until it goes through; Problem() says why meanwhile.
+// Each part names its file by its absolute, canonical path, so a restore started from any
+// folder finds the same files.
 // The source side's part is kept, empty if need be, while any part exists: it names the
 // file whose keys the destination's records belong to.
 
@@ -55,9 +58,16 @@ public:
     // Deletes a leftover's parts and lock.
     void Discard(Leftover& leftover);
 
-    // Empty while the journal works; otherwise why it cannot be written: the system's reason
-    // (what failed, when there is no reason).
+    // The path a part names `path`'s file by: absolute and canonical, whatever folder the
+    // window started in.
+    static std::string JournalledPath(const QString& path);
+    // The folder of the parts and locks.
+    const QString& Folder() const { return folder_; }
+    // Empty while the journal works; otherwise what cannot be written and the system's
+    // reason. Without a lock (the folder cannot be written at start) the journal is off for
+    // good; an append that failed is retried and the problem goes once it succeeds.
     const QString& Problem() const { return problem_; }
+    bool Off() const { return !lock_; }
 
 signals:
     void ProblemChanged();
@@ -72,14 +82,18 @@ private:
 
     QString PartPath(const QString& instance, int column) const;
     QString LockPath(const QString& instance) const;
-    bool Open(int column);
+    parlex::IoResult Open(int column);
     void Close(int column);
     void Sync();
     parlex::JournalRecord RecordOf(int column, std::uint32_t row) const;
     void Append(std::vector<parlex::JournalRecord> (&records)[parlex::TranslationTable::kColumnCount]);
+    void RetryUnwritten();
+    void ForgetUnwritten(int column);
     void AppendSlice();
     void DropPending(int column);
+    // The problem becomes `result`'s (none when it succeeded).
     void Report(const parlex::IoResult& result);
+    void ReportFailure(const parlex::IoResult& result);
 
     const parlex::TranslationTable& table_;
     QString folder_;
@@ -91,5 +105,8 @@ private:
     std::vector<std::uint32_t> pending_[parlex::TranslationTable::kColumnCount];
     std::size_t pendingDone_[parlex::TranslationTable::kColumnCount] = {};
     QTimer sliceTimer_;
+    // Records the system refused, by column, oldest first: appended again ahead of new ones.
+    std::vector<parlex::JournalRecord> unwritten_[parlex::TranslationTable::kColumnCount];
+    QTimer retryTimer_;
     QString problem_;
 };

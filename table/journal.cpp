@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <utility>
 
 #include "posix_file.h"
@@ -259,6 +260,13 @@ std::optional<JournalContents> ReadJournal(const std::string& path) {
     std::string bytes;
     if (detail::ReadWholeFile(path.c_str(), bytes) != 0) return std::nullopt;
     return ParseJournal(bytes);
+}
+
+std::size_t CountJournalledEntries(const std::vector<JournalRecord>& records) {
+    std::unordered_set<std::string_view> keys;
+    keys.reserve(records.size());
+    for (const JournalRecord& record : records) keys.insert(record.key);
+    return keys.size();
 }
 
 // ---------------------------------------------------------------------------------------

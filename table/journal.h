@@ -16,6 +16,7 @@
 // Records follow one another to the end of the part. A record that does not fit in the bytes
 // left or fails its checksum ends the part: it was torn by a crash mid-write or garbled.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,5 +106,8 @@ private:
 
 // Reads and parses the part at `path`; nothing when missing or unreadable as a journal.
 std::optional<JournalContents> ReadJournal(const std::string& path);
+
+// The entries `records` change: the records of one key, however many, are one entry.
+std::size_t CountJournalledEntries(const std::vector<JournalRecord>& records);
 
 }  // namespace parlex

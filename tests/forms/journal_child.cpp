@@ -1,6 +1,7 @@
 // A window that journals one edit and then waits to be killed: the crash that the restore
 // test needs. Arguments: SOURCE DESTINATION ROW TEXT. Prints "journalled" once the edit is
-// committed (and so appended to the journal).
+// committed (and so appended to the journal). Without arguments it edits nothing and prints
+// "started" once it stands.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,12 +39,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parlex"));
-    if (argc != 5)
+    if (argc != 5 && argc != 1)
         return 2;
     TMainForm form(std::make_unique<SilentDialogs>());
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 3;
+    if (argc == 1) {
+        std::puts("started");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
     form.Edit1->setText(QString::fromLocal8Bit(argv[1]));
     QTest::mouseClick(form.SpeedButton7, Qt::LeftButton);
     form.Edit2->setText(QString::fromLocal8Bit(argv[2]));

@@ -10,9 +10,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <QLabel>
+
+#include "FilePaths.h"
 #include "Fill.h"
 #include "journal.h"
 #include "main_window_fixture.h"
+#include "scratch_mount.h"
 
 namespace {
 
@@ -55,6 +59,59 @@ protected:
     QStringList JournalParts() const
     {
         return QDir(JournalFolder()).entryList({QStringLiteral("*.source"), QStringLiteral("*.destination")}, QDir::Files);
+    }
+    QStringList JournalLocks() const { return QDir(JournalFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files); }
+    std::optional<parlex::JournalContents> DestinationPart() const
+    {
+        const QString part = QDir(JournalFolder()).filePath(JournalParts().filter(".destination").value(0));
+        return parlex::ReadJournal(FileSystemPath(part));
+    }
+
+    // Runs a window that journals the edit `args` ask for (none: it edits nothing) from
+    // `folder`, and kills it.
+    static void KillWindow(const QStringList& args, const QString& folder = QString())
+    {
+        QProcess child;
+        child.setWorkingDirectory(folder);
+        child.start(QStringLiteral(JOURNAL_CHILD), args);
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+        ASSERT_EQ(child.readAllStandardOutput().trimmed(), args.isEmpty() ? "started" : "journalled");
+        child.kill();  // SIGKILL: nothing of the window's own runs any more
+        ASSERT_TRUE(child.waitForFinished());
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+    }
+
+    // A window started afresh, as after a crash, its questions answered by `answers`.
+    static std::unique_ptr<TMainForm> StartAgain(std::initializer_list<BoxAnswer> answers, FakeDialogs*& asked,
+                                                 const QString& source = QString(), const QString& destination = QString())
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        asked = fake.get();
+        asked->answers.assign(answers);
+        auto window = std::make_unique<TMainForm>(std::move(fake));
+        window->SetStartFiles(source, destination);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // The fixture's window, closed before the test prepared its journal folder, started anew.
+    void Reopen()
+    {
+        FakeDialogs* asked = nullptr;
+        form = StartAgain({}, asked);
+        dialogs = asked;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        grid = form->XStringGrid1;
+        model = form->Model();
+    }
+
+    bool RecoveryOffShown(const TMainForm& window) const
+    {
+        const auto* panel = window.findChild<QLabel*>(QStringLiteral("RecoveryOff"));
+        return panel != nullptr && panel->isVisible();
     }
 
     QString source;
@@ -435,8 +492,7 @@ TEST_F(WorkNeverLostTest, ALargeChangeReachesTheJournalWithinASecond)
     form->Undo1->trigger();
     ASSERT_EQ(Cell(2, 500), "");
     QTest::qWait(1000);
-    const QString part = QDir(JournalFolder()).filePath(JournalParts().filter(".destination").value(0));
-    const std::optional<parlex::JournalContents> journal = parlex::ReadJournal(QFile::encodeName(part).toStdString());
+    const std::optional<parlex::JournalContents> journal = DestinationPart();
     ASSERT_TRUE(journal);
     ASSERT_EQ(journal->records.size(), 2000u);  // the fill and its undo, each cell as it was then
     EXPECT_EQ(journal->records[999].key, "K999");
@@ -458,19 +514,21 @@ TEST_F(WorkNeverLostTest, AKilledWindowsChangesAreRestoredAtTheNextStart)
 
     auto restoringDialogs = std::make_unique<FakeDialogs>();
     FakeDialogs* asked = restoringDialogs.get();
-    asked->answers.push_back(BoxAnswer::Yes);
+    asked->answers.push_back(BoxAnswer::Restore);
     TMainForm restored(std::move(restoringDialogs));
     restored.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&restored));
     ASSERT_EQ(asked->boxes.size(), 1u);
     EXPECT_TRUE(asked->boxes[0].text.contains(destination + ": 1 changed entry"));
-    EXPECT_EQ(asked->boxes[0].defaultAnswer, BoxAnswer::Yes);
+    EXPECT_EQ(asked->boxes[0].defaultAnswer, BoxAnswer::Restore);
+    EXPECT_EQ(asked->boxes[0].buttons, parlex::BoxButtons::RestoreLaterDiscard);
     EXPECT_EQ(restored.Edit1->text(), source);
     EXPECT_EQ(restored.Edit2->text(), destination);
     EXPECT_EQ(restored.Table().Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_EQ(restored.Table().Cell(2, 3), "\xcf\xf0\xe8\xe2\xe5\xf2");
     EXPECT_TRUE(restored.isWindowModified());
     EXPECT_TRUE(restored.Editor()->Marks().IsRowMarked(6));
+    EXPECT_EQ(JournalLocks().size(), 2u);  // the fixture's window's and the restored one's: the killed one's went
     restored.hide();
 }
 
@@ -487,7 +545,7 @@ TEST_F(WorkNeverLostTest, ARestoreIntoAChangedFileSaysSoAndRestoresWhatStillFits
     WriteFile("en.lang", newer);
     auto restoringDialogs = std::make_unique<FakeDialogs>();
     FakeDialogs* asked = restoringDialogs.get();
-    asked->answers.push_back(BoxAnswer::Yes);
+    asked->answers.push_back(BoxAnswer::Restore);
     TMainForm restored(std::move(restoringDialogs));
     restored.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&restored));
@@ -498,6 +556,174 @@ TEST_F(WorkNeverLostTest, ARestoreIntoAChangedFileSaysSoAndRestoresWhatStillFits
     EXPECT_EQ(restored.StatusText(0), "Restored 1 unsaved change.");
     restored.hide();
     EXPECT_TRUE(JournalParts().size() == 2);  // the restored change is journalled again
+}
+
+TEST_F(WorkNeverLostTest, ARestoreStartedFromAnotherFolderFindsTheFilesItsChangesBelongTo)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("work")) && QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    source = QFileInfo(WriteFile("work/en.lang", kSourceBytes)).canonicalFilePath();
+    destination = QFileInfo(WriteFile("work/ru.lang", kRussianBytes)).canonicalFilePath();
+    // Files of the same names where the next window starts: the changes must not go into them.
+    const QString decoy = QFileInfo(WriteFile("elsewhere/en.lang", "[Quillon]\r\nSIX=Decoy\r\n")).canonicalFilePath();
+    WriteFile("elsewhere/ru.lang", "[Quillon]\r\nSIX=Decoy\r\n");
+    KillWindow({"en.lang", "ru.lang", "6", QString::fromUtf8("Шесть")}, dir.filePath(QStringLiteral("work")));
+
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(dir.filePath(QStringLiteral("elsewhere")));
+    FakeDialogs* asked = nullptr;
+    std::unique_ptr<TMainForm> restored = StartAgain({BoxAnswer::Restore}, asked, "en.lang", "ru.lang");
+    QDir::setCurrent(started);
+    ASSERT_EQ(asked->boxes.size(), 1u);
+    EXPECT_EQ(asked->boxes[0].text,
+              "parlex was not closed properly. Unsaved changes of that session were kept:\n" + source +
+                  ": 0 changed entries\n" + destination +
+                  ": 1 changed entry\nRestoring them opens their files instead of those named on the command line:\n" +
+                  decoy + "\n" + QFileInfo(dir.filePath("elsewhere/ru.lang")).canonicalFilePath() +
+                  "\nRestore them? Later keeps them for the next start.");
+    EXPECT_EQ(restored->Edit1->text(), source);
+    EXPECT_EQ(restored->Edit2->text(), destination);
+    EXPECT_EQ(restored->Table().Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+    EXPECT_EQ(restored->Table().Cell(2, 3), "\xcf\xf0\xe8\xe2\xe5\xf2");
+    restored->hide();
+}
+
+TEST_F(WorkNeverLostTest, ARestoreThatCannotLoadAFileKeepsTheChangesAndSaysWhere)
+{
+    LoadPair();
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    form->hide();
+    form.reset();  // torn down without a clean quit: the journal stays
+    ASSERT_TRUE(QFile::rename(destination, destination + ".away"));
+
+    FakeDialogs* asked = nullptr;
+    std::unique_ptr<TMainForm> failed = StartAgain({BoxAnswer::Restore}, asked);
+    ASSERT_FALSE(asked->boxes.empty());
+    EXPECT_EQ(asked->boxes.back().text, destination + " could not be loaded, so nothing was restored. The unsaved "
+                                                      "changes stay in " + JournalFolder() +
+                                            " and are offered again at the next start.");
+    EXPECT_EQ(JournalParts().size(), 2);
+    failed->hide();
+    failed.reset();
+
+    ASSERT_TRUE(QFile::rename(destination + ".away", destination));
+    std::unique_ptr<TMainForm> restored = StartAgain({BoxAnswer::Restore}, asked);
+    EXPECT_EQ(asked->boxes.size(), 1u);
+    EXPECT_EQ(restored->Table().Cell(2, 5), kCafe.toStdString());
+    restored->hide();
+}
+
+// Later and a Discard taken back keep the changes for the next start; only a confirmed Discard
+// deletes them. The question counts entries: two edits of one cell are one.
+TEST_F(WorkNeverLostTest, LaterKeepsTheChangesForTheNextStartAndDiscardAsksOnceMore)
+{
+    LoadPair();
+    TypeInto(2, 5, QStringLiteral("Ka"));
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    form->hide();
+    form.reset();
+    const QString discardQuestion =
+        QStringLiteral("Discard the unsaved changes of that session? They cannot be restored afterwards.");
+    const struct {
+        std::initializer_list<BoxAnswer> answers;
+        int partsLeft;
+    } steps[] = {
+        {{BoxAnswer::Later}, 2},
+        {{BoxAnswer::Discard, BoxAnswer::No}, 2},
+        {{BoxAnswer::Discard, BoxAnswer::Yes}, 0},
+    };
+    for (const auto& step : steps) {
+        FakeDialogs* asked = nullptr;
+        std::unique_ptr<TMainForm> window = StartAgain(step.answers, asked, source, destination);
+        ASSERT_EQ(asked->boxes.size(), step.answers.size());
+        EXPECT_TRUE(asked->boxes[0].text.contains(destination + ": 1 changed entry\n")) << asked->boxes[0].text.toStdString();
+        if (step.answers.size() == 2) {
+            EXPECT_EQ(asked->boxes[1].text, discardQuestion);
+            EXPECT_EQ(asked->boxes[1].defaultAnswer, BoxAnswer::No);
+        }
+        EXPECT_EQ(JournalParts().size(), step.partsLeft);
+        // Not restored: the files named on the command line are loaded as they are.
+        EXPECT_EQ(window->Edit2->text(), destination);
+        EXPECT_EQ(window->Table().Cell(2, 5), "");
+        window->hide();
+    }
+}
+
+TEST_F(WorkNeverLostTest, TheLockOfAWindowKilledBeforeAnyChangeGoesAtTheNextStart)
+{
+    form->hide();
+    form.reset();
+    KillWindow({});
+    ASSERT_EQ(JournalLocks().size(), 1u);
+    FakeDialogs* asked = nullptr;
+    std::unique_ptr<TMainForm> window = StartAgain({}, asked);
+    EXPECT_TRUE(asked->boxes.empty());
+    EXPECT_EQ(JournalLocks().size(), 1u);  // its own
+    window->hide();
+    window.reset();
+    EXPECT_TRUE(JournalLocks().isEmpty());
+}
+
+// A journal folder that cannot take a lock turns recovery off for the session: said once in
+// a message, and in the status bar for as long as the window runs.
+TEST_F(WorkNeverLostTest, AJournalFolderThatCannotBeWrittenTurnsRecoveryOffAndSaysWhy)
+{
+    const struct {
+        bool readOnly;
+        bool full;
+        QString reason;
+    } cases[] = {
+        {true, false, QStringLiteral("Read-only file system")},
+        {false, true, QStringLiteral("No space left on device")},
+    };
+    form->hide();
+    form.reset();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(JournalFolder()));
+        parlex::test::ScratchMount mount(FileSystemPath(JournalFolder()), 64 * 1024, c.readOnly);
+        if (!mount.failure().empty())
+            GTEST_SKIP() << mount.failure();
+        if (c.full)
+            ASSERT_TRUE(parlex::test::FillFileSystem(FileSystemPath(JournalFolder() + "/filler")));
+        FakeDialogs* asked = nullptr;
+        std::unique_ptr<TMainForm> window = StartAgain({}, asked);
+        const QString problem = "cannot lock a journal in " + JournalFolder() + ": " + c.reason;
+        ASSERT_EQ(asked->boxes.size(), 1u);
+        EXPECT_EQ(asked->boxes[0].text, "Recovery is off: unsaved changes will not be kept for a restore if parlex "
+                                        "is killed or the computer stops.\n" + problem);
+        EXPECT_EQ(asked->boxes[0].icon, parlex::BoxIcon::Warning);
+        EXPECT_EQ(window->StatusText(0), "Recovery is off: " + problem);
+        EXPECT_TRUE(RecoveryOffShown(*window));
+        window->hide();
+    }
+}
+
+TEST_F(WorkNeverLostTest, AnAppendRefusedByAFullDiskIsRetriedAndTheWindowSaysSoMeanwhile)
+{
+    form->hide();
+    form.reset();
+    ASSERT_TRUE(QDir().mkpath(JournalFolder()));
+    parlex::test::ScratchMount mount(FileSystemPath(JournalFolder()), 64 * 1024);
+    if (!mount.failure().empty())
+        GTEST_SKIP() << mount.failure();
+    Reopen();
+    const QString filler = JournalFolder() + "/filler";
+    ASSERT_TRUE(parlex::test::FillFileSystem(FileSystemPath(filler)));
+    LoadPair();
+    EXPECT_FALSE(RecoveryOffShown(*form));
+
+    TypeInto(2, 5, QString::fromUtf8("Кафе"));
+    EXPECT_TRUE(RecoveryOffShown(*form));
+    EXPECT_TRUE(form->StatusText(0).startsWith("Recovery is off: cannot write the journal " + JournalFolder()));
+    EXPECT_TRUE(form->StatusText(0).endsWith(": No space left on device"));
+
+    ASSERT_TRUE(QFile::remove(filler));
+    QTRY_VERIFY_WITH_TIMEOUT(!RecoveryOffShown(*form), 5000);
+    EXPECT_EQ(form->StatusText(0), "Recovery is on again: unsaved changes are kept.");
+    const std::optional<parlex::JournalContents> journal = DestinationPart();
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->records, (std::vector<parlex::JournalRecord>{{5, "CAFE", kCafe.toStdString()}}));
+    form->hide();
+    form.reset();  // its lock goes while the folder holding it is still mounted
 }
 
 }  // namespace

@@ -218,6 +218,19 @@ TEST_F(Journal, CreateFailures) {
     EXPECT_FALSE(std::filesystem::exists(Path("d.journal")));
 }
 
+TEST(CountJournalledEntries, RecordsOfOneKeyAreOneEntry) {
+    const struct {
+        std::vector<JournalRecord> records;
+        std::size_t entries;
+    } cases[] = {
+        {{}, 0},
+        {{{5, "CAFE", "K"}, {5, "CAFE", "Ka"}, {5, "CAFE", ""}}, 1},
+        {{{5, "CAFE", "K"}, {9, "CAFE", "K"}, {6, "SIX", "6"}}, 2},  // a key whose row moved
+        {{{1, "a", "x"}, {2, "A", "x"}, {3, "a\0"s, "x"}}, 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CountJournalledEntries(c.records), c.entries) << ::testing::PrintToString(c.records);
+}
+
 TEST(ReadJournal, MissingPartGivesNothing) { EXPECT_FALSE(ReadJournal("/nonexistent/parlex.journal")); }
 
 // A batch that fails half-written (here at a file-size limit standing in for a full disk) is
