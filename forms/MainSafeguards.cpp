@@ -51,8 +51,8 @@ QString TMainForm::QuitQuestion() const
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
             lines += QLatin1Char('\n') + line;
     if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
-        lines += aside == 1 ? QStringLiteral("\n1 translation kept aside, whose key the source file lacks.")
-                            : QStringLiteral("\n%1 translations kept aside, whose keys the source file lacks.").arg(aside);
+        lines += CountText(aside, "\n%n translation kept aside, whose key the source file lacks.",
+                           "\n%n translations kept aside, whose keys the source file lacks.");
     return lines;
 }
 
