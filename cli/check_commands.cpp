@@ -93,7 +93,7 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
     for (std::size_t i = 0; i < pieces; ++i) {
-        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage);
+        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage, pair.destinationCharset);
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);
     }
