@@ -367,16 +367,22 @@ TEST(FileEntries, FindsEveryEntryOfAKey) {
 }
 
 TEST(SourceChanges, ChangedRows) {
-    const FileEntries earlier("a=Open\nb=Close\nd=X\nd=Y\ne=Same\n");
+    const FileEntries earlier("a=Open\nb=Close\nd=X\nd=Y\ne=Same\nf=Z\nd=X\nf=W\ng=\ng=Q\n");
     const TranslationTable table = Rows({
         {"a", "Open", "\xD6" "ffnen"},  // the same text
         {"b", "Close file", "Schlie\xDF" "en"},  // changed
         {"c", "New", ""},              // a key the earlier source lacks is new, not changed
         {"d", "Y", ""},                // one of the earlier texts of a repeated key
-        {"d", "Z", ""},                // none of them
+        {"d", "Z", ""},                // none of them, though another key has it
         {"e", "same", ""},             // bytes compared exactly
+        {"d", "X", ""},                // a text the key had twice
+        {"f", "W", ""},                // the last entry of a repeated key
+        {"g", "", ""},                 // an empty text among a repeated key's
+        {"g", "q", ""},
+        {"a", "Open", ""},             // a key the table repeats and the earlier file does not
+        {"a", "Opened", ""},
     });
-    EXPECT_EQ(ChangedSourceRows(table, earlier), (std::vector<int>{2, 5, 6}));
+    EXPECT_EQ(ChangedSourceRows(table, earlier), (std::vector<int>{2, 5, 6, 10, 12}));
     EXPECT_FALSE(SourceTextChanged(earlier, "c", "anything"));
     EXPECT_TRUE(SourceTextChanged(earlier, "a", ""));
     EXPECT_EQ(ChangedSourceRows(table, FileEntries()), std::vector<int>{});
