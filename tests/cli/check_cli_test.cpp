@@ -224,10 +224,11 @@ TEST_F(CheckCliTest, ChangedPrintsTranslatedKeysWhoseSourceTextChanged) {
 
 // Inputs built to make a careless `changed` quadratic, each key's text changed and translated:
 // a key repeated in every entry, and distinct keys that all collide under std::hash. At this
-// size a linear run takes well under a second, a quadratic one over a minute.
+// size a linear run takes well under a second (a few with the sanitizers), a quadratic one
+// over a minute.
 TEST_F(CheckCliTest, ChangedStaysLinearOnInputsBuiltToDefeatIt) {
     constexpr std::size_t kEntries = 250'000;
-    constexpr unsigned kSecondsLimit = 20;
+    constexpr unsigned kSecondsLimit = 30;
     struct Input {
         const char* name;
         parlex::bench::AdversarialFiles files;
