@@ -1,38 +1,48 @@
 #include "adversarial_figures.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "adversarial_inputs.h"
 #include "code_page.h"
+#include "colliding_keys.h"
+#include "file_entries.h"
 #include "key_carry.h"
 #include "language_file.h"
 #include "language_writer.h"
 #include "report.h"
+#include "row_filter.h"
 #include "size_figures.h"
 #include "translation_table.h"
 
 namespace parlex::bench {
 namespace {
 
-// The pair's files, removed when the measurement of its size is done.
-class PairOnDisk {
+// The files of an input, removed when the measurement of its size is done.
+class FilesOnDisk {
 public:
-    PairOnDisk(const std::filesystem::path& folder, const std::string& stem, const LanguagePairText& pair)
-        : files_(WriteLanguagePairText(folder, stem, pair)) {}
-    PairOnDisk(const PairOnDisk&) = delete;
-    PairOnDisk& operator=(const PairOnDisk&) = delete;
-    ~PairOnDisk() {
-        std::error_code ignored;
-        std::filesystem::remove(files_.source, ignored);
-        std::filesystem::remove(files_.destination, ignored);
+    FilesOnDisk(const std::filesystem::path& folder, const std::string& stem, const AdversarialFiles& files)
+        : pair_(WriteLanguagePairText(folder, stem, files.pair)), earlierSource_(folder / ("earlier-" + stem + ".lang")) {
+        std::ofstream out(earlierSource_, std::ios::binary);
+        out.write(files.earlierSource.data(), static_cast<std::streamsize>(files.earlierSource.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + earlierSource_.string());
     }
-    const LanguagePairFiles& files() const { return files_; }
+    FilesOnDisk(const FilesOnDisk&) = delete;
+    FilesOnDisk& operator=(const FilesOnDisk&) = delete;
+    ~FilesOnDisk() {
+        std::error_code ignored;
+        for (const std::filesystem::path& path : {pair_.source, pair_.destination, earlierSource_})
+            std::filesystem::remove(path, ignored);
+    }
+    const LanguagePairFiles& pair() const { return pair_; }
+    const std::filesystem::path& earlierSource() const { return earlierSource_; }
 
 private:
-    LanguagePairFiles files_;
+    LanguagePairFiles pair_;
+    std::filesystem::path earlierSource_;
 };
 
 struct PairSteps {
@@ -40,12 +50,15 @@ struct PairSteps {
     double reload = 0;
     double write = 0;
     double sync = 0;
+    double marks = 0;
+    double changed = 0;
 };
 
-PairSteps MeasurePair(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
-                      const std::string& cliPath) {
+PairSteps MeasurePair(const FilesOnDisk& onDisk, int repetitions, ChildLauncher& launcher, const std::string& cliPath) {
+    const LanguagePairFiles& files = onDisk.pair();
     const std::string source = files.source.string();
     const std::string destination = files.destination.string();
+    const std::string earlierSource = onDisk.earlierSource().string();
     std::optional<TranslationTable> table;
     auto readPair = [&] {
         table.emplace();
@@ -73,20 +86,38 @@ PairSteps MeasurePair(const LanguagePairFiles& files, int repetitions, ChildLaun
     const DestinationCopy copy(files);
     steps.write = BestSeconds(repetitions, [&] { copy.Refresh(); },
                               [&] { Require(WriteLanguageFile(*table, DestinationColumn, copy.path())); });
+
+    FileRead earlierRead = ReadFileBytes(earlierSource);
+    Require(earlierRead.result);
+    const FileEntries earlier(std::move(earlierRead.bytes));
+    SourceChangeMarks sourceChanges;
+    steps.marks = BestSeconds(repetitions, [] {}, [&] {
+        if (sourceChanges.Compare(*table, earlier).empty()) throw std::runtime_error("no source text changed");
+    });
     table.reset();
     steps.sync = MeasureSync(files, repetitions, launcher, cliPath).seconds;
+    // Every key is printed, so the run exits with 1.
+    const std::string printed = (onDisk.earlierSource().parent_path() / "changed-keys.txt").string();
+    steps.changed = BestSeconds(repetitions, [] {}, [&] {
+        launcher.RunForPeakResidentBytes({cliPath, "changed", earlierSource, source, destination}, printed, 1);
+    });
+    std::error_code ignored;
+    std::filesystem::remove(printed, ignored);
     return steps;
 }
 
 struct PairInput {
     const char* name;
     const char* stem;
-    LanguagePairText (*generate)(std::size_t entries);
+    AdversarialFiles (*generate)(std::size_t entries);
 };
 
-constexpr PairInput kPairInputs[] = {
-    {"keys colliding in the former hash", "colliding", CollidingKeysPair},
-    {"one key repeated", "repeated", RepeatedKeyPair},
+const PairInput kPairInputs[] = {
+    {"keys colliding in the former hash", "colliding",
+     [](std::size_t entries) { return CollidingKeysFiles(KeysCollidingUnderFormerHash(entries)); }},
+    {"keys colliding in std::hash", "std-colliding",
+     [](std::size_t entries) { return CollidingKeysFiles(KeysCollidingUnderStdHash(entries)); }},
+    {"one key repeated", "repeated", RepeatedKeyFiles},
 };
 
 struct TextInput {
@@ -111,15 +142,20 @@ AdversarialRun MeasureAdversarial(const std::filesystem::path& folder, const std
         AdversarialFigure reload{input.name, "reload source carrying translations", {}};
         AdversarialFigure write{input.name, "WriteLanguageFile (destination)", {}};
         AdversarialFigure sync{input.name, "parlex-cli sync (whole process)", {}};
+        AdversarialFigure marks{input.name, "source changed marks (the window's)", {}};
+        AdversarialFigure changed{input.name, "parlex-cli changed (whole process)", {}};
         for (const std::size_t entries : sizes) {
-            const PairOnDisk pair(folder, std::string(input.stem) + "-" + std::to_string(entries), input.generate(entries));
-            const PairSteps steps = MeasurePair(pair.files(), repetitions, launcher, cliPath);
+            const FilesOnDisk files(folder, std::string(input.stem) + "-" + std::to_string(entries), input.generate(entries));
+            const PairSteps steps = MeasurePair(files, repetitions, launcher, cliPath);
             readAndMerge.seconds.push_back(steps.readAndMerge);
             reload.seconds.push_back(steps.reload);
             write.seconds.push_back(steps.write);
             sync.seconds.push_back(steps.sync);
+            marks.seconds.push_back(steps.marks);
+            changed.seconds.push_back(steps.changed);
         }
-        for (AdversarialFigure* figure : {&readAndMerge, &reload, &write, &sync}) run.figures.push_back(std::move(*figure));
+        for (AdversarialFigure* figure : {&readAndMerge, &reload, &write, &sync, &marks, &changed})
+            run.figures.push_back(std::move(*figure));
     }
     for (const TextInput& input : kTextInputs) {
         const auto codePage = MakeCodePage(input.charset);

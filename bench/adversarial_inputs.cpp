@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "former_key_hash.h"
-
 namespace parlex::bench {
 namespace {
 
@@ -32,32 +30,39 @@ void AppendEntry(std::string_view key, std::string_view text, std::size_t number
 }
 
 constexpr std::string_view kSourceText = "Text number ";
+constexpr std::string_view kEarlierSourceText = "Former text number ";
 constexpr std::string_view kDestinationText = "\xD2\xE5\xEA\xF1\xF2 ";  // "Текст " in CP1251
+
+AdversarialFiles Heads() {
+    AdversarialFiles files;
+    AppendHead("ANSI_CHARSET", files.pair.source);
+    AppendHead("ANSI_CHARSET", files.earlierSource);
+    AppendHead("RUSSIAN_CHARSET", files.pair.destination);
+    return files;
+}
 
 }  // namespace
 
-LanguagePairText CollidingKeysPair(std::size_t entries) {
-    const std::vector<std::string> keys = KeysCollidingUnderFormerHash(entries);
-    LanguagePairText pair;
-    AppendHead("ANSI_CHARSET", pair.source);
-    AppendHead("RUSSIAN_CHARSET", pair.destination);
+AdversarialFiles CollidingKeysFiles(const std::vector<std::string>& keys) {
+    AdversarialFiles files = Heads();
+    const std::size_t entries = keys.size();
     for (std::size_t i = 0; i < entries; ++i) {
-        AppendEntry(keys[i], kSourceText, i, pair.source);
-        AppendEntry(keys[entries - 1 - i], kDestinationText, entries - 1 - i, pair.destination);
+        AppendEntry(keys[i], kSourceText, i, files.pair.source);
+        AppendEntry(keys[i], kEarlierSourceText, i, files.earlierSource);
+        AppendEntry(keys[entries - 1 - i], kDestinationText, entries - 1 - i, files.pair.destination);
     }
-    return pair;
+    return files;
 }
 
-LanguagePairText RepeatedKeyPair(std::size_t entries) {
+AdversarialFiles RepeatedKeyFiles(std::size_t entries) {
     constexpr std::string_view kKey = "Dialog.Repeated.Label";
-    LanguagePairText pair;
-    AppendHead("ANSI_CHARSET", pair.source);
-    AppendHead("RUSSIAN_CHARSET", pair.destination);
+    AdversarialFiles files = Heads();
     for (std::size_t i = 0; i < entries; ++i) {
-        AppendEntry(kKey, kSourceText, i, pair.source);
-        AppendEntry(kKey, kDestinationText, i, pair.destination);
+        AppendEntry(kKey, kSourceText, i, files.pair.source);
+        AppendEntry(kKey, kEarlierSourceText, i, files.earlierSource);
+        AppendEntry(kKey, kDestinationText, i, files.pair.destination);
     }
-    return pair;
+    return files;
 }
 
 // Bytes 0x80..0xFF that are undecodable alone, thinned out until any two of them in either

@@ -336,7 +336,8 @@ constexpr int kKeystrokesWhileChecking = 20;
 int CountProblems(TMainForm& form, double& seconds) {
     const TranslationTable& table = form.Table();
     const auto start = std::chrono::steady_clock::now();
-    RowChecker checker(*form.Model()->Column(SourceColumn).codePage, *form.Model()->Column(DestinationColumn).codePage);
+    const ColumnItem& destination = form.Model()->Column(DestinationColumn);
+    RowChecker checker(*form.Model()->Column(SourceColumn).codePage, *destination.codePage, destination.charset);
     std::vector<Finding> findings;
     int problems = 0;
     for (int row = 1; row < table.RowCount(); ++row) {

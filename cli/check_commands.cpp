@@ -13,6 +13,7 @@
 #include "code_page.h"
 #include "file_entries.h"
 #include "huge_pages.h"
+#include "key_hash.h"
 #include "language_file.h"
 #include "line_pieces.h"
 #include "metadata.h"
@@ -93,7 +94,7 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
     for (std::size_t i = 0; i < pieces; ++i) {
-        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage);
+        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage, pair.destinationCharset);
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);
     }
@@ -136,7 +137,7 @@ IoResult RunChanged(const Request& request, StdoutWriter& out, bool& found) {
     if (IoResult read = ReadSourceEntries(table, request.files[1]).result; !read.ok()) return read;
     if (IoResult read = MergeDestinationEntries(table, request.files[2]).result; !read.ok()) return read;
     // A key is printed once, at its first row that changed.
-    std::unordered_set<std::string_view> printed;
+    std::unordered_set<std::string_view, detail::KeyedHash> printed;
     for (const int row : ChangedSourceRows(table, earlier)) {
         if (!IsTranslatedEntry(table, row)) continue;
         const std::string_view key = table.Cell(KeyColumn, row);

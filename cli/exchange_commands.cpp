@@ -32,10 +32,11 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "KEY: CP1251 cannot hold "中" U+4E2D, "€" U+20AC"
+// "KEY: CP1251 cannot hold "中" U+4E2D, "€" U+20AC"; the key and the characters with their
+// control characters escaped, as every key from a file in a message.
 std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view codePage) {
-    if (refusal.lineBreak) return refusal.key + ": the translation holds a line break, which no entry can";
-    std::string line = refusal.key + ": " + std::string(codePage) + " cannot hold";
+    if (refusal.lineBreak) return EscapeControlCharacters(refusal.key) + ": the translation holds a line break, which no entry can";
+    std::string line = EscapeControlCharacters(refusal.key) + ": " + std::string(codePage) + " cannot hold";
     for (std::size_t i = 0; i < refusal.unencodable.size(); ++i) {
         const char32_t c = refusal.unencodable[i];
         char number[16];
@@ -45,9 +46,9 @@ std::string RefusalLine(const exchange::ImportRefusal& refusal, std::string_view
             line += std::string(number) + " (bytes that are not UTF-8)";
             continue;
         }
-        line += '"';
-        AppendUtf8(c, line);
-        line += "\" " + std::string(number);
+        std::string character;
+        AppendUtf8(c, character);
+        line += '"' + EscapeControlCharacters(character) + "\" " + std::string(number);
     }
     return line;
 }
@@ -122,7 +123,7 @@ IoResult RunExport(const Request& request, Notices& notices) {
         notices.lines.push_back("left out " + std::to_string(report.repeatedKeys) + " later entries of keys " +
                                 sourcePath + " repeats");
     for (const exchange::LeftOutRow& row : report.leftOut)
-        notices.lines.push_back("left out " + row.key + ": " + row.reason);
+        notices.lines.push_back("left out " + EscapeControlCharacters(row.key) + ": " + row.reason);
     return {};
 }
 
@@ -151,9 +152,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
     // The units are freed beside the write; the import changed no key, so the index still holds.
     std::future<void> freed = OnSecondThread([units = std::move(input.units)]() mutable { units = {}; });
     KeepRowKeyIndex(table, std::move(dest.keys));
-    for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + key);
+    for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + EscapeControlCharacters(key));
     for (const std::string& key : result.metadataKeys)
-        notices.lines.push_back("left " + key + " alone: INTL_ entries are not imported");
+        notices.lines.push_back("left " + EscapeControlCharacters(key) + " alone: INTL_ entries are not imported");
     if (result.keyless > 0)
         notices.lines.push_back("left out " + std::to_string(result.keyless) + " units without msgctxt, which have no key");
     if (result.refused()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "charset_converter.h"
+#include "utf8.h"
 
 namespace parlex::exchange {
 namespace {
@@ -105,7 +106,8 @@ IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnit
             const std::optional<std::string_view> key = text(context);
             const std::optional<std::string_view> translation = text(po_message_msgstr(message));
             if (!key || !translation)
-                return Malformed(path, "the message with msgctxt \"" + std::string(context) + "\" is not valid " + charset);
+                return Malformed(path, "the message with msgctxt \"" + EscapeControlCharacters(context) +
+                                           "\" is not valid " + charset);
             out.Add({*key, *translation, po_message_is_fuzzy(message) != 0});
         }
     }

@@ -11,12 +11,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
+#include "language_file.h"
 #include "po_library.h"
 #include "po_piece_reader.h"
+#include "po_pieces.h"
 #include "translation_units.h"
+#include "utf8.h"
 
 namespace parlex::exchange {
 namespace {
@@ -52,6 +56,28 @@ bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& o
     return false;
 }
 
+// Without a charset in its header the library leaves a file's texts as their bytes, which the
+// units would pass on as UTF-8: a file with a unit that is not UTF-8 is refused, at the line
+// of the file's first byte that is not (by the unit's key where the bytes were escapes).
+// Other files give UTF-8 units anyway: the library checks a UTF-8 file, a conversion any other.
+IoResult RequireUtf8Units(const TranslationUnits& units, const std::string& path, std::size_t* errorLine) {
+    const auto notUtf8 = std::find_if(units.units().begin(), units.units().end(), [](const TranslationUnit& unit) {
+        return !IsValidUtf8(unit.key) || !IsValidUtf8(unit.translation);
+    });
+    if (notUtf8 == units.units().end()) return {};
+    const std::string why = " is not UTF-8, and the header names no charset to read it in";
+    const FileRead read = ReadFileBytes(path);
+    const std::string_view bytes = read.bytes;
+    const std::size_t bad = WellFormedUtf8Length(bytes);
+    if (!read.result.ok() || bad == bytes.size())
+        return IoResult::Failure(path + ": the message with msgctxt \"" + EscapeControlCharacters(notUtf8->key) + "\"" + why);
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + bad, '\n'));
+    if (errorLine) *errorLine = line;
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bytes[bad])));
+    return IoResult::Failure(path + ":" + std::to_string(line) + ": byte " + byte + why);
+}
+
 }  // namespace
 
 IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
@@ -67,7 +93,7 @@ IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t
     if (S_ISDIR(info.st_mode)) return Unreadable(path, EISDIR);
     if (reading == PoReading::InPieces && S_ISREG(info.st_mode) &&
         ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell))
-        return {};
+        return RequireUtf8Units(out, path, errorLine);
     tell();  // the whole read forks nothing
 
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
@@ -78,7 +104,8 @@ IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t
     }
     if (!read.file()) return Unreadable(path, read.error);
     out.Hold(read.held);
-    return CollectPoUnits(read.file(), path, out);
+    if (IoResult collected = CollectPoUnits(read.file(), path, out); !collected.ok()) return collected;
+    return RequireUtf8Units(out, path, errorLine);
 }
 
 }  // namespace parlex::exchange

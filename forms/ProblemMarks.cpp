@@ -34,7 +34,8 @@ void ProblemMarks::MakeChecker()
     for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
         checkedCharsets_[column] = model_.Column(column).charset;
     checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
-                                                    *model_.Column(parlex::DestinationColumn).codePage);
+                                                    *model_.Column(parlex::DestinationColumn).codePage,
+                                                    model_.Column(parlex::DestinationColumn).charset);
 }
 
 void ProblemMarks::CheckAll()

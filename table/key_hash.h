@@ -78,4 +78,10 @@ std::uint64_t SipHash(const SipKey& key, std::string_view bytes) {
 // The index hash of a key.
 inline std::uint64_t HashBytes(std::string_view key) { return SipHash<1, 3>(ProcessSipKey(), key); }
 
+// HashBytes for the standard unordered containers of keys or texts read from files, in place
+// of std::hash, whose values anyone can compute and so make collide.
+struct KeyedHash {
+    std::size_t operator()(std::string_view bytes) const { return static_cast<std::size_t>(HashBytes(bytes)); }
+};
+
 }  // namespace parlex::detail

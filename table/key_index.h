@@ -37,18 +37,29 @@ public:
     // The slot's value for `key`, or 0 when the key is not stored.
     template <class KeyOf>
     std::uint32_t Find(std::string_view key, std::uint64_t hash, KeyOf&& keyOf) const {
-        const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const Slot& slot = slots_[i];
-            if (slot.value == 0) return 0;
-            if (slot.tag == tag && keyOf(slot.value) == key) return slot.value;
-        }
+        return FindIf(hash, [&](std::uint32_t value) { return keyOf(value) == key; });
     }
 
     // The value slot for `key`: an existing one (`*found` true) or a fresh one holding 0,
     // which the caller must set to a non-zero value. At most `expected` distinct keys.
     template <class KeyOf>
     std::uint32_t& Insert(std::string_view key, std::uint64_t hash, KeyOf&& keyOf, bool* found) {
+        return InsertIf(hash, [&](std::uint32_t value) { return keyOf(value) == key; }, found);
+    }
+
+    // Find and Insert for what is not one string (a key with its text): `hash` is its hash,
+    // `matches(value)` whether the stored `value` stands for it.
+    template <class Matches>
+    std::uint32_t FindIf(std::uint64_t hash, Matches&& matches) const {
+        const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (slot.value == 0) return 0;
+            if (slot.tag == tag && matches(slot.value)) return slot.value;
+        }
+    }
+    template <class Matches>
+    std::uint32_t& InsertIf(std::uint64_t hash, Matches&& matches, bool* found) {
         const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
         for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
@@ -57,7 +68,7 @@ public:
                 *found = false;
                 return slot.value;
             }
-            if (slot.tag == tag && keyOf(slot.value) == key) {
+            if (slot.tag == tag && matches(slot.value)) {
                 *found = true;
                 return slot.value;
             }

@@ -7,7 +7,7 @@ namespace parlex {
 
 const std::array<CharsetName, 19> kCharsetNameTable = {{
     {"ANSI_CHARSET", 0},
-    {"DEFAULT_CHARSET", 1},
+    {"DEFAULT_CHARSET", kDefaultCharset},
     {"SYMBOL_CHARSET", 2},
     {"MAC_CHARSET", 77},
     {"SHIFTJIS_CHARSET", 128},
@@ -15,7 +15,7 @@ const std::array<CharsetName, 19> kCharsetNameTable = {{
     {"JOHAB_CHARSET", 130},
     {"GB2312_CHARSET", 134},
     {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},
+    {"GREEK_CHARSET", kGreekCharset},
     {"TURKISH_CHARSET", 162},
     {"VIETNAMESE_CHARSET", 163},
     {"HEBREW_CHARSET", 177},

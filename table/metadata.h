@@ -15,6 +15,7 @@ namespace parlex {
 inline constexpr std::string_view kIntlFontKey = "INTL_FONT";
 inline constexpr std::string_view kIntlCharsetKey = "INTL_CHARSET";
 inline constexpr int kDefaultCharset = 1;  // DEFAULT_CHARSET
+inline constexpr int kGreekCharset = 161;  // GREEK_CHARSET
 
 struct CharsetName {
     std::string_view name;

@@ -83,6 +83,13 @@ std::size_t ReadConversion(std::u32string_view text, std::size_t start, int& nex
         ++at;
         ReadWidth(text, at, arguments, spec);
     }
+    if (at < text.size() && text[at] == 'm') {
+        // glibc's strerror(errno): no argument of its own, so its number (if any) says nothing.
+        spec += 'm';
+        if (numbered <= 0) nextArgument = arguments;
+        identity = spec;
+        return at + 1;
+    }
     const std::size_t length = at;
     ReadLength(text, at);
     if (at >= text.size() || !IsIn(text[at], U"diouxXfFeEgGaAcspnSC")) return std::u32string_view::npos;

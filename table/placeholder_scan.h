@@ -19,8 +19,11 @@ struct Placeholder {
 // The placeholders of `text`, in order, into `out` (old content replaced):
 // - printf conversions: '%', an optional argument number and '$', flags among "-+0#'",
 //   a width and a precision of digits or '*', a length among hh h l ll L q j z t w I I32 I64,
-//   and one conversion letter of "diouxXfFeEgGaAcspnSC". A blank is not taken as a flag, so
-//   "100% sure" holds none; "%%" is a literal percent sign and holds none either.
+//   and one conversion letter of "diouxXfFeEgGaAcspnSC"; or the same without a length and with
+//   the letter 'm' (glibc's error text, "%m", "%5$m"), which takes no argument: it leaves the
+//   numbering of the others as it is, and its identity is "m" with its flags and width,
+//   whatever its argument number. A blank is not taken as a flag, so "100% sure" holds none;
+//   "%%" is a literal percent sign and holds none either.
 // - numbered markers "%1" to "%99" (at most two digits, the first not 0), where the text
 //   after '%' is no printf conversion.
 // - brace markers: '{', letters, digits or '_', optionally ':' or ',' and a format without

@@ -40,7 +40,9 @@ private:
     // Of the row's three texts; equal for equal texts within one process.
     static std::uint64_t Fingerprint(const TranslationTable& table, int row);
 
-    std::unordered_set<std::uint64_t> marked_;  // the fingerprints of the marked rows' texts
+    // The fingerprints of the marked rows' texts: keyed hashes, so std::hash (their own value)
+    // spreads them as well as it could any others; no file can make them share buckets.
+    std::unordered_set<std::uint64_t> marked_;
 };
 
 // The rows of 1..RowCount()-1 that `filter` shows, ascending. One pass over the rows: 1 to

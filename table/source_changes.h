@@ -19,8 +19,9 @@ namespace parlex {
 // both versions are meant to be in one code page.
 bool SourceTextChanged(const FileEntries& earlier, std::string_view key, std::string_view text);
 
-// The rows 1..RowCount()-1 of `table` whose source text changed since `earlier`, ascending.
-// One lookup per row.
+// The rows 1..RowCount()-1 of `table` whose source text changed since `earlier`, ascending,
+// by the rule of SourceTextChanged. One lookup per row, with the entries of the keys `earlier`
+// repeats indexed once by key and text: linear however often a key repeats.
 std::vector<int> ChangedSourceRows(const TranslationTable& table, const FileEntries& earlier);
 
 }  // namespace parlex

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "metadata.h"
 #include "utf8.h"
 
 namespace parlex {
@@ -68,7 +69,21 @@ std::size_t TrailingBlanks(std::u32string_view text) {
 
 enum class Ending { None, FullStop, Colon, Exclamation, Question, Ellipsis };
 
-Ending ClassOf(char32_t c) {
+// Characters that end a sentence only in the texts of one character set.
+struct CharsetEnding {
+    int charset;
+    char32_t character;
+    Ending ending;
+};
+
+// CP1253 has no Greek question mark (U+037E), so Greek texts in it write ';' for one.
+constexpr CharsetEnding kCharsetEndings[] = {
+    {kGreekCharset, ';', Ending::Question},
+};
+
+Ending ClassOf(char32_t c, int charset) {
+    for (const CharsetEnding& special : kCharsetEndings)
+        if (special.charset == charset && special.character == c) return special.ending;
     switch (c) {
         case '.': case 0x3002: case 0xFF0E: case 0xFF61: return Ending::FullStop;
         case ':': case 0xFF1A: return Ending::Colon;
@@ -85,12 +100,13 @@ struct FinalMark {
     std::u32string_view characters;
 };
 
-FinalMark FinalMarkOf(std::u32string_view text) {
+// `charset`: the text's character set, for kCharsetEndings.
+FinalMark FinalMarkOf(std::u32string_view text, int charset) {
     text.remove_suffix(TrailingBlanks(text));
     if (text.empty()) return {};
     if (text.ends_with(U"...")) return {Ending::Ellipsis, text.substr(text.size() - 3)};
     const std::u32string_view last = text.substr(text.size() - 1);
-    return {ClassOf(last[0]), last};
+    return {ClassOf(last[0], charset), last};
 }
 
 std::string Quoted(std::u32string_view characters) { return "\"" + ToUtf8(characters) + "\""; }
@@ -169,9 +185,12 @@ std::optional<std::string> CompareBlanks(std::u32string_view source, std::u32str
     return Found(detail);
 }
 
-std::optional<std::string> ComparePunctuation(std::u32string_view source, std::u32string_view translation) {
-    const FinalMark inSource = FinalMarkOf(source), inTranslation = FinalMarkOf(translation);
-    if (inSource.ending == inTranslation.ending) return std::nullopt;
+std::optional<std::string> ComparePunctuation(std::u32string_view source, std::u32string_view translation,
+                                              int translationCharset) {
+    // A source is read by the general rules alone: kCharsetEndings are a translation's.
+    const FinalMark inSource = FinalMarkOf(source, kDefaultCharset);
+    const FinalMark inTranslation = FinalMarkOf(translation, translationCharset);
+    if (inSource.ending == inTranslation.ending || inSource.characters == inTranslation.characters) return std::nullopt;
     if (inTranslation.ending == Ending::None)
         return "ends with " + Quoted(inSource.characters) + " in the source, not in the translation";
     if (inSource.ending == Ending::None)

@@ -31,9 +31,13 @@ std::optional<std::string> CompareBlanks(std::u32string_view source, std::u32str
 
 // The final character before any blanks at the end, in one of five classes, each with its
 // usual equivalents: full stop (。 ． ｡), colon (：), '!' (！), '?' (？, the Greek question
-// mark U+037E, the Arabic one U+061F) and ellipsis (…, or three full stops). Differs when
-// the two texts' classes differ, one of them possibly none.
-std::optional<std::string> ComparePunctuation(std::u32string_view source, std::u32string_view translation);
+// mark U+037E, the Arabic one U+061F) and ellipsis (…, or three full stops). A translation in
+// the character set `translationCharset` (a number of the CharsetNameTable) may end with a
+// character that stands for one of them there alone: ';' for '?' in GREEK_CHARSET, whose code
+// page lacks U+037E. Differs when the two texts' classes differ, one of them possibly none,
+// unless both end with the same characters.
+std::optional<std::string> ComparePunctuation(std::u32string_view source, std::u32string_view translation,
+                                              int translationCharset);
 
 // `characters` as UTF-8.
 std::string ToUtf8(std::u32string_view characters);

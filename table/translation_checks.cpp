@@ -52,9 +52,10 @@ std::string_view CheckName(CheckKind kind) {
     return "unknown";
 }
 
-RowChecker::RowChecker(const CodePage& sourcePage, const CodePage& destinationPage)
+RowChecker::RowChecker(const CodePage& sourcePage, const CodePage& destinationPage, int destinationCharset)
     : sourceCharacters_(CodePageCharacters::Of(sourcePage)),
-      destinationCharacters_(CodePageCharacters::Of(destinationPage)) {}
+      destinationCharacters_(CodePageCharacters::Of(destinationPage)),
+      destinationCharset_(destinationCharset) {}
 
 void RowChecker::Check(const TranslationTable& table, int row, std::vector<Finding>& findings) {
     if (row < 1 || row >= table.RowCount()) return;
@@ -104,7 +105,7 @@ void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {
     if (marks & kAcceleratorMarks) add(CheckKind::Accelerator, CompareAccelerators(source, translation));
     if (marks & kEscapeMarks) add(CheckKind::Escapes, CompareEscapes(source, translation));
     add(CheckKind::Blanks, CompareBlanks(source, translation));
-    add(CheckKind::Punctuation, ComparePunctuation(source, translation));
+    add(CheckKind::Punctuation, ComparePunctuation(source, translation, destinationCharset_));
 }
 
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,

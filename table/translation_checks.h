@@ -57,8 +57,10 @@ struct Finding {
 // must not be in use by another thread at that moment; checking does not use them).
 class RowChecker {
 public:
-    // `sourcePage` and `destinationPage` read the source and destination columns.
-    RowChecker(const CodePage& sourcePage, const CodePage& destinationPage);
+    // `sourcePage` and `destinationPage` read the source and destination columns;
+    // `destinationCharset` is the number the destination's page is made for (MakeCodePage),
+    // which some of the rules depend on (ComparePunctuation).
+    RowChecker(const CodePage& sourcePage, const CodePage& destinationPage, int destinationCharset);
 
     // The destination file's entries, or null (the default). With them, an empty translation
     // whose key the file lacks is Missing rather than Untranslated. Must outlive the checker's use.
@@ -87,6 +89,7 @@ private:
 
     std::shared_ptr<const CodePageCharacters> sourceCharacters_;
     std::shared_ptr<const CodePageCharacters> destinationCharacters_;
+    int destinationCharset_;
     const FileEntries* destination_ = nullptr;
     std::size_t destinationCursor_ = 0;  // see FileEntries::FirstWithKeyNear
     DecodedText source_;

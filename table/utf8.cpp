@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <cstdio>
+
 namespace parlex {
 
 // Length of the UTF-8 sequence at the start of `s` and its code point, or nothing for an
@@ -62,6 +64,50 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+}
+
+std::size_t WellFormedUtf8Length(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t length = 0;
+        if (!NextCodePoint(bytes.substr(at), length)) return at;
+        at += length;
+    }
+    return at;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](const char* form, unsigned value) {
+        char written[8];
+        std::snprintf(written, sizeof written, form, value);
+        out += written;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte == 0x7F) {
+            escape("\\x%02x", byte);
+            ++at;
+            continue;
+        }
+        if (byte < 0x80) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t length = 0;
+        const std::optional<char32_t> codePoint = NextCodePoint(text.substr(at), length);
+        if (!codePoint) {
+            if (byte <= 0x9F) escape("\\x%02x", byte);
+            else out += text[at];
+            ++at;
+            continue;
+        }
+        if (*codePoint <= 0x9F) escape("\\u%04x", static_cast<unsigned>(*codePoint));
+        else out.append(text.substr(at, length));
+        at += length;
+    }
+    return out;
 }
 
 }  // namespace parlex

@@ -22,4 +22,16 @@ char32_t ReadCodePoint(std::string_view text, std::size_t& at);
 
 void AppendUtf8(char32_t codePoint, std::string& out);
 
+// The length of the longest start of `bytes` that is well-formed UTF-8: bytes.size() when all
+// of it is, else the offset of the first sequence that is not.
+std::size_t WellFormedUtf8Length(std::string_view bytes);
+
+// `text` (UTF-8, or bytes of a code page) for a line of a message to people: each control
+// character written out, so that no key or text from a file can move a terminal's cursor,
+// change its colours or end the line. C0 controls and DEL as "\x1b", C1 controls written in
+// UTF-8 as "\u009b", and the bytes 0x80 to 0x9F that are no part of a well-formed sequence as
+// "\x9b" (a terminal of an 8-bit character set takes them for C1 controls). Every other byte
+// as it is.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace parlex

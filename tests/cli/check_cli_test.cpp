@@ -7,12 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "adversarial_inputs.h"
+#include "colliding_keys.h"
 
 namespace {
 
@@ -44,8 +48,9 @@ protected:
         return Path(name);
     }
 
-    // Standard output goes to a file unless `stdoutPath` names another target.
-    Outcome Run(const std::vector<std::string>& args, const char* stdoutPath = nullptr) const {
+    // Standard output goes to a file unless `stdoutPath` names another target. A run still
+    // going after `secondsLimit` seconds (0: no limit) is ended, with status -1.
+    Outcome Run(const std::vector<std::string>& args, const char* stdoutPath = nullptr, unsigned secondsLimit = 0) const {
         const fs::path outFile = dir_ / ".out", errFile = dir_ / ".err";
         const pid_t pid = fork();
         if (pid == 0) {
@@ -53,6 +58,7 @@ protected:
             const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, STDOUT_FILENO);
             dup2(err, STDERR_FILENO);
+            alarm(secondsLimit);  // kept across execv
             std::vector<char*> argv{const_cast<char*>(PARLEX_CLI)};
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
@@ -214,6 +220,34 @@ TEST_F(CheckCliTest, ChangedPrintsTranslatedKeysWhoseSourceTextChanged) {
     EXPECT_EQ(unchanged.out, "");
     EXPECT_EQ(unchanged.err, "");
     EXPECT_EQ(unchanged.status, 0);
+}
+
+// Inputs built to make a careless `changed` quadratic, each key's text changed and translated:
+// a key repeated in every entry, and distinct keys that all collide under std::hash. At this
+// size a linear run takes well under a second (a few with the sanitizers), a quadratic one
+// over a minute.
+TEST_F(CheckCliTest, ChangedStaysLinearOnInputsBuiltToDefeatIt) {
+    constexpr std::size_t kEntries = 250'000;
+    constexpr unsigned kSecondsLimit = 30;
+    struct Input {
+        const char* name;
+        parlex::bench::AdversarialFiles files;
+        std::size_t printed;
+    };
+    const Input inputs[] = {
+        {"one key repeated", parlex::bench::RepeatedKeyFiles(kEntries), 1},
+        {"keys colliding in std::hash",
+         parlex::bench::CollidingKeysFiles(parlex::bench::KeysCollidingUnderStdHash(kEntries)), kEntries},
+    };
+    for (const Input& input : inputs) {
+        const std::string earlier = File("earlier.lang", input.files.earlierSource);
+        const std::string source = File("source.lang", input.files.pair.source);
+        const std::string dest = File("dest.lang", input.files.pair.destination);
+        const Outcome outcome = Run({"changed", earlier, source, dest}, nullptr, kSecondsLimit);
+        EXPECT_EQ(outcome.status, 1) << input.name << ": ended after " << kSecondsLimit << " s, or failed";
+        EXPECT_EQ(static_cast<std::size_t>(std::count(outcome.out.begin(), outcome.out.end(), '\n')), input.printed)
+            << input.name;
+    }
 }
 
 TEST_F(CheckCliTest, HelpDocumentsBothCommands) {

@@ -179,6 +179,40 @@ TEST_F(ExchangeTest, ImportChangesTheSectionOnly) {
                              "A=second\nB=\xE1\xFD\nKeep=\xEE\xF1\xF2\xE0\xB8\xF2\xF1\xFF\n\n[Tail]\nA=tail\n");
 }
 
+// A key from the file is told with its control characters written out, never sent to the
+// terminal as they are: C0 and DEL as \x1b, C1 as \u009b.
+TEST_F(ExchangeTest, KeysAreToldWithTheirControlCharactersEscaped) {
+    const std::string dest = File("de.lang", LangFile("ANSI_CHARSET", {"B\x1b[2J=", "C="}));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string told;
+        int status;
+    };
+    const Case cases[] = {
+        {"unknown.po", "msgctxt \"\\033]0;title\\007\"\nmsgid \"a\"\nmsgstr \"x\"\n\n"
+                       "msgctxt \"Z\\r\\177\xC2\x9B" "1m\"\nmsgid \"z\"\nmsgstr \"z\"\n",
+         "parlex-cli: unknown key \\x1b]0;title\\x07\n"
+         "parlex-cli: unknown key Z\\x0d\\x7f\\u009b1m\n", 0},
+        {"intl.po", "msgctxt \"INTL_\\033[5m\"\nmsgid \"a\"\nmsgstr \"x\"\n",
+         "parlex-cli: left INTL_\\x1b[5m alone: INTL_ entries are not imported\n", 0},
+        {"refused.po", "msgctxt \"B\\033[2J\"\nmsgid \"b\"\nmsgstr \"\xE4\xB8\xAD\"\n\n"
+                       "msgctxt \"C\"\nmsgid \"c\"\nmsgstr \"\xC2\x85\"\n",
+         "parlex-cli: B\\x1b[2J: WINDOWS-1252 cannot hold \"\xE4\xB8\xAD\" U+4E2D\n"
+         "parlex-cli: C: WINDOWS-1252 cannot hold \"\\u0085\" U+0085\n"
+         "parlex-cli: nothing written: 2 translations cannot be stored in " + dest + "\n", 1},
+        {"unknown.xlf", "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"&#x9b;X\"><source>a</source>"
+                        "<target>x</target></trans-unit>\n</body></file></xliff>\n",
+         "parlex-cli: unknown key \\u009bX\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Run({"import", dest, File(c.name, c.bytes)});
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, c.told);
+    }
+}
+
 // --output naming DEST, by its path or through a link, writes what an import into DEST writes;
 // another file given as --output keeps its own lines outside the section.
 TEST_F(ExchangeTest, ImportOutputIntoDestItselfOrAnotherFile) {
@@ -214,6 +248,19 @@ TEST_F(ExchangeTest, ImportThatChangesNothingLeavesTheFileAlone) {
     EXPECT_EQ(ReadAll(dest), "[Quillon]\r\n; translated by hand\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\nA = \xE0\r\nB=\r\n");
 }
 
+// `messages` messages under a header without a charset, over 2 MiB (so read in pieces), the
+// last one's translation a Latin-1 byte, on line 4 * messages - 1.
+std::string LargePoWithoutCharset(int messages) {
+    std::string po;
+    for (int i = 0; i < messages; ++i) {
+        const std::string n = std::to_string(i);
+        po += "msgctxt \"Key." + n + "\"\nmsgid \"Source text number " + n + "\"\nmsgstr \"" +
+              (i + 1 < messages ? "Translated text " + n : std::string("\xE9")) + "\"\n\n";
+    }
+    EXPECT_GT(po.size(), std::size_t{2} << 20);
+    return po;
+}
+
 TEST_F(ExchangeTest, MalformedInputsFailWithTheirLine) {
     const std::string dest = File("de.lang", LangFile("ANSI_CHARSET", {"A=", "B="}));
     struct Case {
@@ -232,6 +279,15 @@ TEST_F(ExchangeTest, MalformedInputsFailWithTheirLine) {
          ":6: invalid multibyte sequence"},
         {"charset.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=KLINGON\\n\"\n",
          ": the header names the charset \"KLINGON\", which is not known"},
+        // Without a charset the texts would pass on as the file's bytes: they must be UTF-8.
+        {"latin1.po", "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\xC3\xA9\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"\xD6l\"\n",
+         ":7: byte 0xD6 is not UTF-8, and the header names no charset to read it in"},
+        {"template.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CHARSET\\n\"\n\n# \xE9t\xE9\nmsgctxt \"A\"\n"
+                        "msgid \"a\"\nmsgstr \"\xE9\"\n",
+         ":4: byte 0xE9 is not UTF-8, and the header names no charset to read it in"},
+        {"escaped.po", "msgctxt \"A\\033\"\nmsgid \"a\"\nmsgstr \"\\326l\"\n",
+         ": the message with msgctxt \"A\\x1b\" is not UTF-8, and the header names no charset to read it in"},
+        {"large.po", LargePoWithoutCharset(70'000), ":279999: byte 0xE9 is not UTF-8, and the header names no charset to read it in"},
         {"tags.xlf", "<?xml version=\"1.0\"?>\n<xliff version=\"1.2\">\n<file><body>\n" + unit + "<trans-unit id=\"B\"></source>\n",
          ":5: Start-end tags mismatch"},
         {"empty.xlf", "", ":1: No document element found"},

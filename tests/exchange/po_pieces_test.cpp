@@ -152,8 +152,9 @@ TEST_F(PoPiecesRead, FilesAsGettextsToolsWriteThemStand) {
                           "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\x83\x5C\"\n\n# \x83\x5C\nmsgctxt \"B\"\n"
                           "msgid \"b\"\nmsgstr \"\x83\x5C\x83\x5C\"\n\n#| msgid \"\x83\x5C\"\nmsgctxt \"C\"\nmsgid \"c\"\n"
                           "msgstr \"x\"\n\n#, fuzzy\nmsgctxt \"D\"\nmsgid \"d\"\nmsgstr \"\x83\x5C\"\n"));
-    // No charset: the library takes the bytes as they are, in the whole file and in pieces alike.
-    EXPECT_TRUE(StandsFor("msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\xFF\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"\xFE\"\n"));
+    // No charset: the library takes the bytes as they are, in the whole file and in pieces alike
+    // (the import then refuses them unless they are UTF-8).
+    EXPECT_TRUE(StandsFor("msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\xC3\xBF\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"\xC3\xBE\"\n"));
     EXPECT_TRUE(StandsFor("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CHARSET\\n\"\n\n"
                           "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"x\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"y\"\n"));
 }
@@ -187,7 +188,7 @@ TEST_F(PoPiecesRead, WithOtherThreadsRunningOnlyPiecesWithoutTheHeaderAreRead) {
     std::thread other([finished = done.get_future()] { finished.wait(); });
     EXPECT_FALSE(StandsFor(latin1, "latin1.po"));
     EXPECT_TRUE(StandsFor(utf8, "utf8.po"));
-    EXPECT_TRUE(StandsFor(body, "no-header.po"));
+    EXPECT_TRUE(StandsFor(utf8.substr(std::string_view(kUtf8Header).size() + 1), "no-header.po"));
     done.set_value();
     other.join();
     EXPECT_TRUE(StandsFor(latin1, "latin1.po"));

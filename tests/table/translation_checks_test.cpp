@@ -19,7 +19,7 @@
 namespace parlex {
 namespace {
 
-constexpr int kCp1252 = 1, kCp932 = 128, kCp936 = 134, kCp1251 = 204, kCp1256 = 178;
+constexpr int kCp1252 = 1, kCp932 = 128, kCp936 = 134, kCp1251 = 204, kCp1253 = 161, kCp1256 = 178;
 
 struct Row {
     std::string_view key, source, translation;
@@ -43,7 +43,7 @@ TranslationTable Rows(std::initializer_list<Row> rows) {
 std::vector<Finding> FindingsOf(std::string_view source, std::string_view translation, int destinationCharset = kCp1252,
                                 int sourceCharset = kCp1252, std::string_view key = "k") {
     const TranslationTable table = Rows({{key, source, translation}});
-    RowChecker checker(*MakeCodePage(sourceCharset), *MakeCodePage(destinationCharset));
+    RowChecker checker(*MakeCodePage(sourceCharset), *MakeCodePage(destinationCharset), destinationCharset);
     std::vector<Finding> findings;
     checker.Check(table, 1, findings);
     return findings;
@@ -104,6 +104,14 @@ TEST(TranslationChecks, Placeholders) {
         {"%s: %d", "%2$d: %1$s", std::nullopt},
         {"%s: %d", "%2$s: %1$d", "%s, %d missing in the translation; %2$s, %1$d not in the source"},
         {"%*d", "%*d", std::nullopt},
+        // glibc's %m takes no argument: it numbers nothing, and a number of its own says nothing
+        {"%s(%s) for %s \"%s\": %m", "%3$s %4$s %1$s(%2$s): %5$m", std::nullopt},
+        {"%m: %s", "%s: %m", std::nullopt},
+        {"%m: %s", "%2$m: %1$s", std::nullopt},
+        {"%s: %m", "%s", "%m missing in the translation"},
+        {"%s", "%s: %5$m", "%5$m not in the source"},
+        {"%5 files", "%5$m", "%5 missing in the translation; %5$m not in the source"},
+        {"%-8m|", "%8m|", "%-8m missing in the translation; %8m not in the source"},
         // numbered markers, in any order
         {"%1 of %2", "%2 von %1", std::nullopt},
         {"%1 of %2", "%1 von %1", "%2 missing in the translation; %1 not in the source"},
@@ -167,10 +175,19 @@ TEST(TranslationChecks, Punctuation) {
         {"Loading\x85", "Laden...", std::nullopt},
         {"Loading\x85", "Laden.", "ends with \"\xE2\x80\xA6\" in the source, \".\" in the translation"},
         {"Done.", "\xC3\xEE\xF2\xEE\xE2\xEE!", "ends with \".\" in the source, \"!\" in the translation", kCp1251},
+        // CP1253 lacks the Greek question mark: Greek asks with ';' (Γιατί;), and only Greek does
+        {"Why?", "\xC3\xE9\xE1\xF4\xDF;", std::nullopt, kCp1253},
+        {"Why?  ", "\xC3\xE9\xE1\xF4\xDF; ", std::nullopt, kCp1253},
+        {"Why?", "\xC3\xE9\xE1\xF4\xDF", "ends with \"?\" in the source, not in the translation", kCp1253},
+        {"Why.", "\xC3\xE9\xE1\xF4\xDF;", "ends with \".\" in the source, \";\" in the translation", kCp1253},
+        {"Why", "\xC3\xE9\xE1\xF4\xDF;", "ends with \";\" in the translation, not in the source", kCp1253},
+        {"a; b;", "\xE1; \xE2;", std::nullopt, kCp1253},  // the same final character is no difference
+        {"Why?", "Pourquoi ;", "ends with \"?\" in the source, not in the translation"},
+        {"Why?", "\xCF\xEE\xF7\xE5\xEC\xF3;", "ends with \"?\" in the source, not in the translation", kCp1251},
     });
-    // U+037E, the Greek question mark, which no code page of parlex holds apart from ';'.
-    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF\u037E"), std::nullopt);
-    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF"),
+    // U+037E, the Greek question mark itself, as a translation read from UTF-8 may hold it.
+    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF\u037E", kCp1252), std::nullopt);
+    EXPECT_EQ(ComparePunctuation(U"Why?", U"\u0393\u03B9\u03B1\u03C4\u03AF", kCp1253),
               "ends with \"?\" in the source, not in the translation");
 }
 
@@ -234,7 +251,7 @@ TEST(TranslationChecks, MetadataRows) {
 TEST(TranslationChecks, UntranslatedAndMissingRows) {
     const TranslationTable table = Rows({{"a", "One", ""}, {"b", "Two", "Zwei"}, {"c", "Three", ""}, {"c", "Three", ""}});
     const FileEntries destination("[Quillon]\r\na=\r\nb=Zwei\r\n");
-    RowChecker checker(*MakeCodePage(kCp1252), *MakeCodePage(kCp1252));
+    RowChecker checker(*MakeCodePage(kCp1252), *MakeCodePage(kCp1252), kCp1252);
     const auto kinds = [&](int row) {
         std::vector<Finding> findings;
         checker.Check(table, row, findings);
@@ -275,7 +292,7 @@ TEST(TranslationChecks, RowsCheckedAtOnceFindWhatOneCheckerFinds) {
 
     using Found = std::vector<std::pair<int, std::vector<Finding>>>;
     Found expected;
-    RowChecker one(*page, *page);
+    RowChecker one(*page, *page, kCp1252);
     one.SetDestinationEntries(&destination);
     for (int row = 1; row <= kRows; ++row) {
         std::vector<Finding> findings;
@@ -287,7 +304,7 @@ TEST(TranslationChecks, RowsCheckedAtOnceFindWhatOneCheckerFinds) {
     for (const std::size_t ranges : {1u, 3u, 8u, 300u}) {
         std::vector<RowChecker> checkers;
         for (std::size_t i = 0; i < ranges; ++i) {
-            checkers.emplace_back(*page, *page);
+            checkers.emplace_back(*page, *page, kCp1252);
             checkers.back().SetDestinationEntries(&destination);
         }
         std::vector<Found> byRange(ranges);
@@ -350,16 +367,22 @@ TEST(FileEntries, FindsEveryEntryOfAKey) {
 }
 
 TEST(SourceChanges, ChangedRows) {
-    const FileEntries earlier("a=Open\nb=Close\nd=X\nd=Y\ne=Same\n");
+    const FileEntries earlier("a=Open\nb=Close\nd=X\nd=Y\ne=Same\nf=Z\nd=X\nf=W\ng=\ng=Q\n");
     const TranslationTable table = Rows({
         {"a", "Open", "\xD6" "ffnen"},  // the same text
         {"b", "Close file", "Schlie\xDF" "en"},  // changed
         {"c", "New", ""},              // a key the earlier source lacks is new, not changed
         {"d", "Y", ""},                // one of the earlier texts of a repeated key
-        {"d", "Z", ""},                // none of them
+        {"d", "Z", ""},                // none of them, though another key has it
         {"e", "same", ""},             // bytes compared exactly
+        {"d", "X", ""},                // a text the key had twice
+        {"f", "W", ""},                // the last entry of a repeated key
+        {"g", "", ""},                 // an empty text among a repeated key's
+        {"g", "q", ""},
+        {"a", "Open", ""},             // a key the table repeats and the earlier file does not
+        {"a", "Opened", ""},
     });
-    EXPECT_EQ(ChangedSourceRows(table, earlier), (std::vector<int>{2, 5, 6}));
+    EXPECT_EQ(ChangedSourceRows(table, earlier), (std::vector<int>{2, 5, 6, 10, 12}));
     EXPECT_FALSE(SourceTextChanged(earlier, "c", "anything"));
     EXPECT_TRUE(SourceTextChanged(earlier, "a", ""));
     EXPECT_EQ(ChangedSourceRows(table, FileEntries()), std::vector<int>{});
