@@ -111,13 +111,16 @@ struct PieceDocuments {
     std::string bytes;  // the file: the runs are parsed in place in it
     std::string frame;  // parsed in place
     TranslationUnits frameUnits;  // the texts they keep (CDATA joined to its text, say) stay here
+    std::size_t headUnits = 0;    // of frameUnits, those that stand before the first cut
     std::vector<TranslationUnits> runUnits;
 };
 
 // Parses `size` bytes in place, as a document (the frame) or as a fragment (a run, which
-// must be in the frame's UTF-8, inside `depth` elements), and adds its units to `units`;
-// false where that fails or needs the whole read.
-bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnits& units) {
+// must be in the frame's UTF-8, inside `depth` elements), and adds its units to `units`,
+// counting in `*before` those that begin in its first `split` bytes; false where that fails
+// or needs the whole read.
+bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnits& units, std::size_t split = 0,
+               std::size_t* before = nullptr) {
     const bool fragment = depth > 0;
     if (std::memchr(bytes, 0, size)) return false;  // where pugixml would end the text it parses
     pugi::xml_document document;
@@ -126,8 +129,10 @@ bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnit
         document.load_buffer_inplace(bytes, size, options, fragment ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
     if (!fragment && CheckXliffDocument(document)) return false;
-    UnitWalker walker(units);
-    return !walker.Walk(document, depth) && !walker.markedUp();
+    UnitWalker walker(units, static_cast<std::ptrdiff_t>(split));
+    if (walker.Walk(document, depth) || walker.markedUp()) return false;
+    if (before) *before = walker.unitsBefore();
+    return true;
 }
 
 }  // namespace
@@ -149,19 +154,17 @@ bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& 
     std::atomic<std::size_t> nextRun{0};
     parlex::detail::RunAtOnce(std::min(pieces, runs + 1), [&](std::size_t) {
         for (std::size_t i = nextRun++; i <= runs; i = nextRun++) {
-            read[i] = i == runs ? ReadUnits(held->frame.data(), held->frame.size(), 0, held->frameUnits)
+            read[i] = i == runs ? ReadUnits(held->frame.data(), held->frame.size(), 0, held->frameUnits, cuts->headEnd,
+                                            &held->headUnits)
                                 : ReadUnits(held->bytes.data() + cuts->bounds[i], cuts->bounds[i + 1] - cuts->bounds[i],
                                             *depth, held->runUnits[i]);
         }
     });
     if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
 
-    // The frame's units from its first part stand before the runs' (their keys lie there).
+    // The frame's units from its first part stand before the runs'.
     const std::vector<TranslationUnit>& frame = held->frameUnits.units();
-    const char* const headEnd = held->frame.data() + cuts->headEnd;
-    const auto tail = std::find_if(frame.begin(), frame.end(), [&](const TranslationUnit& unit) {
-        return !std::less<const char*>()(unit.key.data(), headEnd);
-    });
+    const auto tail = frame.begin() + static_cast<std::ptrdiff_t>(held->headUnits);
     std::size_t total = frame.size();
     for (const TranslationUnits& run : held->runUnits) total += run.units().size();
     out.Reserve(total);

@@ -128,6 +128,7 @@ XliffProblem UnitWalker::ReadUnit(const pugi::xml_node& unit) {
         for (std::string_view fuzzy : kFuzzyStates) read.fuzzy = read.fuzzy || state == fuzzy;
     }
     out_.Add(read);
+    unitsBefore_ += unit.offset_debug() < split_;
     return {};
 }
 

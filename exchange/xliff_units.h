@@ -41,7 +41,8 @@ XliffProblem CheckXliffDocument(const pugi::xml_document& document);
 // point into the document (or into texts `out` keeps), so it must outlive `out`'s use.
 class UnitWalker {
 public:
-    explicit UnitWalker(TranslationUnits& out) : out_(out) {}
+    // `split`: unitsBefore() counts the units whose element begins at a smaller offset.
+    explicit UnitWalker(TranslationUnits& out, std::ptrdiff_t split = 0) : out_(out), split_(split) {}
 
     // Every trans-unit below `top`, in document order, without recursion: `top` is a document
     // (`depth` 0) or the nodes of a fragment that stand inside `depth` elements. Every node
@@ -53,6 +54,7 @@ public:
     // A target with elements inside was read: its text joins theirs, and the blank text
     // between them counts only when the document was parsed with parse_ws_pcdata.
     bool markedUp() const { return markedUp_; }
+    std::size_t unitsBefore() const { return unitsBefore_; }
 
 private:
     XliffProblem Check(const pugi::xml_node& node, std::size_t depth, bool& rootSeen) const;
@@ -61,6 +63,8 @@ private:
     XliffProblem TextOf(const pugi::xml_node& element, std::string_view& text);
 
     TranslationUnits& out_;
+    std::ptrdiff_t split_;
+    std::size_t unitsBefore_ = 0;
     bool markedUp_ = false;
 };
 

@@ -63,8 +63,8 @@ TEST_F(XliffPiecesTest, RunsGiveTheUnitsOfTheWholeRead) {
                  "<trans-unit id=\"c\"><target>x<![CDATA[<y>]]>z</target></trans-unit>\n" + Unit(4) +
                  "<trans-unit id=\"none\"><source>s</source></trans-unit>\n" + Unit(5) +
                  "<x:trans-unit id=\"p\" xmlns:x=\"urn:x\"><x:target>P</x:target></x:trans-unit>\n" + Units12(9)),
-        // units in a group, a DTD named, references in keys and texts
-        Document("<group a=\"x>\">" + Units12(6) + "<trans-unit id=\"&lt;&#x44F;\"><target>&amp;</target></trans-unit>" +
+        // units in a group, a DTD named, references in keys and texts (the first unit's too)
+        Document("<group a=\"x>\"><trans-unit id=\"&amp;1\"/>" + Units12(6) + "<trans-unit id=\"&lt;&#x44F;\"><target>&amp;</target></trans-unit>" +
                      Units12(6) + "</group>",
                  "<?xml version=\"1.0\"?>\n<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" \"xliff.dtd\">\n"),
         // a byte-order mark, no declaration, comments between units
