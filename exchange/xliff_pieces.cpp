@@ -44,12 +44,13 @@ std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
 }
 
 // How many elements stand open where `head` ends, when its markup shows for certain that it
-// ends with a real "</trans-unit>" in the first root element's content: outside every comment,
-// CDATA section, processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing
-// where that is not shown (an internal DOCTYPE subset, say); the whole read then decides.
+// ends with a real "</trans-unit>" in the first root element's content, outside every unit
+// (whose units the whole read does not read): outside every comment, CDATA section,
+// processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing where that is not
+// shown (an internal DOCTYPE subset, say); the whole read then decides.
 // The frame repeats the head's bytes, so pugixml's parse of it meets the same markup there.
 std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
-    std::size_t open = 0;
+    std::vector<bool> open;  // the elements open, each whether it is a trans-unit
     bool rootClosed = false;
     std::size_t at = 0;
     std::size_t lastEndTag = std::string_view::npos;
@@ -81,23 +82,28 @@ std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
             at = past("?>", lt + 2);
         } else if (rest.starts_with("<!")) {
             at = pastTag(lt);
-            if (open > 0 || at == std::string_view::npos ||
+            if (!open.empty() || at == std::string_view::npos ||
                 head.substr(lt + 2, at - lt - 3).find_first_of("[<") != std::string_view::npos)
                 return std::nullopt;
         } else if (rest.starts_with("</")) {
-            if (open == 0) return std::nullopt;
-            rootClosed = --open == 0;
+            if (open.empty()) return std::nullopt;
+            open.pop_back();
+            rootClosed = open.empty();
             lastEndTag = lt;
             at = pastTag(lt);
         } else {
             at = pastTag(lt);
             if (rootClosed || at == std::string_view::npos) return std::nullopt;
-            if (head[at - 2] != '/') ++open;
+            std::string_view name = head.substr(lt + 1, head.find_first_of(" \t\r\n/>", lt + 1) - lt - 1);
+            name.remove_prefix(name.find(':') + 1);  // the local name: npos + 1 is 0
+            if (head[at - 2] != '/') open.push_back(name == "trans-unit");
         }
         if (at == std::string_view::npos) return std::nullopt;
     }
-    if (rootClosed || lastEndTag != head.size() - kUnitEnd.size()) return std::nullopt;
-    return open;
+    if (rootClosed || lastEndTag != head.size() - kUnitEnd.size() ||
+        std::find(open.begin(), open.end(), true) != open.end())
+        return std::nullopt;
+    return open.size();
 }
 
 // Runs per thread: each thread parses and walks one run at a time and frees its document

@@ -122,6 +122,7 @@ TEST_F(XliffPiecesTest, WhatRunsCannotReadGoesToTheWholeRead) {
         {"a processing instruction around the units", Document("<?note " + Units12(12) + "?>")},
         {"an attribute around the units", Document("<group note=\"" + Units12(12) + "\"/>")},
         {"a DOCTYPE subset around the units", "<!DOCTYPE xliff [<!-- " + Units12(12) + " -->]>" + Document(Unit(1))},
+        {"units inside a unit", Document("<trans-unit id=\"outer\">" + Units12(12) + "</trans-unit>")},
         {"units after an empty root", "<xliff version=\"1.2\"/>\n" + Units12(12)},
         {"a NUL byte between units", Document(Units12(12, 5, std::string(1, '\0')))},
         {"a DOCTYPE among units", Document(Units12(12, 5, "<!DOCTYPE xliff>"))},
