@@ -1,6 +1,7 @@
-// XLIFF 1.x through pugixml: well-formedness, entities and character references, CDATA and the
-// encodings it converts (UTF-8, UTF-16, UTF-32, ISO-8859-1) are its work; what is read here
-// is the trans-unit elements, wherever they stand under the root (in <file>, <body>, <group>).
+// XLIFF 1.x through pugixml: well-formedness, CDATA and the encodings it converts (UTF-8,
+// UTF-16, UTF-32, ISO-8859-1) are its work; the references, NUL characters and how deep
+// elements nest are checked here, and what is read is the trans-unit elements, wherever they
+// stand under the root (in <file>, <body>, <group>).
 
 #include <pugixml.hpp>
 
@@ -66,6 +67,28 @@ std::size_t LineAt(std::string_view original, pugi::xml_encoding encoding, std::
     return line;
 }
 
+// The line of the first NUL character of `bytes`, a zero code unit of the width the first
+// bytes show (UTF-32 and UTF-16 by their byte-order mark or "<"), as pugixml detects them; 0
+// when there is none. pugixml would take one for the end of the text or of the document.
+std::size_t NulCharacterLine(std::string_view bytes) {
+    if (bytes.find('\0') == std::string_view::npos) return 0;
+    const auto starts = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
+    using namespace std::string_view_literals;
+    const std::size_t width = starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv) || starts("<\0\0\0"sv) || starts("\0\0\0<"sv) ? 4
+                              : starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv) || starts("<\0"sv) || starts("\0<"sv)  ? 2
+                                                                                                                   : 1;
+    const bool bigEndian = bytes[0] == '\0' || bytes[0] == '\xFE';
+    std::size_t line = 1;
+    for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
+        char32_t c = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            c |= char32_t(static_cast<unsigned char>(bytes[at + i])) << 8 * (bigEndian ? width - 1 - i : i);
+        if (c == 0) return line;
+        if (c == '\n') ++line;
+    }
+    return 0;
+}
+
 class XliffReader {
 public:
     XliffReader(const std::string& path, TranslationUnits& out, std::size_t* errorLine)
@@ -97,6 +120,7 @@ public:
 
 private:
     IoResult Read(std::string bytes, unsigned int blankText, bool& markedUp) {
+        if (const std::size_t line = NulCharacterLine(bytes)) return Refused(line, "a NUL character, which XML does not hold");
         auto held = std::make_shared<XliffDocument>();
         held->bytes = std::move(bytes);
         const pugi::xml_parse_result parsed = held->document.load_buffer_inplace(
@@ -107,7 +131,7 @@ private:
         out_.Hold(std::shared_ptr<const void>(held, &held->document));
         if (XliffProblem problem = CheckXliffDocument(document)) return Malformed(problem);
         UnitWalker walker(out_);
-        if (XliffProblem problem = walker.Walk(document.document_element())) return Malformed(problem);
+        if (XliffProblem problem = walker.Walk(document, 0)) return Malformed(problem);
         markedUp = walker.markedUp();
         return {};
     }
@@ -117,8 +141,12 @@ private:
         std::size_t line = 0;
         if (const FileRead original = ReadFileBytes(path_); original.result.ok())
             line = LineAt(original.bytes, encoding_, problem.offset);
+        return Refused(line, problem.what);
+    }
+
+    IoResult Refused(std::size_t line, const std::string& what) {
         if (errorLine_) *errorLine_ = line;
-        return IoResult::Failure(path_ + (line ? ":" + std::to_string(line) : std::string()) + ": " + problem.what);
+        return IoResult::Failure(path_ + (line ? ":" + std::to_string(line) : std::string()) + ": " + what);
     }
 
     const std::string& path_;

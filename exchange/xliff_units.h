@@ -12,9 +12,14 @@
 
 namespace parlex::exchange {
 
-// How both readers parse: texts unescaped, the declaration kept to check its encoding, and an
-// element's lone text kept in the element (parse_embed_pcdata), a node less for each.
-constexpr unsigned int kXliffParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_embed_pcdata;
+// How both readers parse: references left as written (the walk decodes them by XML's rules),
+// the declaration and any DOCTYPE kept to be checked, and an element's lone text kept in the
+// element (parse_embed_pcdata), a node less for each. pugixml's parse does not recurse.
+constexpr unsigned int kXliffParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_declaration |
+                                            pugi::parse_doctype | pugi::parse_embed_pcdata;
+
+// Elements nested deeper are refused: no XLIFF file needs a tenth of it.
+constexpr std::size_t kMaxElementDepth = 1000;
 
 // An element's name without its namespace prefix.
 std::string_view LocalName(const pugi::xml_node& node);
@@ -27,7 +32,8 @@ struct XliffProblem {
 };
 
 // What makes a parsed document one this reader reads: a declaration naming an encoding that
-// pugixml converts, the root element <xliff>, a version 1.x or none.
+// pugixml converts, the root element <xliff>, a version 1.x or none. (Its references are
+// checked by the walk.)
 XliffProblem CheckXliffDocument(const pugi::xml_document& document);
 
 // Adds the trans-units under a node to `out`, in document order: a unit's key (resname,
@@ -35,20 +41,30 @@ XliffProblem CheckXliffDocument(const pugi::xml_document& document);
 // point into the document (or into texts `out` keeps), so it must outlive `out`'s use.
 class UnitWalker {
 public:
-    explicit UnitWalker(TranslationUnits& out) : out_(out) {}
+    // `split`: unitsBefore() counts the units whose element begins at a smaller offset.
+    explicit UnitWalker(TranslationUnits& out, std::ptrdiff_t split = 0) : out_(out), split_(split) {}
 
-    // Every trans-unit among `parent`'s children and, below them, in every element that is
-    // not one; stops at the first problem (a unit without id, a declaration inside).
-    XliffProblem Walk(const pugi::xml_node& parent);
+    // Every trans-unit below `top`, in document order, without recursion: `top` is a document
+    // (`depth` 0) or the nodes of a fragment that stand inside `depth` elements. Every node
+    // below it is checked, and the walk stops at the first problem: a reference XML does not
+    // define, a unit without id, elements nested deeper than kMaxElementDepth, a declaration
+    // or DOCTYPE anywhere but at a document's start, a DOCTYPE that declares entities, a
+    // second root element.
+    XliffProblem Walk(const pugi::xml_node& top, std::size_t depth);
     // A target with elements inside was read: its text joins theirs, and the blank text
     // between them counts only when the document was parsed with parse_ws_pcdata.
     bool markedUp() const { return markedUp_; }
+    std::size_t unitsBefore() const { return unitsBefore_; }
 
 private:
+    XliffProblem Check(const pugi::xml_node& node, std::size_t depth, bool& rootSeen) const;
     XliffProblem ReadUnit(const pugi::xml_node& unit);
-    std::string_view TextOf(const pugi::xml_node& element);
+    XliffProblem Decoded(const pugi::xml_node& node, const char* text, std::string_view& decoded);
+    XliffProblem TextOf(const pugi::xml_node& element, std::string_view& text);
 
     TranslationUnits& out_;
+    std::ptrdiff_t split_;
+    std::size_t unitsBefore_ = 0;
     bool markedUp_ = false;
 };
 

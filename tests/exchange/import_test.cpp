@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "exchange_fixture.h"
+#include "translation_units.h"
 
 namespace parlex::exchange::test {
 namespace {
@@ -261,6 +262,53 @@ std::string LargePoWithoutCharset(int messages) {
     return po;
 }
 
+// <xliff><file><body>UNITS</body></file></xliff>
+std::string Xliff(std::string_view units) {
+    return "<xliff version=\"1.2\"><file><body>" + std::string(units) + "</body></file></xliff>";
+}
+
+// `head`, `levels` times `open`, as many `close`, `tail`.
+std::string Nested(std::string_view head, std::string_view open, std::string_view close, int levels, std::string_view tail) {
+    std::string nested(head);
+    for (int i = 0; i < levels; ++i) nested += open;
+    for (int i = 0; i < levels; ++i) nested += close;
+    return nested += tail;
+}
+
+// What XML defines is read as it says: the five entities and character references, anywhere,
+// a DOCTYPE that names its DTD, and elements nested as deep as the bound.
+TEST_F(ExchangeTest, XliffReferencesDoctypeAndNestingWithinTheRules) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<std::string, std::string>> units;  // key, translation
+    };
+    const Case cases[] = {
+        {"references",
+         Xliff("<trans-unit id=\"&lt;&#x41;&#66;&gt;\"><target state=\"&#x74;ranslated\">&amp;&apos;&quot;&#x44F;&#1103;&#x1F600;"
+               "&#9;<![CDATA[&nbsp;]]><g>&lt;</g></target></trans-unit>"),
+         {{"<AB>", "&'\"яя\xF0\x9F\x98\x80\t&nbsp;<"}}},
+        {"public DTD",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" "
+         "\"http://www.oasis-open.org/committees/xliff/documents/xliff.dtd\">\n<!-- & -->" +
+             Xliff("<trans-unit id=\"A\"><target>x</target></trans-unit>"),
+         {{"A", "x"}}},
+        // xliff, file, body, group, trans-unit, target: 994 <g> make 1000 levels
+        {"deepest", Nested("<xliff><file><body><group><trans-unit id=\"A\"><target>", "<g>", "</g>", 994,
+                           "x</target></trans-unit></group></body></file></xliff>"),
+         {{"A", "x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranslationUnits read;
+        const IoResult result = ReadTranslationUnits(File("in.xlf", c.bytes), ExchangeFormat::Xliff, read);
+        ASSERT_TRUE(result.ok()) << result.message();
+        std::vector<std::pair<std::string, std::string>> units;
+        for (const TranslationUnit& unit : read.units()) units.emplace_back(unit.key, unit.translation);
+        EXPECT_EQ(units, c.units);
+    }
+}
+
 TEST_F(ExchangeTest, MalformedInputsFailWithTheirLine) {
     const std::string dest = File("de.lang", LangFile("ANSI_CHARSET", {"A=", "B="}));
     struct Case {
@@ -303,6 +351,33 @@ TEST_F(ExchangeTest, MalformedInputsFailWithTheirLine) {
          ":3: Start-end tags mismatch"},
         {"utf16.xlf", Utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<xliff version=\"1.2\"><file><body>\xC3\xA9\xE4\xB8\xAD\n<trans-unit id=\"A\"><source>a</target>"),
          ":3: Start-end tags mismatch"},
+        // Nesting: refused at the first element below the bound (each on a line of its own).
+        {"groups.xlf", Nested("<xliff version=\"1.2\"><file><body>\n", "<group>\n", "</group>", 100000, "</body></file></xliff>"),
+         ":999: elements nested deeper than 1000 levels"},
+        {"g.xlf", Nested("<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"A\"><target>\n", "<g>\n", "</g>", 100000,
+                         "</target></trans-unit></body></file></xliff>"),
+         ":998: elements nested deeper than 1000 levels"},
+        // References XML does not define, wherever they stand; and no entity comes from a DOCTYPE.
+        {"nbsp.xlf", Xliff("\n<trans-unit id=\"A\"><target>a&nbsp;b</target></trans-unit>"), ":2: the entity &nbsp; is not defined"},
+        {"amp.xlf", Xliff("\n<trans-unit id=\"A\"><target>Fish & chips</target></trans-unit>"),
+         ":2: a '&' that begins no reference (\"&amp;\" writes one)"},
+        {"attribute.xlf", Xliff("\n\n<trans-unit id=\"A&B\"><target>x</target></trans-unit>"),
+         ":3: a '&' that begins no reference (\"&amp;\" writes one)"},
+        {"source.xlf", Xliff("\n<trans-unit id=\"A\"><source>&copy;</source><target>x</target></trans-unit>"),
+         ":2: the entity &copy; is not defined"},
+        {"nul.xlf", Xliff("\n<trans-unit id=\"A\"><target>a&#0;b</target></trans-unit>"), ":2: &#0; is not a character XML holds"},
+        {"surrogate.xlf", Xliff("\n<trans-unit id=\"A\"><target>&#xD800;</target></trans-unit>"),
+         ":2: &#xD800; is not a character XML holds"},
+        {"control.xlf", Xliff("\n<trans-unit id=\"A\"><target>&#1;</target></trans-unit>"), ":2: &#1; is not a character XML holds"},
+        {"doctype.xlf", "<?xml version=\"1.0\"?>\n<!DOCTYPE xliff [\n<!ENTITY nb \"x\">\n]>\n" + Xliff("<trans-unit id=\"A\"><target>&nb;</target></trans-unit>"),
+         ":2: a DOCTYPE that declares entities; XLIFF uses none"},
+        {"nulbyte.xlf", Xliff("\n<trans-unit id=\"A\"><target>a</target></trans-unit>\n") + std::string(1, '\0') + "junk",
+         ":3: a NUL character, which XML does not hold"},
+        {"nulutf16.xlf", Utf16le(Xliff("\n<trans-unit id=\"A\"><target>a</target></trans-unit>\n")) + std::string(2, '\0'),
+         ":3: a NUL character, which XML does not hold"},
+        {"tworoots.xlf", "<xliff version=\"1.2\"/>\n<trans-unit id=\"A\"><target>x</target></trans-unit>\n",
+         ":2: a second root element <trans-unit>"},
+        {"lateDoctype.xlf", Xliff("") + "\n<!DOCTYPE xliff>\n", ":2: a DOCTYPE inside the document"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

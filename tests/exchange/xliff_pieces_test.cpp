@@ -39,6 +39,12 @@ std::string Units12(int count, int special = -1, std::string_view text = "") {
     return units;
 }
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 class XliffPiecesTest : public ExchangeTest {
 protected:
     // The whole read of `file`, and whether reading it in `pieces` runs gave the same.
@@ -57,6 +63,10 @@ TEST_F(XliffPiecesTest, RunsGiveTheUnitsOfTheWholeRead) {
                  "<trans-unit id=\"c\"><target>x<![CDATA[<y>]]>z</target></trans-unit>\n" + Unit(4) +
                  "<trans-unit id=\"none\"><source>s</source></trans-unit>\n" + Unit(5) +
                  "<x:trans-unit id=\"p\" xmlns:x=\"urn:x\"><x:target>P</x:target></x:trans-unit>\n" + Units12(9)),
+        // units in a group, a DTD named, references in keys and texts (the first unit's too)
+        Document("<group a=\"x>\"><trans-unit id=\"&amp;1\"/>" + Units12(6) + "<trans-unit id=\"&lt;&#x44F;\"><target>&amp;</target></trans-unit>" +
+                     Units12(6) + "</group>",
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE xliff PUBLIC \"-//XLIFF//DTD XLIFF//EN\" \"xliff.dtd\">\n"),
         // a byte-order mark, no declaration, comments between units
         "\xEF\xBB\xBF<xliff><file><body>" + Unit(1) + "<!-- a note -->" + Unit(2) + Unit(3) + "<!-- x -->" + Unit(4) +
             "</body></file></xliff>",
@@ -105,6 +115,21 @@ TEST_F(XliffPiecesTest, WhatRunsCannotReadGoesToTheWholeRead) {
         {"an end tag too many", Document(Units12(6, 3, "</group>\n"))},
         {"not XLIFF", "<other>" + Units12(6) + "</other>"},
         {"units in groups", Document("<group>" + Units12(3) + "</group><group>" + Units12(4) + "</group>" + Units12(2))},
+        // A construct opened before the first cut and closed after the last one: the runs
+        // lie inside it.
+        {"a comment around the units", Document("<!-- " + Units12(12) + " -->")},
+        {"CDATA around the units", Document("<![CDATA[" + Units12(12) + "]]>")},
+        {"a processing instruction around the units", Document("<?note " + Units12(12) + "?>")},
+        {"an attribute around the units", Document("<group note=\"" + Units12(12) + "\"/>")},
+        {"a DOCTYPE subset around the units", "<!DOCTYPE xliff [<!-- " + Units12(12) + " -->]>" + Document(Unit(1))},
+        {"units inside a unit", Document("<trans-unit id=\"outer\">" + Units12(12) + "</trans-unit>")},
+        {"units after an empty root", "<xliff version=\"1.2\"/>\n" + Units12(12)},
+        {"a NUL byte between units", Document(Units12(12, 5, std::string(1, '\0')))},
+        {"a DOCTYPE among units", Document(Units12(12, 5, "<!DOCTYPE xliff>"))},
+        {"an undefined entity", Document(Units12(12, 5, "<trans-unit id=\"x\"><target>&nbsp;</target></trans-unit>"))},
+        // xliff, file, body, trans-unit, source and 996 more: one level beyond the bound
+        {"nesting beyond the bound in a unit", Document(Units12(12, 5, "<trans-unit id=\"x\"><source>" + Repeated("<x>", 996) +
+                                                                        Repeated("</x>", 996) + "</source></trans-unit>"))},
         {"units of two files", "<xliff><file><body>" + Units12(3) + "</body></file><file><body>" + Units12(3) +
                                    "</body></file></xliff>"},
     };
