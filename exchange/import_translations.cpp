@@ -19,20 +19,24 @@
 namespace parlex::exchange {
 namespace {
 
+// The engine's keyed hash, so that no choice of keys or characters in a file can pile them
+// into one bucket.
+struct KeyedHash {
+    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
+    std::size_t operator()(char32_t c) const {
+        return (*this)(std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
+    }
+};
+
 // Linear in the characters: a long text of many distinct unencodable characters is no
 // quadratic search.
 std::vector<char32_t> EachOnce(const std::vector<char32_t>& characters) {
     std::vector<char32_t> once;
-    std::unordered_set<char32_t> seen;
+    std::unordered_set<char32_t, KeyedHash> seen;
     for (const char32_t c : characters)
         if (seen.insert(c).second) once.push_back(c);
     return once;
 }
-
-// The engine's keyed hash, so that no choice of unknown keys can pile them into one bucket.
-struct KeyedHash {
-    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
-};
 
 // A line feed would end the entry's line; a carriage return, which the window refuses too,
 // ends it for the many readers of these files that split lines at it. Two memchr scans: the

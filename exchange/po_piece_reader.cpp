@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ascii_case.h"
+#include "key_hash.h"
 #include "po_library.h"
 #include "po_piece_frames.h"
 #include "po_piece_file.h"
@@ -28,12 +29,13 @@
 namespace parlex::exchange {
 namespace {
 
-// The same msgctxt and msgid give the same hash in every child (std::hash of a string is not
-// seeded); two messages that only share a hash merely send the file to the whole read.
+// The engine's keyed hash, so that no choice of messages can pile them into one slot of the
+// taker's table. The process's key is drawn before the children are forked, so the same
+// msgctxt and msgid give the same hash in every child; two messages that only share a hash
+// merely send the file to the whole read.
 std::uint64_t MessageHash(const char* context, const char* msgid) {
-    const std::hash<std::string_view> hash;
-    const std::uint64_t id = hash(msgid);
-    return context ? id ^ (hash(context) * 0x9E3779B97F4A7C15ULL + 1) : id;
+    const std::uint64_t id = parlex::detail::HashBytes(msgid);
+    return context ? id ^ (parlex::detail::HashBytes(context) * 0x9E3779B97F4A7C15ULL + 1) : id;
 }
 
 // A file in memory that the library can open by name; a child's one for all its pieces.
@@ -364,6 +366,7 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     if (!pieces.prefix.empty() && !SingleThreaded()) return false;
     std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
     const PieceCounter counter;
+    parlex::detail::ProcessSipKey();  // drawn here, so that every child hashes with it
     if (!counter.ok() || !StartWorkers(file, pieces, counter, workers)) return false;
     if (reading.forked) reading.forked();
     FrameTaker taker(out);
