@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -191,21 +190,11 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::vector<KeysOutcome> outcomes(threadCount);
     const int roundRows = kRoundRows * static_cast<int>(threadCount);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
-        auto work = [&](unsigned t) {
+        detail::RunAtOnce(threadCount, [&](std::size_t t) {
             const int begin = std::min(rows.last(), roundBegin + kRoundRows * static_cast<int>(t));
             ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + kRoundRows), converters[t],
                        outcomes[t]);
-        };
-        std::vector<std::thread> running;
-        for (unsigned t = 1; t < threadCount; ++t) {
-            try {
-                running.emplace_back(work, t);
-            } catch (const std::system_error&) {  // no thread to be had: this one does the share
-                work(t);
-            }
-        }
-        work(0);
-        for (std::thread& thread : running) thread.join();
+        });
         // In row order of the rounds' shares, as one thread would have taken them.
         for (KeysOutcome& outcome : outcomes) {
             if (result.refusals.empty() && outcome.refusals.empty())
