@@ -20,13 +20,14 @@ void AppendRaw(std::string& out, const T& value, std::size_t bytes = sizeof(T)) 
 
 }  // namespace
 
-FrameWriter::FrameWriter(std::size_t piece) {
+FrameWriter::FrameWriter(std::size_t piece, std::string& out) : out_(out) {
     head_.piece = piece;
     head_.ok = 1;
+    out_.assign(sizeof head_, '\0');  // the head, written by Finish
 }
 
 void FrameWriter::AddHash(std::uint64_t hash) {
-    AppendRaw(hashes_, hash);
+    AppendRaw(out_, hash);
     ++head_.hashes;
 }
 
@@ -35,30 +36,24 @@ bool FrameWriter::AddUnit(const TranslationUnit& unit) {
     if (unit.key.size() > kLongest || unit.translation.size() > kLongest) return false;
     const UnitHead head{static_cast<std::uint32_t>(unit.key.size()), static_cast<std::uint32_t>(unit.translation.size()),
                         unit.fuzzy};
-    AppendRaw(units_, head, kUnitHeadBytes);
-    units_ += unit.key;
-    units_ += unit.translation;
+    AppendRaw(out_, head, kUnitHeadBytes);
+    out_ += unit.key;
+    out_ += unit.translation;
     ++head_.units;
     return true;
 }
 
-std::string FrameWriter::Finish(std::size_t keyless) {
+void FrameWriter::Finish(std::size_t keyless) {
     head_.keyless = keyless;
-    head_.payloadBytes = hashes_.size() + units_.size();
-    std::string frame;
-    frame.reserve(sizeof head_ + head_.payloadBytes);
-    AppendRaw(frame, head_);
-    frame += hashes_;
-    frame += units_;
-    return frame;
+    head_.payloadBytes = out_.size() - sizeof head_;
+    std::memcpy(out_.data(), &head_, sizeof head_);
 }
 
-std::string FrameWriter::Refusal(std::size_t piece) {
+void FrameWriter::Refusal(std::size_t piece, std::string& out) {
     FrameHead head;
     head.piece = piece;
-    std::string frame;
-    AppendRaw(frame, head);
-    return frame;
+    out.clear();
+    AppendRaw(out, head);
 }
 
 Frame FrameFromBytes(std::string_view bytes) {

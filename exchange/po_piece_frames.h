@@ -30,22 +30,22 @@ struct Frame {
     std::unique_ptr<char[]> payload;  // head.payloadBytes
 };
 
-// Builds the frame of piece `piece`: the hashes of every message first, then the units.
+// Builds the frame of piece `piece` in `out`, whose room is kept from frame to frame: the
+// hashes of every message first, then the units.
 class FrameWriter {
 public:
-    explicit FrameWriter(std::size_t piece);
-    void AddHash(std::uint64_t hash);
+    FrameWriter(std::size_t piece, std::string& out);
+    void AddHash(std::uint64_t hash);  // before the first AddUnit
     // False (and nothing added) for a text too long for its length field.
     bool AddUnit(const TranslationUnit& unit);
-    std::string Finish(std::size_t keyless);
+    void Finish(std::size_t keyless);
 
     // The frame of a piece that cannot stand for its part.
-    static std::string Refusal(std::size_t piece);
+    static void Refusal(std::size_t piece, std::string& out);
 
 private:
     FrameHead head_;
-    std::string hashes_;
-    std::string units_;
+    std::string& out_;
 };
 
 // A frame as received, from its bytes.

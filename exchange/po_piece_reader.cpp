@@ -24,6 +24,7 @@
 #include "po_library.h"
 #include "po_piece_frames.h"
 #include "po_piece_file.h"
+#include "po_piece_strings.h"
 #include "po_pieces.h"
 
 namespace parlex::exchange {
@@ -67,21 +68,24 @@ private:
     int fd_;
 };
 
-// The frame of piece `index`. `prefix`, for a file not in UTF-8, is kPieceLead's two
-// messages; the first piece is the one place a header belongs.
-std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, std::size_t index,
-                      bool utf8) {
-    const std::string refusal = FrameWriter::Refusal(index);
-    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece)) return refusal;
+// The frame of piece `index` into `frame`. `prefix`, for a file not in UTF-8, is kPieceLead's
+// two messages; the first piece is the one place a header belongs.
+void ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, std::size_t index, bool utf8,
+               PlainStrings& plain, std::string& frame) {
+    FrameWriter::Refusal(index, frame);
+    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece))) return;
+    // Not in the first piece, whose header the library must read as it stands.
+    const bool standIns = utf8 && index > 0;
+    if (!file.Replace(prefix, standIns ? plain.StandIn(piece) : piece)) return;
     const std::string path = file.Path();
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
-    if (!read.file() || read.malformed) return refusal;
+    if (!read.file() || read.malformed) return;
     const char* const* domains = po_file_domains(read.file());
-    if (!domains[0] || domains[1]) return refusal;
+    if (!domains[0] || domains[1] || (standIns && !plain.PutBack(read.file(), domains[0]))) return;
     TranslationUnits units;
-    if (!CollectPoUnits(read.file(), path, units).ok()) return refusal;
+    if (!CollectPoUnits(read.file(), path, units).ok()) return;
 
-    FrameWriter frame(index);
+    FrameWriter writer(index, frame);
     const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
         po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
     int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
@@ -92,12 +96,12 @@ std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::stri
         }
         const char* context = po_message_msgctxt(message);
         const char* msgid = po_message_msgid(message);
-        if (!context && *msgid == '\0' && index > 0) return refusal;
-        frame.AddHash(MessageHash(context, msgid));
+        if (!context && *msgid == '\0' && index > 0) return FrameWriter::Refusal(index, frame);
+        writer.AddHash(MessageHash(context, msgid));
     }
     for (const TranslationUnit& unit : units.units())
-        if (!frame.AddUnit(unit)) return refusal;
-    return frame.Finish(units.keyless());
+        if (!writer.AddUnit(unit)) return FrameWriter::Refusal(index, frame);
+    writer.Finish(units.keyless());
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -199,7 +203,8 @@ private:
     ::mallopt(M_TOP_PAD, 16 << 20);
     try {
         const MemoryFile memory;
-        std::string piece;
+        PlainStrings plain;
+        std::string piece, frame;
         const std::size_t count = pieces.starts.size();
         for (std::size_t i = counter.Take(); i < count; i = counter.Take()) {
             const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : file.size();
@@ -207,7 +212,7 @@ private:
                 status = 1;
                 break;
             }
-            const std::string frame = ReadPiece(memory, pieces.prefix, piece, i, pieces.utf8);
+            ReadPiece(memory, pieces.prefix, piece, i, pieces.utf8, plain, frame);
             if (!WriteAll(out, frame)) {
                 status = 1;
                 break;
@@ -223,9 +228,11 @@ private:
 // The first piece, read by the parent: it holds the header, whose charset the library opens a
 // converter for, which in a child could wait for good (see SingleThreaded).
 Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
-    std::string piece;
+    std::string piece, frame;
     if (!file.Read(0, pieces.starts[1], piece)) return Frame();
-    return FrameFromBytes(ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8));
+    PlainStrings plain;
+    ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8, plain, frame);
+    return FrameFromBytes(frame);
 }
 
 struct Worker {
