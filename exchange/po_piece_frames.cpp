@@ -1,7 +1,10 @@
 #include "po_piece_frames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+
+#include "huge_pages.h"
 
 namespace parlex::exchange {
 namespace {
@@ -56,14 +59,14 @@ void FrameWriter::Refusal(std::size_t piece, std::string& out) {
     AppendRaw(out, head);
 }
 
-Frame FrameFromBytes(std::string_view bytes) {
+Frame FrameFromBytes(std::string_view bytes, FrameTaker& taker) {
     Frame frame;
     if (bytes.size() < sizeof frame.head) return frame;
     std::memcpy(&frame.head, bytes.data(), sizeof frame.head);
     bytes.remove_prefix(sizeof frame.head);
     if (bytes.size() != frame.head.payloadBytes) return Frame();
-    frame.payload = std::make_unique_for_overwrite<char[]>(bytes.size());
-    std::memcpy(frame.payload.get(), bytes.data(), bytes.size());
+    frame.payload = taker.Room(bytes.size());
+    std::memcpy(frame.payload, bytes.data(), bytes.size());
     return frame;
 }
 
@@ -79,10 +82,10 @@ FrameTaker::FrameTaker(TranslationUnits& out)
     out_.Hold(kept_);
 }
 
-bool FrameTaker::Take(Frame frame) {
+bool FrameTaker::Take(const Frame& frame) {
     const FrameHead& head = frame.head;
-    if (head.ok != 1) return false;
-    std::string_view payload(frame.payload.get(), head.payloadBytes);
+    if (head.ok != 1 || (head.payloadBytes > 0 && !frame.payload)) return false;
+    std::string_view payload(frame.payload, head.payloadBytes);
     if (payload.size() / sizeof(std::uint64_t) < head.hashes) return false;
     for (std::uint64_t i = 0; i < head.hashes; ++i) {
         std::uint64_t hash;
@@ -101,8 +104,21 @@ bool FrameTaker::Take(Frame frame) {
         payload.remove_prefix(std::size_t{unit.keyBytes} + unit.translationBytes);
     }
     for (std::uint64_t i = 0; i < head.keyless; ++i) out_.CountKeyless();
-    kept_->push_back(std::move(frame.payload));
     return true;
+}
+
+char* FrameTaker::Room(std::size_t bytes) {
+    constexpr std::size_t kBlockBytes = std::size_t{16} << 20;
+    if (bytes > static_cast<std::size_t>(roomEnd_ - room_)) {
+        const std::size_t size = std::max(bytes, kBlockBytes);
+        kept_->push_back(std::make_unique_for_overwrite<char[]>(size));
+        room_ = kept_->back().get();
+        roomEnd_ = room_ + size;
+        parlex::detail::AdviseHugePages(room_, size);
+    }
+    char* const room = room_;
+    room_ += bytes;
+    return room;
 }
 
 bool FrameTaker::Insert(std::uint64_t hash) {

@@ -201,6 +201,10 @@ private:
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TOP_PAD, 16 << 20);
+    // Without fast bins: the library frees a piece's many small blocks at once, and with them in
+    // fast bins its next large request first consolidated them all (7% less CPU time summed
+    // over the children of that import, timed by hand).
+    ::mallopt(M_MXFAST, 0);
     try {
         const MemoryFile memory;
         PlainStrings plain;
@@ -227,12 +231,12 @@ private:
 
 // The first piece, read by the parent: it holds the header, whose charset the library opens a
 // converter for, which in a child could wait for good (see SingleThreaded).
-Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
+Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces, FrameTaker& taker) {
     std::string piece, frame;
     if (!file.Read(0, pieces.starts[1], piece)) return Frame();
     PlainStrings plain;
     ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8, plain, frame);
-    return FrameFromBytes(frame);
+    return FrameFromBytes(frame, taker);
 }
 
 struct Worker {
@@ -243,13 +247,13 @@ struct Worker {
     std::size_t partialBytes = 0;
 };
 
-// Reads what `worker`'s pipe holds into its frames, each payload in a buffer of its size;
+// Reads what `worker`'s pipe holds into its frames, each payload in `taker`'s room;
 // false at the end of the stream or on an error (then `failed`).
-bool Receive(Worker& worker, bool& failed) {
+bool Receive(Worker& worker, FrameTaker& taker, bool& failed) {
     Frame& frame = worker.partial;
     constexpr std::size_t kHead = sizeof frame.head;
     char* into = worker.partialBytes < kHead ? reinterpret_cast<char*>(&frame.head) + worker.partialBytes
-                                             : frame.payload.get() + (worker.partialBytes - kHead);
+                                             : frame.payload + (worker.partialBytes - kHead);
     const std::size_t wanted = worker.partialBytes < kHead ? kHead - worker.partialBytes
                                                            : kHead + frame.head.payloadBytes - worker.partialBytes;
     const ssize_t done = ::read(worker.pipe, into, wanted);
@@ -259,7 +263,7 @@ bool Receive(Worker& worker, bool& failed) {
         return false;
     }
     worker.partialBytes += static_cast<std::size_t>(done);
-    if (worker.partialBytes == kHead) frame.payload = std::make_unique_for_overwrite<char[]>(frame.head.payloadBytes);
+    if (worker.partialBytes == kHead) frame.payload = taker.Room(frame.head.payloadBytes);
     if (worker.partialBytes == kHead + frame.head.payloadBytes) {
         worker.frames.push_back(std::move(frame));
         frame = Frame();
@@ -293,7 +297,7 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
         }
         for (std::size_t i = 0; i < open.size(); ++i) {
             if (open[i].fd < 0 || open[i].revents == 0) continue;
-            if (!Receive(workers[i], failed)) {
+            if (!Receive(workers[i], *taker, failed)) {
                 open[i].fd = -1;
                 --left;
             }
@@ -306,7 +310,7 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
             }
             workers[i].frames.clear();
         }
-        for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(std::move(waiting[next]));
+        for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(waiting[next]);
     }
     // Each one a child of this process not reaped yet, so the pid is still its own.
     if (failed)
@@ -377,7 +381,7 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     if (!counter.ok() || !StartWorkers(file, pieces, counter, workers)) return false;
     if (reading.forked) reading.forked();
     FrameTaker taker(out);
-    const bool first = taker.Take(ReadFirstPiece(file, pieces));
+    const bool first = taker.Take(ReadFirstPiece(file, pieces, taker));
     return CollectWorkers(workers, pieces.starts.size(), first ? &taker : nullptr);
 }
 
