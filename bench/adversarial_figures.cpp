@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "adversarial_inputs.h"
 #include "code_page.h"
@@ -125,6 +126,27 @@ struct TextInput {
     int charset;
 };
 
+// The PO import of CollidingMessagesImport: the whole process, its output beside the files.
+double MeasureImport(const std::filesystem::path& folder, std::size_t entries, int repetitions,
+                     ChildLauncher& launcher, const std::string& cliPath) {
+    const ImportInput input = CollidingMessagesImport(entries);
+    const std::string stem = "colliding-messages-" + std::to_string(entries);
+    const std::filesystem::path po = folder / (stem + ".po");
+    const std::filesystem::path destination = folder / (stem + ".lang");
+    const std::filesystem::path output = folder / (stem + "-imported.lang");
+    struct Removed {
+        std::vector<std::filesystem::path> paths;
+        ~Removed() {
+            std::error_code ignored;
+            for (const std::filesystem::path& path : paths) std::filesystem::remove(path, ignored);
+        }
+    } removed{{po, destination, output}};
+    WriteFile(po, input.po);
+    WriteFile(destination, input.destination);
+    const std::vector<std::string> argv = {cliPath, "import", destination.string(), po.string(), "--output", output.string()};
+    return BestSeconds(repetitions, [] {}, [&] { launcher.RunForPeakResidentBytes(argv); });
+}
+
 constexpr TextInput kTextInputs[] = {
     {"undecodable bytes, CP932 column", 128},
     {"undecodable bytes, CP950 column", 136},
@@ -157,6 +179,10 @@ AdversarialRun MeasureAdversarial(const std::filesystem::path& folder, const std
         for (AdversarialFigure* figure : {&readAndMerge, &reload, &write, &sync, &marks, &changed})
             run.figures.push_back(std::move(*figure));
     }
+    AdversarialFigure import{"msgids colliding in the former message hash", "parlex-cli import of the PO file", {}};
+    for (const std::size_t entries : sizes)
+        import.seconds.push_back(MeasureImport(folder, entries, repetitions, launcher, cliPath));
+    run.figures.push_back(std::move(import));
     for (const TextInput& input : kTextInputs) {
         const auto codePage = MakeCodePage(input.charset);
         AdversarialFigure decode{input.name, "decode the text", {}};

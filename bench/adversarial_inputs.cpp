@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "former_message_hash.h"
+
 namespace parlex::bench {
 namespace {
 
@@ -63,6 +65,42 @@ AdversarialFiles RepeatedKeyFiles(std::size_t entries) {
         AppendEntry(kKey, kDestinationText, i, files.pair.destination);
     }
     return files;
+}
+
+namespace {
+
+// Bytes outside printable ASCII, the quote and the backslash as octal escapes.
+void AppendPoString(std::string_view bytes, std::string& out) {
+    out += '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            out += c;
+            continue;
+        }
+        out += '\\';
+        for (const int shift : {6, 3, 0}) out += static_cast<char>('0' + ((byte >> shift) & 7));
+    }
+    out += '"';
+}
+
+}  // namespace
+
+ImportInput CollidingMessagesImport(std::size_t entries) {
+    std::vector<std::string> keys;
+    keys.reserve(entries);
+    for (std::size_t i = 0; i < entries; ++i) keys.push_back("Dialog.Colliding.Label" + std::to_string(i));
+    const std::vector<std::string> msgids = MsgidsCollidingUnderFormerMessageHash(keys);
+    ImportInput input;
+    input.po = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    AppendHead("ANSI_CHARSET", input.destination);
+    for (std::size_t i = 0; i < entries; ++i) {
+        input.po += "\nmsgctxt \"" + keys[i] + "\"\nmsgid ";
+        AppendPoString(msgids[i], input.po);
+        input.po += "\nmsgstr \"" + std::string(kSourceText) + std::to_string(i) + "\"\n";
+        input.destination += keys[i] + "=" + std::string(kLineEnd);
+    }
+    return input;
 }
 
 // Bytes 0x80..0xFF that are undecodable alone, thinned out until any two of them in either

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -29,13 +28,6 @@ public:
 private:
     std::filesystem::path folder_;
 };
-
-void WriteTextFile(const std::string& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
 
 template <class Prepare>
 ExchangeRun Measure(const char* name, std::vector<std::string> argv, std::size_t inputBytes, int repetitions,
@@ -75,7 +67,7 @@ std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int rep
     // keeps the INTL_CHARSET text of the file it writes into and empties every other.
     const std::string emptied = exchange.Path("emptied.lang");
     const auto freshEmptied = [&] {
-        WriteTextFile(emptied, "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n");
+        WriteFile(emptied, "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n");
         launcher.RunForPeakResidentBytes({cliPath, "sync", source, emptied});
     };
     freshEmptied();

@@ -96,14 +96,14 @@ void AppendHead(std::string_view comment, std::string_view charset, std::string&
     out += kLineEnd;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+}  // namespace
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
-
-}  // namespace
 
 LanguagePairText GenerateLanguagePair(std::size_t entries) {
     LanguagePairText pair;

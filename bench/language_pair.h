@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace parlex::bench {
 
@@ -26,6 +27,9 @@ struct LanguagePairFiles {
     std::size_t sourceBytes = 0;
     std::size_t destinationBytes = 0;
 };
+
+// Writes `bytes` as the whole file at `path`. Throws std::runtime_error when it cannot.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes `pair` as "source-<stem>.lang" and "destination-<stem>.lang" into `folder`.
 // Throws std::runtime_error when a file cannot be written.

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -19,20 +18,24 @@
 namespace parlex::exchange {
 namespace {
 
+// The engine's keyed hash, so that no choice of keys or characters in a file can pile them
+// into one bucket.
+struct KeyedHash {
+    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
+    std::size_t operator()(char32_t c) const {
+        return (*this)(std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
+    }
+};
+
 // Linear in the characters: a long text of many distinct unencodable characters is no
 // quadratic search.
 std::vector<char32_t> EachOnce(const std::vector<char32_t>& characters) {
     std::vector<char32_t> once;
-    std::unordered_set<char32_t> seen;
+    std::unordered_set<char32_t, KeyedHash> seen;
     for (const char32_t c : characters)
         if (seen.insert(c).second) once.push_back(c);
     return once;
 }
-
-// The engine's keyed hash, so that no choice of unknown keys can pile them into one bucket.
-struct KeyedHash {
-    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
-};
 
 // A line feed would end the entry's line; a carriage return, which the window refuses too,
 // ends it for the many readers of these files that split lines at it. Two memchr scans: the
@@ -187,21 +190,11 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::vector<KeysOutcome> outcomes(threadCount);
     const int roundRows = kRoundRows * static_cast<int>(threadCount);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
-        auto work = [&](unsigned t) {
+        detail::RunAtOnce(threadCount, [&](std::size_t t) {
             const int begin = std::min(rows.last(), roundBegin + kRoundRows * static_cast<int>(t));
             ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + kRoundRows), converters[t],
                        outcomes[t]);
-        };
-        std::vector<std::thread> running;
-        for (unsigned t = 1; t < threadCount; ++t) {
-            try {
-                running.emplace_back(work, t);
-            } catch (const std::system_error&) {  // no thread to be had: this one does the share
-                work(t);
-            }
-        }
-        work(0);
-        for (std::thread& thread : running) thread.join();
+        });
         // In row order of the rounds' shares, as one thread would have taken them.
         for (KeysOutcome& outcome : outcomes) {
             if (result.refusals.empty() && outcome.refusals.empty())

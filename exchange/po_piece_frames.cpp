@@ -1,7 +1,10 @@
 #include "po_piece_frames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+
+#include "huge_pages.h"
 
 namespace parlex::exchange {
 namespace {
@@ -20,13 +23,14 @@ void AppendRaw(std::string& out, const T& value, std::size_t bytes = sizeof(T)) 
 
 }  // namespace
 
-FrameWriter::FrameWriter(std::size_t piece) {
+FrameWriter::FrameWriter(std::size_t piece, std::string& out) : out_(out) {
     head_.piece = piece;
     head_.ok = 1;
+    out_.assign(sizeof head_, '\0');  // the head, written by Finish
 }
 
 void FrameWriter::AddHash(std::uint64_t hash) {
-    AppendRaw(hashes_, hash);
+    AppendRaw(out_, hash);
     ++head_.hashes;
 }
 
@@ -35,40 +39,34 @@ bool FrameWriter::AddUnit(const TranslationUnit& unit) {
     if (unit.key.size() > kLongest || unit.translation.size() > kLongest) return false;
     const UnitHead head{static_cast<std::uint32_t>(unit.key.size()), static_cast<std::uint32_t>(unit.translation.size()),
                         unit.fuzzy};
-    AppendRaw(units_, head, kUnitHeadBytes);
-    units_ += unit.key;
-    units_ += unit.translation;
+    AppendRaw(out_, head, kUnitHeadBytes);
+    out_ += unit.key;
+    out_ += unit.translation;
     ++head_.units;
     return true;
 }
 
-std::string FrameWriter::Finish(std::size_t keyless) {
+void FrameWriter::Finish(std::size_t keyless) {
     head_.keyless = keyless;
-    head_.payloadBytes = hashes_.size() + units_.size();
-    std::string frame;
-    frame.reserve(sizeof head_ + head_.payloadBytes);
-    AppendRaw(frame, head_);
-    frame += hashes_;
-    frame += units_;
-    return frame;
+    head_.payloadBytes = out_.size() - sizeof head_;
+    std::memcpy(out_.data(), &head_, sizeof head_);
 }
 
-std::string FrameWriter::Refusal(std::size_t piece) {
+void FrameWriter::Refusal(std::size_t piece, std::string& out) {
     FrameHead head;
     head.piece = piece;
-    std::string frame;
-    AppendRaw(frame, head);
-    return frame;
+    out.clear();
+    AppendRaw(out, head);
 }
 
-Frame FrameFromBytes(std::string_view bytes) {
+Frame FrameFromBytes(std::string_view bytes, FrameTaker& taker) {
     Frame frame;
     if (bytes.size() < sizeof frame.head) return frame;
     std::memcpy(&frame.head, bytes.data(), sizeof frame.head);
     bytes.remove_prefix(sizeof frame.head);
     if (bytes.size() != frame.head.payloadBytes) return Frame();
-    frame.payload = std::make_unique_for_overwrite<char[]>(bytes.size());
-    std::memcpy(frame.payload.get(), bytes.data(), bytes.size());
+    frame.payload = taker.Room(bytes.size());
+    std::memcpy(frame.payload, bytes.data(), bytes.size());
     return frame;
 }
 
@@ -84,10 +82,10 @@ FrameTaker::FrameTaker(TranslationUnits& out)
     out_.Hold(kept_);
 }
 
-bool FrameTaker::Take(Frame frame) {
+bool FrameTaker::Take(const Frame& frame) {
     const FrameHead& head = frame.head;
-    if (head.ok != 1) return false;
-    std::string_view payload(frame.payload.get(), head.payloadBytes);
+    if (head.ok != 1 || (head.payloadBytes > 0 && !frame.payload)) return false;
+    std::string_view payload(frame.payload, head.payloadBytes);
     if (payload.size() / sizeof(std::uint64_t) < head.hashes) return false;
     for (std::uint64_t i = 0; i < head.hashes; ++i) {
         std::uint64_t hash;
@@ -106,8 +104,21 @@ bool FrameTaker::Take(Frame frame) {
         payload.remove_prefix(std::size_t{unit.keyBytes} + unit.translationBytes);
     }
     for (std::uint64_t i = 0; i < head.keyless; ++i) out_.CountKeyless();
-    kept_->push_back(std::move(frame.payload));
     return true;
+}
+
+char* FrameTaker::Room(std::size_t bytes) {
+    constexpr std::size_t kBlockBytes = std::size_t{16} << 20;
+    if (bytes > static_cast<std::size_t>(roomEnd_ - room_)) {
+        const std::size_t size = std::max(bytes, kBlockBytes);
+        kept_->push_back(std::make_unique_for_overwrite<char[]>(size));
+        room_ = kept_->back().get();
+        roomEnd_ = room_ + size;
+        parlex::detail::AdviseHugePages(room_, size);
+    }
+    char* const room = room_;
+    room_ += bytes;
+    return room;
 }
 
 bool FrameTaker::Insert(std::uint64_t hash) {

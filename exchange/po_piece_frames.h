@@ -27,29 +27,31 @@ struct FrameHead {
 
 struct Frame {
     FrameHead head;
-    std::unique_ptr<char[]> payload;  // head.payloadBytes
+    char* payload = nullptr;  // head.payloadBytes, in the room of the FrameTaker it goes to
 };
 
-// Builds the frame of piece `piece`: the hashes of every message first, then the units.
+// Builds the frame of piece `piece` in `out`, whose room is kept from frame to frame: the
+// hashes of every message first, then the units.
 class FrameWriter {
 public:
-    explicit FrameWriter(std::size_t piece);
-    void AddHash(std::uint64_t hash);
+    FrameWriter(std::size_t piece, std::string& out);
+    void AddHash(std::uint64_t hash);  // before the first AddUnit
     // False (and nothing added) for a text too long for its length field.
     bool AddUnit(const TranslationUnit& unit);
-    std::string Finish(std::size_t keyless);
+    void Finish(std::size_t keyless);
 
     // The frame of a piece that cannot stand for its part.
-    static std::string Refusal(std::size_t piece);
+    static void Refusal(std::size_t piece, std::string& out);
 
 private:
     FrameHead head_;
-    std::string hashes_;
-    std::string units_;
+    std::string& out_;
 };
 
-// A frame as received, from its bytes.
-Frame FrameFromBytes(std::string_view bytes);
+class FrameTaker;
+
+// A frame as received, from its bytes, its payload copied into `taker`'s room.
+Frame FrameFromBytes(std::string_view bytes, FrameTaker& taker);
 // Whether a frame's bytes say that its piece stands for its part (FrameHead::ok), from its
 // head alone.
 bool FrameStands(std::string_view bytes);
@@ -62,13 +64,20 @@ public:
     // a frame taken before held too (the same message in two pieces, which the library would
     // have reported; two messages that only share a hash merely send the file to the whole
     // read). `out` is then unspecified.
-    bool Take(Frame frame);
+    bool Take(const Frame& frame);
+
+    // Room for the payload of a frame to come, kept with the units. Taken from blocks of many
+    // payloads, each advised for huge pages: the 100 MB of a million units took 25,000 page
+    // faults in payloads of their own.
+    char* Room(std::size_t bytes);
 
 private:
     bool Insert(std::uint64_t hash);
 
     TranslationUnits& out_;
-    std::shared_ptr<std::vector<std::unique_ptr<char[]>>> kept_;
+    std::shared_ptr<std::vector<std::unique_ptr<char[]>>> kept_;  // the blocks of the room
+    char* room_ = nullptr;  // what the last block has left: [room_, roomEnd_)
+    char* roomEnd_ = nullptr;
     std::vector<std::uint64_t> slots_;  // open addressing, 0 a free slot
     std::size_t filled_ = 0;
 };

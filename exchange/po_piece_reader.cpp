@@ -20,20 +20,23 @@
 #include <vector>
 
 #include "ascii_case.h"
+#include "key_hash.h"
 #include "po_library.h"
 #include "po_piece_frames.h"
 #include "po_piece_file.h"
+#include "po_piece_strings.h"
 #include "po_pieces.h"
 
 namespace parlex::exchange {
 namespace {
 
-// The same msgctxt and msgid give the same hash in every child (std::hash of a string is not
-// seeded); two messages that only share a hash merely send the file to the whole read.
+// The engine's keyed hash, so that no choice of messages can pile them into one slot of the
+// taker's table. The process's key is drawn before the children are forked, so the same
+// msgctxt and msgid give the same hash in every child; two messages that only share a hash
+// merely send the file to the whole read.
 std::uint64_t MessageHash(const char* context, const char* msgid) {
-    const std::hash<std::string_view> hash;
-    const std::uint64_t id = hash(msgid);
-    return context ? id ^ (hash(context) * 0x9E3779B97F4A7C15ULL + 1) : id;
+    const std::uint64_t id = parlex::detail::HashBytes(msgid);
+    return context ? id ^ (parlex::detail::HashBytes(context) * 0x9E3779B97F4A7C15ULL + 1) : id;
 }
 
 // A file in memory that the library can open by name; a child's one for all its pieces.
@@ -65,21 +68,24 @@ private:
     int fd_;
 };
 
-// The frame of piece `index`. `prefix`, for a file not in UTF-8, is kPieceLead's two
-// messages; the first piece is the one place a header belongs.
-std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, std::size_t index,
-                      bool utf8) {
-    const std::string refusal = FrameWriter::Refusal(index);
-    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece)) || !file.Replace(prefix, piece)) return refusal;
+// The frame of piece `index` into `frame`. `prefix`, for a file not in UTF-8, is kPieceLead's
+// two messages; the first piece is the one place a header belongs.
+void ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view piece, std::size_t index, bool utf8,
+               PlainStrings& plain, std::string& frame) {
+    FrameWriter::Refusal(index, frame);
+    if (HasDomainLine(piece) || (utf8 && !IsValidUtf8(piece))) return;
+    // Not in the first piece, whose header the library must read as it stands.
+    const bool standIns = utf8 && index > 0;
+    if (!file.Replace(prefix, standIns ? plain.StandIn(piece) : piece)) return;
     const std::string path = file.Path();
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
-    if (!read.file() || read.malformed) return refusal;
+    if (!read.file() || read.malformed) return;
     const char* const* domains = po_file_domains(read.file());
-    if (!domains[0] || domains[1]) return refusal;
+    if (!domains[0] || domains[1] || (standIns && !plain.PutBack(read.file(), domains[0]))) return;
     TranslationUnits units;
-    if (!CollectPoUnits(read.file(), path, units).ok()) return refusal;
+    if (!CollectPoUnits(read.file(), path, units).ok()) return;
 
-    FrameWriter frame(index);
+    FrameWriter writer(index, frame);
     const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
         po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
     int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
@@ -90,12 +96,12 @@ std::string ReadPiece(const MemoryFile& file, std::string_view prefix, std::stri
         }
         const char* context = po_message_msgctxt(message);
         const char* msgid = po_message_msgid(message);
-        if (!context && *msgid == '\0' && index > 0) return refusal;
-        frame.AddHash(MessageHash(context, msgid));
+        if (!context && *msgid == '\0' && index > 0) return FrameWriter::Refusal(index, frame);
+        writer.AddHash(MessageHash(context, msgid));
     }
     for (const TranslationUnit& unit : units.units())
-        if (!frame.AddUnit(unit)) return refusal;
-    return frame.Finish(units.keyless());
+        if (!writer.AddUnit(unit)) return FrameWriter::Refusal(index, frame);
+    writer.Finish(units.keyless());
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -195,9 +201,14 @@ private:
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TOP_PAD, 16 << 20);
+    // Without fast bins: the library frees a piece's many small blocks at once, and with them in
+    // fast bins its next large request first consolidated them all (7% less CPU time summed
+    // over the children of that import, timed by hand).
+    ::mallopt(M_MXFAST, 0);
     try {
         const MemoryFile memory;
-        std::string piece;
+        PlainStrings plain;
+        std::string piece, frame;
         const std::size_t count = pieces.starts.size();
         for (std::size_t i = counter.Take(); i < count; i = counter.Take()) {
             const std::size_t end = i + 1 < count ? pieces.starts[i + 1] : file.size();
@@ -205,7 +216,7 @@ private:
                 status = 1;
                 break;
             }
-            const std::string frame = ReadPiece(memory, pieces.prefix, piece, i, pieces.utf8);
+            ReadPiece(memory, pieces.prefix, piece, i, pieces.utf8, plain, frame);
             if (!WriteAll(out, frame)) {
                 status = 1;
                 break;
@@ -220,10 +231,12 @@ private:
 
 // The first piece, read by the parent: it holds the header, whose charset the library opens a
 // converter for, which in a child could wait for good (see SingleThreaded).
-Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces) {
-    std::string piece;
+Frame ReadFirstPiece(const PieceFile& file, const Pieces& pieces, FrameTaker& taker) {
+    std::string piece, frame;
     if (!file.Read(0, pieces.starts[1], piece)) return Frame();
-    return FrameFromBytes(ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8));
+    PlainStrings plain;
+    ReadPiece(MemoryFile(), {}, piece, 0, pieces.utf8, plain, frame);
+    return FrameFromBytes(frame, taker);
 }
 
 struct Worker {
@@ -234,13 +247,13 @@ struct Worker {
     std::size_t partialBytes = 0;
 };
 
-// Reads what `worker`'s pipe holds into its frames, each payload in a buffer of its size;
+// Reads what `worker`'s pipe holds into its frames, each payload in `taker`'s room;
 // false at the end of the stream or on an error (then `failed`).
-bool Receive(Worker& worker, bool& failed) {
+bool Receive(Worker& worker, FrameTaker& taker, bool& failed) {
     Frame& frame = worker.partial;
     constexpr std::size_t kHead = sizeof frame.head;
     char* into = worker.partialBytes < kHead ? reinterpret_cast<char*>(&frame.head) + worker.partialBytes
-                                             : frame.payload.get() + (worker.partialBytes - kHead);
+                                             : frame.payload + (worker.partialBytes - kHead);
     const std::size_t wanted = worker.partialBytes < kHead ? kHead - worker.partialBytes
                                                            : kHead + frame.head.payloadBytes - worker.partialBytes;
     const ssize_t done = ::read(worker.pipe, into, wanted);
@@ -250,7 +263,7 @@ bool Receive(Worker& worker, bool& failed) {
         return false;
     }
     worker.partialBytes += static_cast<std::size_t>(done);
-    if (worker.partialBytes == kHead) frame.payload = std::make_unique_for_overwrite<char[]>(frame.head.payloadBytes);
+    if (worker.partialBytes == kHead) frame.payload = taker.Room(frame.head.payloadBytes);
     if (worker.partialBytes == kHead + frame.head.payloadBytes) {
         worker.frames.push_back(std::move(frame));
         frame = Frame();
@@ -284,7 +297,7 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
         }
         for (std::size_t i = 0; i < open.size(); ++i) {
             if (open[i].fd < 0 || open[i].revents == 0) continue;
-            if (!Receive(workers[i], failed)) {
+            if (!Receive(workers[i], *taker, failed)) {
                 open[i].fd = -1;
                 --left;
             }
@@ -297,7 +310,7 @@ bool CollectWorkers(std::vector<Worker>& workers, std::size_t pieceCount, FrameT
             }
             workers[i].frames.clear();
         }
-        for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(std::move(waiting[next]));
+        for (; next < pieceCount && arrived[next] && !failed; ++next) failed = !taker->Take(waiting[next]);
     }
     // Each one a child of this process not reaped yet, so the pid is still its own.
     if (failed)
@@ -364,10 +377,11 @@ bool ReadPoUnitsInPieces(const std::string& path, const PieceReading& reading, T
     if (!pieces.prefix.empty() && !SingleThreaded()) return false;
     std::vector<Worker> workers(std::clamp<std::size_t>(reading.workers, 1, pieces.starts.size() - 1));
     const PieceCounter counter;
+    parlex::detail::ProcessSipKey();  // drawn here, so that every child hashes with it
     if (!counter.ok() || !StartWorkers(file, pieces, counter, workers)) return false;
     if (reading.forked) reading.forked();
     FrameTaker taker(out);
-    const bool first = taker.Take(ReadFirstPiece(file, pieces));
+    const bool first = taker.Take(ReadFirstPiece(file, pieces, taker));
     return CollectWorkers(workers, pieces.starts.size(), first ? &taker : nullptr);
 }
 

@@ -114,8 +114,13 @@ bool IsValidUtf8(std::string_view bytes) {
             at += 8;
             continue;
         }
-        // Two-byte sequences (Cyrillic, Greek, Latin accents) without the general decoder.
+        // ASCII between other characters, and two-byte sequences (Cyrillic, Greek, Latin
+        // accents), without the general decoder.
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        if (byte(at) < 0x80) {
+            ++at;
+            continue;
+        }
         if (at + 1 < bytes.size() && byte(at) >= 0xC2 && byte(at) <= 0xDF && (byte(at + 1) & 0xC0) == 0x80) {
             at += 2;
             continue;

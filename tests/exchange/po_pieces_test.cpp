@@ -159,6 +159,30 @@ TEST_F(PoPiecesRead, FilesAsGettextsToolsWriteThemStand) {
                           "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"x\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"y\"\n"));
 }
 
+// Plain strings go to the library as stand-ins and come back into what it read; strings that
+// only look plain, or that read like a stand-in, come through the library as they are.
+TEST_F(PoPiecesRead, StringsTakenOutForTheLibraryComeBackAsItReadsThem) {
+    const std::string head = std::string(kUtf8Header) + "\nmsgctxt \"H\"\nmsgid \"h\"\nmsgstr \"0\"\n\n";
+    const std::pair<const char*, std::string> stand[] = {
+        {"plain", "msgctxt \"A b\"\nmsgid \"a\"\nmsgstr \"Ärger\"\n"},
+        {"CR LF", "msgctxt \"A\"\r\nmsgid \"a\"\r\nmsgstr \"1\"\r\n"},
+        {"continued after a blank line", "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"1\"\n\n  \"2\"\n"},
+        {"continued msgid", "msgctxt \"A\"\nmsgid \"a\"\n\"b\"\nmsgstr \"1\"\n"},
+        {"escapes", "msgctxt \"A\\tB\"\nmsgid \"a\\\"\"\nmsgstr \"1\\n\"\n"},
+        {"blank after the quote", "msgctxt \"A\" \nmsgid \"a\"\t\nmsgstr \"1\" \n"},
+        {"after a backslash", "msgctxt \"A\"\nmsgid \"a\" \\\nmsgstr \"1\"\n"},
+        {"plural", "msgctxt \"A\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"1\"\nmsgstr[1] \"2\"\n"},
+        {"empty strings", "msgctxt \"\"\nmsgid \"a\"\nmsgstr \"\"\n"},
+        {"obsolete", "#~ msgctxt \"A\"\n#~ msgid \"a\"\n#~ msgstr \"1\"\n"},
+    };
+    for (const auto& [name, message] : stand) EXPECT_TRUE(StandsFor(head + message + "\nmsgctxt \"Z\"\nmsgid \"z\"\nmsgstr \"9\"\n")) << name;
+    // Read as a stand-in would be, the piece cannot stand for its part.
+    for (const char* forged : {"msgstr \"\\0010\"\n", "msgstr \"\\0011\"\n", "msgstr \"\x01" "0\"\n"})
+        EXPECT_FALSE(StandsFor(head + "msgctxt \"A\"\nmsgid \"a\"\n" + forged)) << forged;
+    // The same message twice is told by the stand-ins' strings too.
+    EXPECT_FALSE(StandsFor(head + "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"1\"\n\nmsgctxt \"A\"\nmsgid \"a\"\nmsgstr \"2\"\n"));
+}
+
 TEST_F(PoPiecesRead, WhatOneReadAloneTellsSendsTheFileToTheWholeRead) {
     const std::string body = "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"1\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"2\"\n\n";
     const std::pair<const char*, std::string> cases[] = {

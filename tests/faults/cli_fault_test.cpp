@@ -63,5 +63,32 @@ TEST(CliFaults, SyncFailsWithOneLineAndLeavesTheDestination) {
     if (!notRun.empty()) GTEST_SKIP() << "not run: " << notRun;
 }
 
+TEST(CliFaults, AnImportRunningOutOfMemoryOnAWorkerThreadIsExitStatus2) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // Enough rows for the keys to be shared out among threads, and one translation of 64 MiB
+    // for a key past the first thread's share: the file is read within the limit, and its
+    // encoding into the destination's code page, on a worker, is not.
+    TempFolder dir;
+    std::string dest = "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\n";
+    for (int i = 0; i < 40000; ++i) dest += "K" + std::to_string(i) + "=\r\n";
+    WriteAll(dir / "de.lang", dest);
+    WriteAll(dir / "de.xlf", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">"
+                             "<file original=\"en.lang\" source-language=\"en\" datatype=\"plaintext\"><body>\n"
+                             "<trans-unit id=\"K1\"><source>a</source><target>b</target></trans-unit>\n"
+                             "<trans-unit id=\"K30000\"><source>a</source><target>" +
+                                 std::string(std::size_t{64} << 20, 'a') +
+                                 "</target></trans-unit>\n</body></file></xliff>\n");
+
+    const test::ProgramOutcome outcome =
+        RunCli(ChildLimits::MemoryLimit(rlim_t{256} << 20), {"import", dir / "de.lang", dir / "de.xlf"});
+
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "parlex-cli: out of memory\n");
+    EXPECT_EQ(ReadAll(dir / "de.lang"), dest);
+}
+
 }  // namespace
 }  // namespace parlex::faults
