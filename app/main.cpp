@@ -1,6 +1,7 @@
 // Start-up: the command line, the application, its three forms, the message loop.
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // A file-size limit (ulimit -f) makes a save fail with EFBIG, reported, not end the window.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parlex"));
     // Qt has taken its own options (-platform, -style, ...) out by now.

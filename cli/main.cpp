@@ -14,6 +14,7 @@
 #include "arguments.h"
 #include "check_commands.h"
 #include "commands.h"
+#include "save_backup.h"
 #include "stdout_writer.h"
 
 namespace {
@@ -51,6 +52,8 @@ int Run(int argc, char** argv) {
     const parlex::IoResult ran = parlex::cli::IsCheckCommand(request.command)
                                      ? parlex::cli::RunCheckCommand(request, out, notices, found)
                                      : parlex::cli::RunCommand(request, out, notices);
+    // Mends come first: each was made by a read, before anything else of the run.
+    for (const parlex::MendNotice& mend : parlex::TakeMendNotices()) Tell(parlex::MendMessage(mend));
     for (const std::string& line : notices.lines) Tell(line);
     if (!ran.ok()) {
         Tell(ran);
@@ -64,6 +67,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A closed pipe must show as a failed write, not end the process unreported.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nor may a file-size limit (ulimit -f): the write then fails with EFBIG, and the save
+    // reports it and leaves the file as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A run is short and its big buffers come and go (rounds of texts, runs of units): from
     // the heap they are used again, where malloc's own mappings were unmapped and mapped
     // afresh, each new page cleared by the system. Million-entry runs timed by hand, best of

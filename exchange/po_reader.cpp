@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 
+#include "input_file.h"
 #include "language_file.h"
 #include "po_library.h"
 #include "po_piece_reader.h"
@@ -87,11 +88,12 @@ IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t
         if (forksDone && !told) forksDone();
         told = true;
     };
-    // The library would take a folder for a fatal error; the usual message is clearer.
+    // The library would take a folder for a fatal error and wait on a FIFO; the engine's door
+    // refuses both with the usual message.
+    if (IoResult input = CheckInputFile(path); !input.ok()) return input;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
-    if (S_ISDIR(info.st_mode)) return Unreadable(path, EISDIR);
-    if (reading == PoReading::InPieces && S_ISREG(info.st_mode) &&
+    if (reading == PoReading::InPieces &&
         ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell))
         return RequireUtf8Units(out, path, errorLine);
     tell();  // the whole read forks nothing

@@ -227,6 +227,9 @@ private:
     // Both true when the file was loaded.
     bool ReloadFile(int column);
     bool LoadFile(int column);
+    // Says, in a message and the status bar, which files the reads of a load found
+    // half-written by an interrupted save and mended.
+    void ReportMends();
     void ApplyLoadedEntries(int column);
     // A path box's save asks before creating a file; a file chosen in the dialog was confirmed
     // there, unless the ".lang" extension made it another file.

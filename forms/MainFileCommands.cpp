@@ -17,6 +17,7 @@
 #include "language_writer.h"
 #include "last_directory.h"
 #include "path_rules.h"
+#include "save_backup.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ bool TMainForm::LoadFile(int column)
         }
     }
     if (!read.ok()) {
+        ReportMends();
         dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(QString::fromUtf8(texts.notLoaded));
@@ -162,7 +164,17 @@ bool TMainForm::LoadFile(int column)
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
+    ReportMends();
     return true;
+}
+
+void TMainForm::ReportMends()
+{
+    for (const parlex::MendNotice& mend : parlex::TakeMendNotices()) {
+        const QString message = QString::fromLocal8Bit(parlex::MendMessage(mend));
+        SetStatusText(message);
+        dialogs_->MessageBox(this, message, QStringLiteral("parlex"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+    }
 }
 
 bool TMainForm::StoreEditOutside(int column)

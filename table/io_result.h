@@ -15,6 +15,9 @@ public:
     static constexpr int kChangedMeanwhile = -1;
     // The target is a FIFO, a device or a socket: it is never opened.
     static constexpr int kNotRegularFile = -2;
+    // A read found the file half-written by an interrupted in-place save, and could not put
+    // its previous contents back from the backup (a MendNotice says where they are).
+    static constexpr int kInterruptedSave = -3;
 
     IoResult() = default;
     // `message` is what failed; a reason may follow it after a '\n' (the form every failure

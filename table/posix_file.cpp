@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include "huge_pages.h"
+#include "input_file.h"
+#include "save_backup.h"
 
 namespace parlex::detail {
 
 std::string SystemReason(int error) {
     if (error == IoResult::kNotRegularFile) return "Not a regular file";
     if (error == IoResult::kChangedMeanwhile) return "it was changed by another program while it was being saved";
+    if (error == IoResult::kInterruptedSave) return "it was left half-written by an interrupted save";
     char buffer[256];
     // GNU strerror_r returns a pointer to the text (possibly not into `buffer`).
     const char* text = strerror_r(error, buffer, sizeof buffer);
@@ -29,28 +32,28 @@ namespace {
 
 constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
 
-// Opens `path` for reading and takes its fstat data: 0 with the descriptor in `*fd`, or an
-// error code with nothing left open. A folder and a regular file over kMaxBytes are refused;
-// with `regularOnly` anything else but a regular file too, before it is opened: opening a
-// FIFO waits for a writer, and a device may never end.
-int OpenForReading(const char* path, int* fd, struct stat* st, bool regularOnly) {
-    if (regularOnly) {
-        if (::stat(path, st) != 0) return errno;
-        if (S_ISDIR(st->st_mode)) return EISDIR;
-        if (!S_ISREG(st->st_mode)) return IoResult::kNotRegularFile;
-    }
+}  // namespace
+
+// The one door of every read: `path` is refused unless it is a regular file, before it is
+// opened (opening a FIFO waits for a writer, and a device may never end), and what an
+// interrupted in-place save left of it is mended before its first byte is read.
+int OpenForReading(const char* path, int* fd, struct stat* st) {
+    if (::stat(path, st) != 0) return errno;
+    if (S_ISDIR(st->st_mode)) return EISDIR;
+    if (!S_ISREG(st->st_mode)) return IoResult::kNotRegularFile;
+    if (MendInterruptedSave(path) != 0) return IoResult::kInterruptedSave;
     int opened;
     do {
         // Non-blocking, so a FIFO put in the file's place after the test above cannot block.
-        opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
+        opened = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (opened < 0 && errno == EINTR);
     if (opened < 0) return errno;
 
     int error = 0;
     if (::fstat(opened, st) != 0) error = errno;
     else if (S_ISDIR(st->st_mode)) error = EISDIR;
-    else if (regularOnly && !S_ISREG(st->st_mode)) error = IoResult::kNotRegularFile;
-    else if (S_ISREG(st->st_mode) && static_cast<std::uint64_t>(st->st_size) > kMaxBytes) error = EFBIG;
+    else if (!S_ISREG(st->st_mode)) error = IoResult::kNotRegularFile;
+    else if (static_cast<std::uint64_t>(st->st_size) > kMaxBytes) error = EFBIG;
     if (error != 0) {
         ::close(opened);
         return error;
@@ -58,6 +61,8 @@ int OpenForReading(const char* path, int* fd, struct stat* st, bool regularOnly)
     *fd = opened;
     return 0;
 }
+
+namespace {
 
 // read(2), retried when interrupted.
 ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
@@ -68,11 +73,13 @@ ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
     return n;
 }
 
-int ReadWhole(const char* path, std::string& out, struct stat* info, bool regularOnly) {
+}  // namespace
+
+int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     out.clear();
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenForReading(path, &fd, &st, regularOnly)) return error;
+    if (const int error = OpenForReading(path, &fd, &st)) return error;
 
     // A regular file gets a buffer of its size, advised for huge pages before its first byte is
     // written. The bytes come in pieces through a small reused buffer and are appended, so the
@@ -109,20 +116,11 @@ int ReadWhole(const char* path, std::string& out, struct stat* info, bool regula
     return 0;
 }
 
-}  // namespace
-
-int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
-    return ReadWhole(path, out, info, false);
-}
-
-int ReadRegularFile(const char* path, std::string& out, struct stat* info) {
-    return ReadWhole(path, out, info, true);
-}
 
 int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, struct stat* info) {
     int fd = -1;
     struct stat st {};
-    if (const int error = OpenForReading(path, &fd, &st, true)) return error;
+    if (const int error = OpenForReading(path, &fd, &st)) return error;
     constexpr std::size_t kPieceSize = 1 << 20;
     const std::unique_ptr<char[]> piece(new char[kPieceSize]);
     int error = 0;
@@ -138,3 +136,15 @@ int StreamWholeFile(const char* path, const std::function<void(std::string_view)
 }
 
 }  // namespace parlex::detail
+
+namespace parlex {
+
+IoResult CheckInputFile(const std::string& path) {
+    int fd = -1;
+    struct stat st {};
+    if (const int error = detail::OpenForReading(path.c_str(), &fd, &st)) return detail::ReadFailure(path, error);
+    ::close(fd);
+    return {};
+}
+
+}  // namespace parlex

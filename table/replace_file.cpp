@@ -1,5 +1,6 @@
 #include "replace_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,6 +8,7 @@
 
 #include "posix_file.h"
 #include "replace_file_parts.h"
+#include "save_backup.h"
 
 namespace parlex {
 
@@ -52,7 +54,10 @@ struct FileReplacement::State {
     int fd = -1;            // the new file, or the old one when written in place
     std::string temporary;  // the new file's name; empty while it is unnamed
     std::string backup;     // in place: the copy of the old bytes
+    int backupFd = -1;      // in place: the backup, held locked while the save runs
+    std::string backupReason;  // in place: why no backup could be made, where errno says too little
     bool touched = false;   // in place: bytes of the old file have been overwritten
+    struct stat seen {};    // in place: the file as our last write (or the backup) left it
     off_t offset = 0;
     off_t handedToDisk = 0;  // bytes below this offset are on their way to the disk
     ContentHasher hasher;
@@ -73,6 +78,15 @@ struct FileReplacement::State {
         if (!hashed) identity.size = static_cast<std::uint64_t>(offset);
         return identity;
     }
+    // In place: whether the file is still as our last write left it; else another program
+    // wrote it meanwhile.
+    bool StillAsWeLeftIt() const;
+    // In place: whether `target` still names the file we write.
+    bool StillNamed() const;
+    // In place, after the last write: whether the file holds exactly the bytes written.
+    bool HoldsWhatWasWritten() const;
+    // In place: the failure when another program changed the file after our last write.
+    ReplaceOutcome LeftToTheOtherProgram();
     // In place: puts the old bytes back from the backup; 0 or an errno value.
     int Restore();
     // Undoes what was begun; the name of the backup when it had to be kept, else empty.
@@ -84,7 +98,7 @@ FileRead ReadSaveTarget(const std::string& path) {
     std::string target;
     int error = path.empty() ? ENOENT : ResolveLinks(path, target);
     struct stat info {};
-    if (error == 0) error = ReadRegularFile(target.c_str(), read.bytes, &info);
+    if (error == 0) error = ReadWholeFile(target.c_str(), read.bytes, &info);
     if (error == ENOENT) return read;  // no file: empty, exists false
     if (error != 0) {
         read.result = ReadFailure(path, error);
@@ -138,7 +152,10 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
 
     struct stat folder {};
     if (existed && ::stat(FolderOf(target).c_str(), &folder) != 0) return Fail(errno);
-    if (existed && !NewFileCanBeTheOld(old, folder)) return BeginInPlace();
+    // A folder that takes no new file leaves writing in place, the backup elsewhere if need be.
+    if (existed && (!NewFileCanBeTheOld(old, folder) ||
+                    ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0))
+        return BeginInPlace();
     return BeginNewFile();
 }
 
@@ -182,15 +199,12 @@ IoResult FileReplacement::State::BeginInPlace() {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return Fail(errno);
     if (!S_ISREG(now.st_mode)) return Fail(IoResult::kNotRegularFile);
-    int backupFd = -1;
-    if (const int error = CreateLockedFile(BackupPrefix(target), 0600, backup, &backupFd)) {
+    RemoveStaleFiles(TemporaryPrefix(target));
+    if (const int error = MakeSaveBackup(target, fd, now, backup, &backupFd, backupReason)) {
         backup.clear();
+        if (!backupReason.empty()) return IoResult::Failure(heading, error, backupReason);
         return Fail(error);
     }
-    int error = CopyBytes(fd, backupFd, now.st_size);
-    if (error == 0 && ::fsync(backupFd) != 0) error = errno;
-    if (::close(backupFd) != 0 && error == 0) error = errno;
-    if (error != 0) return Fail(error);
     // The backup holds the very bytes the new ones are based on, or the save stops here.
     struct stat after {};
     if (::fstat(fd, &after) != 0) return Fail(errno);
@@ -198,7 +212,35 @@ IoResult FileReplacement::State::BeginInPlace() {
         after.st_mtim.tv_nsec != now.st_mtim.tv_nsec || (checkExpected && !StatMatches(after, expected)))
         return Fail(IoResult::kChangedMeanwhile);
     old = after;
+    seen = after;
     return {};
+}
+
+bool FileReplacement::State::StillAsWeLeftIt() const {
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec;
+}
+
+bool FileReplacement::State::StillNamed() const {
+    struct stat named {}, held {};
+    return ::stat(target.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_ino == held.st_ino &&
+           named.st_dev == held.st_dev;
+}
+
+bool FileReplacement::State::HoldsWhatWasWritten() const {
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || held.st_size != offset) return false;
+    ContentHasher reread;
+    std::string piece(std::min<off_t>(offset, 1 << 20), '\0');
+    for (off_t at = 0; at < offset;) {
+        const ssize_t n = ::pread(fd, piece.data(), std::min<off_t>(offset - at, static_cast<off_t>(piece.size())), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        reread.Add(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+        at += n;
+    }
+    return reread.Value() == hasher.Value();
 }
 
 void FileReplacement::AppendBeyondBuffer(std::string_view bytes) {
@@ -211,10 +253,17 @@ void FileReplacement::AppendBeyondBuffer(std::string_view bytes) {
 
 void FileReplacement::State::Write(std::string_view bytes) {
     if (error != 0 || fd < 0 || bytes.empty()) return;
-    if (hashed) hasher.Add(bytes);
+    // In place, another program's write since ours would be overwritten unseen.
+    if (inPlace && !StillAsWeLeftIt()) {
+        error = IoResult::kChangedMeanwhile;
+        return;
+    }
+    // In place the bytes are always hashed: the file is read back against them at the end.
+    if (hashed || inPlace) hasher.Add(bytes);
     touched = touched || inPlace;
     error = WriteAt(fd, bytes, offset);
     offset += static_cast<off_t>(bytes.size());
+    if (inPlace && error == 0 && ::fstat(fd, &seen) != 0) error = errno;
     // The disk starts on what is written while the rest is still made, so the flush at the end
     // waits for little more than the last piece (the fsync of a million-entry sync's 49 MB took
     // 50 ms without this and 37 ms with it, timed by hand around the call). Only a hint: its
@@ -293,19 +342,33 @@ ReplaceOutcome FileReplacement::State::CommitNewFile() {
 
 ReplaceOutcome FileReplacement::State::CommitInPlace() {
     int failure = error;
-    if (failure == 0 && ::ftruncate(fd, offset) != 0) failure = errno;
+    // Renamed away or replaced meanwhile: our file is no longer the one at `target`, and gets
+    // its old bytes back.
+    if (failure == 0 && !StillNamed()) failure = IoResult::kChangedMeanwhile;
+    if (failure != 0) return Failed(Fail(failure));
+    // Changed after our last write: the other program's bytes came last, and stay.
+    if (!StillAsWeLeftIt()) return LeftToTheOtherProgram();
+    if (::ftruncate(fd, offset) != 0) failure = errno;
     if (failure == 0 && ::fsync(fd) != 0) failure = errno;
     struct stat written {};
     if (failure == 0 && ::fstat(fd, &written) != 0) failure = errno;
     if (failure != 0) return Failed(Fail(failure));
+    if (!HoldsWhatWasWritten()) return LeftToTheOtherProgram();
     ::close(fd);
     fd = -1;
     ::unlink(backup.c_str());
     backup.clear();
+    ::close(backupFd);
+    backupFd = -1;
     SyncFolder(FolderOf(target));
     ReplaceOutcome outcome;
     outcome.written = WrittenIdentity(written);
     return outcome;
+}
+
+ReplaceOutcome FileReplacement::State::LeftToTheOtherProgram() {
+    touched = false;  // the old bytes are not put back over theirs
+    return Failed(Fail(IoResult::kChangedMeanwhile));
 }
 
 int FileReplacement::State::Restore() {
@@ -330,6 +393,9 @@ std::string FileReplacement::State::Discard() {
     if (keepBackup) kept = backup;
     else if (!backup.empty()) ::unlink(backup.c_str());
     backup.clear();
+    // Closed after the removal: until then the lock tells every read that this save runs.
+    if (backupFd >= 0) ::close(backupFd);
+    backupFd = -1;
     return kept;
 }
 

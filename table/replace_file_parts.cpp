@@ -66,6 +66,16 @@ int ReadAttribute(const std::string& path, const std::string& name, std::string&
     }
 }
 
+// The kernel's rule for links (fs.protected_symlinks), kept by a save that follows links itself:
+// in a sticky folder everyone may write, a link is followed only when it belongs to the folder's
+// owner or to us. Another user's link there may point anywhere.
+bool MayFollowLink(const std::string& link, const struct stat& st) {
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) return true;  // the lstat of the link saw it
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || st.st_uid == folder.st_uid || st.st_uid == ::geteuid();
+}
+
 }  // namespace
 
 std::string FolderOf(const std::string& path) {
@@ -86,6 +96,7 @@ int ResolveLinks(const std::string& path, std::string& target) {
         struct stat st {};
         if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
         if (!S_ISLNK(st.st_mode)) return 0;
+        if (!MayFollowLink(target, st)) return EACCES;
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         for (;;) {
             const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
@@ -155,6 +166,11 @@ int CreateLockedFile(const std::string& prefix, mode_t mode, std::string& name, 
     return EEXIST;
 }
 
+bool IsRandomName(std::string_view name, std::string_view prefix) {
+    return name.size() == prefix.size() + kRandomLetters && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), IsNameLetter);
+}
+
 void RemoveStaleFiles(const std::string& prefix) {
     const std::string folder = FolderOf(prefix);
     const std::string namePrefix = BaseNameOf(prefix);
@@ -166,10 +182,7 @@ void RemoveStaleFiles(const std::string& prefix) {
         return;
     }
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() != namePrefix.size() + kRandomLetters || !name.starts_with(namePrefix) ||
-            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(namePrefix.size()), name.end(), IsNameLetter))
-            continue;
+        if (!IsRandomName(entry->d_name, namePrefix)) continue;
         const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
         struct stat held {}, named {};

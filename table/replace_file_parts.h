@@ -12,7 +12,8 @@ std::string FolderOf(const std::string& path);
 std::string BaseNameOf(const std::string& path);
 
 // The file a write to `path` lands in: symbolic links followed to their final target, also
-// when that target does not exist yet.
+// when that target does not exist yet. EACCES for a link the kernel would not follow either:
+// one in a sticky folder everyone may write, owned by neither that folder's owner nor us.
 int ResolveLinks(const std::string& path, std::string& target);
 
 // The names a save of `target` gives its files beside it: ".NAME.parlex-" for a new file
@@ -29,6 +30,9 @@ int CreateLockedFile(const std::string& prefix, mode_t mode, std::string& name, 
 
 // A random name `prefix` + 8 letters or digits, not checked against the folder.
 std::string RandomName(const std::string& prefix);
+
+// Whether `name` is `prefix` followed by 8 letters or digits: a name RandomName gives.
+bool IsRandomName(std::string_view name, std::string_view prefix);
 
 // Removes the files of `prefix` + 8 letters or digits in the folder that no process holds
 // locked: what a killed save of the same target left. Files we cannot open are left alone.

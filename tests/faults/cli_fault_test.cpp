@@ -34,9 +34,13 @@ TEST(CliFaults, SyncFailsWithOneLineAndLeavesTheDestination) {
         mode_t destinationMode;
         int reason;
         bool writing;
+        bool inPlace = false;  // the destination has a second hard link
     };
+    // A file-size limit ends a program with SIGXFSZ unless it ignores the signal.
     const Case cases[] = {
         {"full disk", ChildLimits::FileSizeLimit(16), 0644, EFBIG, true},
+        // The old bytes and their backup fit under the limit; the new ones do not.
+        {"full disk, written in place", ChildLimits::FileSizeLimit(40), 0644, EFBIG, true, true},
         {"read-only destination", ChildLimits::Unprivileged(), 0444, EACCES, true},
         {"unreadable destination", ChildLimits::Unprivileged(), 0, EACCES, false},
     };
@@ -49,6 +53,7 @@ TEST(CliFaults, SyncFailsWithOneLineAndLeavesTheDestination) {
         WriteAll(dir / "de.lang", kDestination);
         HandToChild(dir / "de.lang");
         ASSERT_EQ(::chmod((dir / "de.lang").c_str(), c.destinationMode), 0);
+        if (c.inPlace) fs::create_hard_link(dir / "de.lang", dir / "copy.lang");
         const FolderSnapshot before = SnapshotFolder(dir.path());
 
         const test::ProgramOutcome outcome = RunCli(c.limits, {"sync", dir / "en.lang", dir / "de.lang", "--fill", "TODO"});

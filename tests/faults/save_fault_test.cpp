@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -40,8 +41,6 @@ std::string LockedFolderWithFile(const TempFolder& dir) {
 }
 
 const SaveFault kSaveFaults[] = {
-    // The file itself may be written, but the new content goes into a file beside it first.
-    {"folder without write permission", ChildLimits::Unprivileged(), EACCES, LockedFolderWithFile},
     {"new file in a folder without write permission", ChildLimits::Unprivileged(), EACCES,
      [](const TempFolder& dir) {
          const std::string existing = LockedFolderWithFile(dir);
@@ -66,14 +65,6 @@ const SaveFault kSaveFaults[] = {
      [](const TempFolder& dir) {
          WriteAll(dir / "de.lang", kOldFile);
          return dir / "de.lang";
-     }},
-    // The new content belongs beside the link's target, in a folder that cannot take it.
-    {"symbolic link into a folder without write permission", ChildLimits::Unprivileged(), EACCES,
-     [](const TempFolder& dir) {
-         const std::string target = LockedFolderWithFile(dir);
-         HandToChild(dir.path().string());
-         fs::create_symlink("locked/de.lang", dir / "link.lang");
-         return dir / "link.lang";
      }},
 };
 
@@ -108,6 +99,94 @@ TEST(SaveFaults, FailLoudlyAndLeaveEverythingAsItWas) {
         EXPECT_EQ(SnapshotFolder(dir.path()), before);
     }
     if (!notRun.empty()) GTEST_SKIP() << "not run: " << notRun;
+}
+
+// A file we may write in a folder that takes no new file is written in place, its backup kept
+// in the user's cache folder while the save runs; without one the save says why it cannot.
+TEST(SaveFaults, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the save as a user who may not write the folder";
+    struct Case {
+        const char* name;
+        bool throughLink;
+        bool cacheUsable;
+    };
+    const Case cases[] = {
+        {"the file", false, true},
+        {"a symbolic link to it", true, true},
+        {"the file, without a usable cache folder", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string target = LockedFolderWithFile(dir);
+        HandToChild(dir.path().string());
+        std::string path = target;
+        if (c.throughLink) {
+            fs::create_symlink("locked/de.lang", dir / "link.lang");
+            path = dir / "link.lang";
+        }
+        const std::string cache = c.cacheUsable ? dir / "cache" : dir / "locked/cache";
+        const FolderSnapshot before = SnapshotFolder(dir.path());
+        TranslationTable table;
+        FillTable(table);
+
+        const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(), [&] {
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            return WriteLanguageFile(table, DestinationColumn, path).message();
+        });
+
+        if (c.cacheUsable) {
+            EXPECT_EQ(outcome.output, "");
+            EXPECT_EQ(ReadAll(target), RenderLanguageFile(kOldFile, table, DestinationColumn));
+            EXPECT_TRUE(fs::is_empty(cache + "/parlex/backups"));
+        } else {
+            EXPECT_EQ(outcome.output, "nach " + path + " kann nicht geschrieben werden\nits folder takes no new file, and "
+                                      "its backup cannot be made in " + cache + "/parlex/backups: Permission denied");
+            EXPECT_EQ(SnapshotFolder(dir.path()), before);
+        }
+    }
+}
+
+// The kernel follows a link in a sticky folder everyone may write only when the link belongs
+// to the folder's owner or to whoever follows it; root's saves keep that rule too.
+TEST(SaveFaults, ALinkAnotherUserPutInASharedStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of another user";
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool folderOfTheOtherUser, linkOfTheOtherUser;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link", 01777, false, true, false},
+        {"our own link", 01777, false, false, true},
+        {"the link of the folder's owner", 01777, true, true, true},
+        {"another user's link in a sticky folder only its owner may write", 01755, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const std::string source = dir.Write("en.lang", "[Quillon]\nTitle=Tally\nOpen=&Open\nQuit=E&xit\n");
+        const std::string victim = dir.Write("victim.lang", kOldFile);
+        const std::string shared = dir / "shared", link = dir / "shared/de.lang";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        if (c.folderOfTheOtherUser) HandToChild(shared);
+        fs::create_symlink(victim, link);
+        if (c.linkOfTheOtherUser) HandToChild(link);
+
+        const test::ProgramOutcome outcome = test::RunProgram(PARLEX_CLI, {"sync", source, link, "--fill", "x"});
+
+        if (c.followed) {
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_NE(ReadAll(victim), kOldFile);
+        } else {
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.err, "parlex-cli: cannot read " + link + ": Permission denied\n");
+            EXPECT_EQ(ReadAll(victim), kOldFile);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
 }
 
 TEST(SaveFaults, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {

@@ -91,6 +91,61 @@ TEST(SaveRace, AFileChangedSinceItWasReadIsNotReplaced) {
     }
 }
 
+// Written in place (the file has a second hard link), the file is checked before each write
+// and once more after the last one: another program's change meanwhile fails the save. A
+// change amid our writes leaves a mix, and the old bytes come back; a change after them is the
+// other program's last word, and stays.
+TEST(SaveRace, AChangeDuringAWriteInPlaceFailsTheSave) {
+    const std::string ours = "[Quillon]\n" + std::string(3 << 20, 'o') + "\n";
+    enum When { BeforeOurs, AmidOurs, AfterOurs };
+    const auto overwrite = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "THEIRS", 6, 100), 6);
+        ::close(fd);
+    };
+    struct InPlaceRace {
+        const char* name;
+        When when;
+        std::function<void(const std::string& path)> between;
+        std::string expected, expectedCopy;  // what the file and its other link then hold
+    };
+    const std::string appended = std::string(kOldFile) + "Late=1\n";
+    const InPlaceRace races[] = {
+        {"lines appended before our first byte", BeforeOurs, Append, appended, appended},
+        {"lines appended amid our writes", AmidOurs, Append, std::string(kOldFile), std::string(kOldFile)},
+        {"replaced by another program", AmidOurs, ReplaceByAnother, std::string(kOtherWriter), std::string(kOldFile)},
+        {"written over after our last byte", AfterOurs, overwrite, std::string(ours).replace(100, 6, "THEIRS"),
+         std::string(ours).replace(100, 6, "THEIRS")},
+    };
+    for (const InPlaceRace& race : races) {
+        SCOPED_TRACE(race.name);
+        TempFolder dir;
+        const std::string path = dir.Write("de.lang", kOldFile);
+        fs::create_hard_link(path, dir / "copy.lang");
+        const FileRead read = ReadSaveTarget(path);
+        ASSERT_TRUE(read.result.ok());
+        const ReplaceOutcome outcome = ReplaceFile(
+            path, &read.identity,
+            [&](SaveSink& sink) {
+                // Each piece is past the buffer, so on disk when handed over.
+                if (race.when == BeforeOurs) race.between(path);
+                sink.Append(std::string_view(ours).substr(0, 2 << 20));
+                if (race.when == AmidOurs) race.between(path);
+                sink.Append(std::string_view(ours).substr(2 << 20));
+                if (race.when == AfterOurs) race.between(path);
+            },
+            "save");
+
+        EXPECT_TRUE(outcome.inPlace);
+        EXPECT_EQ(outcome.result.code(), IoResult::kChangedMeanwhile);
+        EXPECT_EQ(outcome.result.reason(), kChanged);
+        EXPECT_TRUE(ReadAll(path) == race.expected);
+        EXPECT_TRUE(ReadAll(dir / "copy.lang") == race.expectedCopy);
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"copy.lang", "de.lang"}));
+    }
+}
+
 TEST(SaveRace, WriteLanguageFileChecksTheFileAgainstItsOwnRead) {
     TempFolder dir;
     const std::string path = dir.Write("de.lang", kOldFile);
@@ -143,7 +198,8 @@ TEST(SaveRace, AKilledSaveLeavesNoFileBehind) {
 }
 
 // Where a new file must be named while it is written, a killed save leaves it; the next save
-// of the same file removes such files that no save holds.
+// of the same file removes such files that no save holds. A killed save's backup is put back
+// by the save's own read first (interrupted_save_test.cpp).
 TEST(SaveRace, ASaveRemovesTheFilesKilledSavesOfItsTargetLeft) {
     TempFolder dir;
     const std::string path = dir.Write("de.lang", kOldFile);
@@ -161,7 +217,8 @@ TEST(SaveRace, ASaveRemovesTheFilesKilledSavesOfItsTargetLeft) {
     ::close(holder);
 
     EXPECT_FALSE(fs::exists(stale));
-    for (const std::string& kept : {held, backup, otherTarget}) EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_FALSE(fs::exists(backup));
+    for (const std::string& kept : {held, otherTarget}) EXPECT_TRUE(fs::exists(kept)) << kept;
 }
 
 // A hang would end the child by SIGALRM, which fails the test.
@@ -203,6 +260,36 @@ TEST(SaveRace, TargetsThatAreNotRegularFilesAreRefusedAtOnce) {
     });
     EXPECT_EQ(saved.output, writing(fifo) + "\nNot a regular file|protected");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"de.lang", "en.lang", "fifo.lang", "out.po"}));
+}
+
+// What a command reads goes through the same door: a FIFO would block the read, a device never
+// end it.
+TEST(SaveRace, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+    TempFolder dir;
+    const std::string source = dir.Write("en.lang", "[Quillon]\nTitle=Tally\n");
+    const std::string dest = dir.Write("de.lang", kOldFile);
+    const std::string fifo = dir / "fifo.lang", fifoPo = dir / "in.po", fifoXliff = dir / "in.xlf";
+    for (const std::string& name : {fifo, fifoPo, fifoXliff}) ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+    const std::string zeroPo = dir / "zero.po", randomXliff = dir / "random.xlf";
+    fs::create_symlink("/dev/zero", zeroPo);
+    fs::create_symlink("/dev/urandom", randomXliff);
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", source, fifo},       {"sync", fifo, dest},          {"entries", fifo},
+        {"changed", fifo, source, dest}, {"changed", source, source, fifo}, {"import", dest, fifoPo},
+        {"import", dest, fifoXliff},   {"check", source, "/dev/zero"}, {"sync", "/dev/zero", dest},
+        {"export", "/dev/zero", dest, dir / "out.po"}, {"import", dest, zeroPo}, {"import", dest, randomXliff},
+    };
+    ChildLimits limits = ChildLimits::SecondsLimit(kHangSeconds);
+    limits.memoryLimit = rlim_t{2} << 30;
+    for (const std::vector<std::string>& args : commands) {
+        const std::string& refused = args[0] == "import" || args[0] == "check" || args[0] == "entries" ? args.back()
+                                     : args[0] == "changed" && args[1] == source ? args.back() : args[1];
+        SCOPED_TRACE(args[0] + " " + refused);
+        const test::ProgramOutcome outcome = test::RunProgram(PARLEX_CLI, args, limits);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "parlex-cli: cannot read " + refused + ": Not a regular file\n");
+        EXPECT_EQ(ReadAll(dest), kOldFile);
+    }
 }
 
 TEST(SaveRace, RunningOutOfMemoryIsAFailureWithExitStatus2) {

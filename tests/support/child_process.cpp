@@ -157,6 +157,8 @@ ProgramOutcome RunProgram(const std::string& path, const std::vector<std::string
             WriteAllTo(skipPipe[1], refused);
             ::_exit(0);
         }
+        // A program gets SIGXFSZ as from a shell, to ignore it itself.
+        std::signal(SIGXFSZ, SIG_DFL);
         ::dup2(stdoutFd >= 0 ? stdoutFd : outPipe[1], STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};

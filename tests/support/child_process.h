@@ -18,7 +18,9 @@ void HandToChild(const std::string& path);
 
 struct ChildLimits {
     bool unprivileged = false;            // as nobody when we are root
-    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a full disk
+    // RLIMIT_FSIZE: a full disk. SIGXFSZ is ignored in a child running code; a program run
+    // gets it as from a shell, where ulimit -f leaves it to end the program unless it is ignored.
+    std::optional<rlim_t> fileSizeLimit;
     std::optional<rlim_t> memoryLimit;    // RLIMIT_AS: bytes of address space
     unsigned secondsLimit = 0;            // alarm(2): SIGALRM ends a child that hangs (0: none)
 

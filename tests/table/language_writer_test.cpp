@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -553,19 +554,23 @@ TEST_F(WriterFiles, RelativePathWithoutFolder) {
     EXPECT_EQ(Read(Path("plain.lang")), "[Quillon]\r\na=1\r\n");
 }
 
-// Root writes whatever the permissions: the save runs as an unprivileged user then.
-TEST_F(WriterFiles, UnwritableFolderLeavesTheOldFile) {
+// Root writes whatever the permissions: the save runs as an unprivileged user then. The file
+// would be written in place, but its backup has nowhere to go.
+TEST_F(WriterFiles, UnwritableFolderWithoutACacheFolderLeavesTheOldFile) {
     const std::string before = "[Quillon]\r\na=old\r\n";
     Write("f.lang", before);
     test::HandToChild(Path("f.lang"));
     test::HandToChild(dir_);
     ::chmod(dir_.c_str(), 0500);
     const test::ChildOutcome outcome = test::RunInChild(test::ChildLimits::Unprivileged(), [&] {
+        ::unsetenv("XDG_CACHE_HOME");
+        ::unsetenv("HOME");
         return WriteLanguageFile(Table({{"a", "new"}}), DestinationColumn, Path("f.lang")).message();
     });
     ::chmod(dir_.c_str(), 0700);
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
-    EXPECT_EQ(outcome.output, Failure(Path("f.lang"), "Permission denied"));
+    EXPECT_EQ(outcome.output, Failure(Path("f.lang"), "its folder takes no new file, and there is no cache folder "
+                                                      "for its backup (HOME is not set)"));
     EXPECT_EQ(Read(Path("f.lang")), before);
     EXPECT_EQ(Names(), std::vector<std::string>{"f.lang"});
 }

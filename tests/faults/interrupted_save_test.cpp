@@ -1,0 +1,255 @@
+// A save written in place and killed in the middle: the file is then half new, half old, and
+// the backup of the old bytes is its only whole copy. The next read of the file, by any of
+// parlex's readers, puts the old bytes back, removes the backup and says so; a backup whose
+// save still runs is left alone.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fault_fixture.h"
+#include "language_file.h"
+#include "replace_file.h"
+#include "save_backup.h"
+
+namespace parlex::faults {
+namespace {
+
+// Every line differs between the two, so any mix of them shows.
+std::string Lines(const std::string& text, int count) {
+    std::string bytes = "[Quillon]\n";
+    for (int i = 0; i < count; ++i) bytes += "Key" + std::to_string(i) + "=" + text + "\n";
+    return bytes;
+}
+
+std::vector<std::string> LeftFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".parlex-") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A save of `bytes` over `path` in a child, handed over in pieces as the writer hands them.
+// The child writes a byte to `ready` before it begins and, with `pauseAfter`, another one
+// once that many bytes are handed over, and then waits to be killed.
+pid_t StartSave(const std::string& path, const std::string& bytes, int ready, std::size_t pauseAfter = 0) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    (void)!::write(ready, "b", 1);
+    (void)ReplaceFile(path, nullptr, [&](SaveSink& sink) {
+        constexpr std::size_t kPiece = 64 << 10;
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            sink.Append(std::string_view(bytes).substr(at, kPiece));
+            if (pauseAfter != 0 && at + kPiece >= pauseAfter) {
+                (void)!::write(ready, "p", 1);
+                ::pause();
+            }
+        }
+    }, "save");
+    ::_exit(0);
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+void AwaitByte(int fd) {
+    char byte = 0;
+    ASSERT_EQ(::read(fd, &byte, 1), 1);
+}
+
+// A save in place (the file has a second hard link) killed at a random point of its run.
+TEST(InterruptedSave, AWriteInPlaceKilledAnywhereIsMendedByTheNextRead) {
+    TempFolder dir;
+    const std::string path = dir / "de.lang", copy = dir / "copy.lang";
+    const std::string oldBytes = Lines("old text", 60000), newBytes = Lines("the new text", 60000);
+    WriteAll(path, oldBytes);
+    fs::create_hard_link(path, copy);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+
+    // How long a whole save takes here, from its start: the kills fall within it.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t timed = StartSave(path, newBytes, ready[1]);
+    AwaitByte(ready[0]);
+    ASSERT_EQ(WaitFor(timed), 0);
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_EQ(ReadAll(path), newBytes);
+
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
+    int mended = 0;
+    for (int run = 0; run < 60; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        WriteAll(path, oldBytes);
+        const pid_t pid = StartSave(path, newBytes, ready[1]);
+        AwaitByte(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(pid, SIGKILL);
+        WaitFor(pid);
+
+        const FileRead read = ReadFileBytes(path);
+        ASSERT_TRUE(read.result.ok()) << read.result.message();
+        const std::vector<MendNotice> notices = TakeMendNotices();
+        ASSERT_TRUE(read.bytes == oldBytes || read.bytes == newBytes) << "a torn file was read";
+        EXPECT_EQ(ReadAll(copy), read.bytes);
+        for (const MendNotice& notice : notices) {
+            EXPECT_EQ(notice.error, 0);
+            EXPECT_EQ(read.bytes, oldBytes);
+        }
+        mended += notices.empty() ? 0 : 1;
+        // A backup of a killed save is gone; only an unfinished one's temporary file may stay.
+        for (const std::string& name : LeftFiles(dir.path())) EXPECT_EQ(name.find("backup"), std::string::npos) << name;
+    }
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_GT(mended, 0) << "no kill fell into a write";
+    // The next save takes away what the killed ones left.
+    ASSERT_TRUE(ReplaceFile(path, nullptr, [&](SaveSink& sink) { sink.Append(newBytes); }, "save").result.ok());
+    EXPECT_EQ(LeftFiles(dir.path()), std::vector<std::string>{});
+}
+
+// Kills a save of `path` once its backup is made and part of the new bytes is written.
+void KillInTheMiddle(const std::string& path, const std::string& newBytes) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = StartSave(path, newBytes, ready[1], 2 << 20);
+    ::close(ready[1]);  // a child that ends early then ends the wait
+    AwaitByte(ready[0]);
+    AwaitByte(ready[0]);
+    ::kill(pid, SIGKILL);
+    WaitFor(pid);
+    ::close(ready[0]);
+}
+
+struct stat Stat(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST(InterruptedSave, EveryCommandMendsTheFileFirstAndSaysSo) {
+    const std::string oldBytes = Lines("old text", 150000), newBytes = Lines("the new text", 150000);
+    const std::vector<std::vector<std::string>> commands = {
+        {"entries", "DEST"}, {"stats", "SRC", "DEST"}, {"check", "SRC", "DEST"},
+        {"changed", "SRC", "SRC", "DEST"}, {"sync", "SRC", "DEST"}, {"export", "SRC", "DEST", "OUT.po"},
+    };
+    for (std::vector<std::string> args : commands) {
+        SCOPED_TRACE(args[0]);
+        TempFolder dir;
+        const std::string path = dir / "de.lang", source = dir.Write("en.lang", oldBytes);
+        WriteAll(path, oldBytes);
+        fs::create_hard_link(path, dir / "copy.lang");
+        KillInTheMiddle(path, newBytes);
+        const std::vector<std::string> left = LeftFiles(dir.path());
+        ASSERT_EQ(left.size(), 1u);
+        ASSERT_NE(ReadAll(path), oldBytes);
+        for (std::string& arg : args) {
+            if (arg == "DEST") arg = path;
+            if (arg == "SRC") arg = source;
+            if (arg == "OUT.po") arg = dir / "out.po";
+        }
+
+        const test::ProgramOutcome outcome = test::RunProgram(PARLEX_CLI, args);
+
+        EXPECT_TRUE(outcome.err.starts_with("parlex-cli: " + path +
+                                            " was left half-written by an interrupted save; its previous contents "
+                                            "were restored from " + (dir / left[0]) + "\n"))
+            << outcome.err;
+        EXPECT_EQ(ReadAll(path), oldBytes);
+        EXPECT_EQ(ReadAll(dir / "copy.lang"), oldBytes);
+        EXPECT_EQ(LeftFiles(dir.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(InterruptedSave, TheBackupOfARunningSaveIsLeftAloneAndBelongsToTheFilesOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to save another user's file";
+    TempFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path dir = top.path() / "shared";
+    fs::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+    const std::string path = dir / "de.lang";
+    const std::string oldBytes = Lines("old text", 150000), newBytes = Lines("the new text", 150000);
+    WriteAll(path, oldBytes);
+    fs::create_hard_link(path, dir / "copy.lang");
+    HandToChild(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = StartSave(path, newBytes, ready[1], 2 << 20);
+    ::close(ready[1]);
+    AwaitByte(ready[0]);
+    AwaitByte(ready[0]);
+
+    const std::vector<std::string> left = LeftFiles(dir);
+    ASSERT_EQ(left.size(), 1u);
+    const struct stat backup = Stat(dir / left[0]);
+    EXPECT_EQ(backup.st_uid, kUnprivilegedId);
+    EXPECT_EQ(backup.st_gid, kUnprivilegedId);
+    EXPECT_EQ(backup.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(dir / left[0]), oldBytes);
+    // A read while the save runs reads what stands and leaves the backup to its save.
+    EXPECT_TRUE(ReadFileBytes(path).result.ok());
+    EXPECT_EQ(TakeMendNotices().size(), 0u);
+    EXPECT_EQ(LeftFiles(dir), left);
+
+    ::kill(pid, SIGKILL);
+    WaitFor(pid);
+    ::close(ready[0]);
+    // Its owner, not root, mends it.
+    const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(), [&] {
+        const FileRead read = ReadFileBytes(path);
+        std::string told;
+        for (const MendNotice& notice : TakeMendNotices()) told += MendMessage(notice);
+        return read.result.message() + "|" + told;
+    });
+    EXPECT_EQ(outcome.output, "|" + path + " was left half-written by an interrupted save; its previous contents "
+                                           "were restored from " + (dir / left[0]).string());
+    EXPECT_EQ(ReadAll(path), oldBytes);
+    EXPECT_EQ(LeftFiles(dir), std::vector<std::string>{});
+}
+
+// A mend that cannot be made fails the read: a half-written file must not pass for a good one.
+TEST(InterruptedSave, AFileThatCannotBeMendedIsNotRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a reader that may not write the file";
+    TempFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string path = dir / "de.lang";
+    WriteAll(path, Lines("old text", 150000));
+    fs::create_hard_link(path, dir / "copy.lang");
+    KillInTheMiddle(path, Lines("the new text", 150000));
+    const std::vector<std::string> left = LeftFiles(dir.path());
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(), [&] {
+        const FileRead read = ReadFileBytes(path);
+        std::string told;
+        for (const MendNotice& notice : TakeMendNotices()) told += MendMessage(notice);
+        return read.result.message() + "|" + told;
+    });
+
+    EXPECT_EQ(outcome.output, "cannot read " + path + "\nit was left half-written by an interrupted save|" + path +
+                                  " was left half-written by an interrupted save; its previous contents are in " +
+                                  (dir / left[0]) + ", which could not be restored: Permission denied");
+    EXPECT_EQ(LeftFiles(dir.path()), left);
+}
+
+}  // namespace
+}  // namespace parlex::faults
