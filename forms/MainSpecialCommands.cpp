@@ -63,9 +63,11 @@ void TMainForm::ChooseColumnFont(int column)
     model_->TableChanged();
 }
 
+// An open edit is stored first; the focus stays where it was, on the cell when it was in the
+// grid, so that what is typed next is a translation again.
 void TMainForm::UpdateCharset()
 {
-    if (!EndEditAndFocus(Edit1))
+    if (!XStringGrid1->CommitEdit())
         return;
     if (const std::optional<int> charset = parlex::IntlCharsetFor(table_))
         model_->SetColumnCharset(parlex::DestinationColumn, *charset);

@@ -35,7 +35,7 @@ void CellEditor::SetShaped(bool shaped)
 void CellEditor::keyPressEvent(QKeyEvent* event)
 {
     // An edit ends only by the keys the grid hands on; any other key the line edit has no use
-    // for (Escape, Page Up, Ctrl+Home, ...) must not reach the grid and move the current cell.
+    // for (Page Up, Ctrl+Home, ...) must not reach the grid and move the current cell.
     QLineEdit::keyPressEvent(event);
     event->accept();
 }
@@ -319,6 +319,10 @@ bool TranslationGrid::HandleEditorKey(QKeyEvent* event)
     case Qt::Key_Enter:
         CommitEdit();
         return true;
+    case Qt::Key_Escape:
+        // The cell keeps its text: nothing typed since the edit opened is stored.
+        DiscardEdit();
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         break;
@@ -382,8 +386,9 @@ void TranslationGrid::inputMethodEvent(QInputMethodEvent* event)
 {
     const bool commits = !event->commitString().isEmpty();
     const bool preedits = !event->preeditString().isEmpty();
-    // A commit, or a preedit gone empty, ends the composition.
-    const bool ends = commits || !preedits;
+    // Only a preedit gone empty ends the composition: a Hangul input method commits each
+    // syllable together with the first preedit of the next, and goes on composing.
+    const bool ends = !preedits;
     if (IsEditing()) {
         QApplication::sendEvent(EditorWidget(), event);
         if (composing_ && ends)

@@ -2,6 +2,7 @@
 // and the line number.
 
 #include <QHeaderView>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -116,7 +117,6 @@ TEST_F(GridEditingTest, TakingTheFocusAwayCommits)
 TEST_F(GridEditingTest, KeysThatDoNotEndAnEditLeaveItOpenWhereItIs)
 {
     const std::pair<const char*, QKeyCombination> keys[] = {
-        {"Escape", Qt::Key_Escape},
         {"Page Down", Qt::Key_PageDown},
         {"Page Up", Qt::Key_PageUp},
         {"Ctrl+End", Qt::ControlModifier | Qt::Key_End},
@@ -135,6 +135,33 @@ TEST_F(GridEditingTest, KeysThatDoNotEndAnEditLeaveItOpenWhereItIs)
         EXPECT_EQ(Cell(2, 4), "kept");
         SetCell(2, 4, "\xcc\xe8\xf0");
     }
+}
+
+TEST_F(GridEditingTest, EscapeCancelsAnEditAndTheNextMoveStoresNothing)
+{
+    // Opened by typing, by F2 and by a click, in both text columns.
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"typing", [this] { ClickCell(2, 4); Press(Qt::Key_Return); Type("x"); }},
+        {"F2", [this] { ClickCell(1, 4); Press(Qt::Key_Return); Press(Qt::Key_F2); Type("y"); }},
+        {"a click", [this] { ClickCell(2, 3); Type("z"); }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(grid->IsEditing());
+        const int column = grid->CurrentColumn();
+        const int row = grid->CurrentRow();
+        const std::string before = Cell(column, row);
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_FALSE(Editor()->isVisible());
+        EXPECT_EQ(Focused(), grid);
+        EXPECT_EQ(grid->CurrentRow(), row);
+        Press(Qt::Key_Down);
+        EXPECT_EQ(Cell(column, row), before);
+    }
+    EXPECT_FALSE(form->Undo1->isEnabled()) << "a cancelled edit is no step";
+    EXPECT_TRUE(dialogs->boxes.empty());
 }
 
 TEST_F(GridEditingTest, F2OutsideTheGridReloadsTheSourceFile)

@@ -27,6 +27,11 @@ const QByteArray kJapaneseBytes =
     "INTL_CHARSET=SHIFTJIS_CHARSET\r\n"
     "HELLO=\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\r\n";  // こんにちは
 
+const QByteArray kKoreanBytes =
+    "[Quillon]\r\n"
+    "INTL_FONT=DejaVu Sans\r\n"
+    "INTL_CHARSET=HANGEUL_CHARSET\r\n";
+
 class InputTest : public MainWindowTest {
 protected:
     void LoadPair(const QByteArray& destination)
@@ -135,6 +140,29 @@ TEST_F(InputTest, AnInputMethodsPreeditShowsInTheEditorAndItsCommitIsStored)
     EXPECT_EQ(Cell(2, 4), "\x93\xfa\x96\x7b\x8c\xea");
     SaveDestination();
     EXPECT_TRUE(ReadFile(form->Edit2->text()).contains("\r\nWORLD=\x93\xfa\x96\x7b\x8c\xea\r\n"));
+}
+
+// A Hangul input method commits each syllable as the next one begins, in the same event as
+// that syllable's first preedit; the composition goes on until a preedit comes back empty.
+TEST_F(InputTest, AHangulCompositionGoesOnAcrossTheCommitsOfItsSyllables)
+{
+    LoadPair(kKoreanBytes);
+    SelectCell(2, 3);
+    Compose(QString::fromUtf8("ㅎ"));
+    Compose(QString::fromUtf8("하"));
+    Compose(QString::fromUtf8("한"));
+    Compose(QString::fromUtf8("ㄱ"), QString::fromUtf8("한"));
+    EXPECT_EQ(Focused(), grid) << "the focus moving now would end the second syllable half made";
+    Compose(QString::fromUtf8("그"));
+    Compose(QString::fromUtf8("글"));
+    EXPECT_EQ(Editor()->text(), QString::fromUtf8("한"));
+    Compose({}, QString::fromUtf8("글"));
+    EXPECT_EQ(Editor()->text(), QString::fromUtf8("한글"));
+    EXPECT_EQ(Focused(), Editor());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 3), "\xc7\xd1\xb1\xdb");
+
+    EXPECT_TRUE(dialogs->boxes.empty());
 }
 
 TEST_F(InputTest, ACompositionEndedWithoutATextLeavesTheCellAsItWas)

@@ -608,10 +608,17 @@ TEST_F(LongCellTest, TheLongEditorKeepsTheGridsEditingRules)
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(grid->CurrentRow(), 5);
 
+    // Escape closes the edit and keeps the cell's text.
+    OpenLongCell();
+    Type("typed");
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(Focused(), grid);
+    EXPECT_EQ(QByteArray::fromStdString(Cell(2, 5)), plain);
+
     // Keys that end no edit leave it open.
     OpenLongCell();
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::Key_PageDown),
-                                      Qt::ControlModifier | Qt::Key_Home}) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_PageDown), Qt::ControlModifier | Qt::Key_Home}) {
         Press(key.key(), key.keyboardModifiers());
         EXPECT_TRUE(grid->IsEditing());
         EXPECT_EQ(Focused(), editor);

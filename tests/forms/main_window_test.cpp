@@ -158,9 +158,11 @@ TEST_F(MainWindowTest, CtrlShortcutsReachTheMenuFromThePathBoxesAndTheCellEditor
     ASSERT_EQ(Focused(), form->Edit2);
     const QString path = form->Edit2->text();
 
-    // Update charset moves the focus to the source path box.
+    // Update charset runs; the path box keeps its text and the focus.
+    SetCell(2, 2, "HEBREW_CHARSET");
     Press(Qt::Key_U, Qt::ControlModifier);
-    EXPECT_EQ(Focused(), form->Edit1);
+    EXPECT_EQ(model->Column(2).charset, 177);
+    EXPECT_EQ(Focused(), form->Edit2);
     EXPECT_EQ(form->Edit2->text(), path);
 
     // A name typed in place takes part.

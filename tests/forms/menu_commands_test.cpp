@@ -180,9 +180,17 @@ TEST_F(SpecialCommandsTest, UpdateCharsetTakesANameTypedInPlace)
     Type("GREEK_CHARSET");
     Press(Qt::Key_U, Qt::ControlModifier);
     EXPECT_FALSE(grid->IsEditing());
-    EXPECT_EQ(Focused(), form->Edit1);
     EXPECT_EQ(model->Column(2).charset, 161);
     EXPECT_EQ(model->data(model->IndexOf(2, 4), Qt::DisplayRole).toString(), QString::fromUtf8("Μθπ"));
+    // The focus stays on the cell: what is typed next is its translation, not a path.
+    EXPECT_EQ(Focused(), grid);
+    EXPECT_EQ(grid->CurrentColumn(), 2);
+    EXPECT_EQ(grid->CurrentRow(), 2);
+    const QString path = form->Edit1->text();
+    Type("GREEK_CHARSET");
+    EXPECT_EQ(grid->EditColumn(), 2);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form->Edit1->text(), path);
 
     ClickCell(2, 2);
     Type("greek_charset");
