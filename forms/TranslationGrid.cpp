@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <limits>
 
@@ -100,6 +101,11 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     setPalette(colours);
 
     MatchLongEditor();
+    // A closed editor passes the focus to the grid: whatever hands the focus back to the
+    // widget that had it (the menu bar after its menus, a window after a dialog) reaches the
+    // current cell, not a hidden editor.
+    editor_->setFocusProxy(this);
+    longEditor_->setFocusProxy(this);
     editor_->installEventFilter(this);
     longEditor_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TranslationGrid::OnFocusChanged);
@@ -231,6 +237,7 @@ bool TranslationGrid::ShowEditor(const QString& text)
         editor_->SetShaped(text.size() < kShapedLength);
     WithEditor([&](auto* editor) { editor->setText(text); });
     PlaceEditor();
+    EditorWidget()->setFocusProxy(nullptr);
     EditorWidget()->show();
     return true;
 }
@@ -266,6 +273,7 @@ void TranslationGrid::CloseEditor()
     if (EditorWidget()->hasFocus())
         setFocus();
     EditorWidget()->hide();
+    EditorWidget()->setFocusProxy(this);
     // The editors keep the text, its undo steps and, in the line edit, the layout of every
     // glyph: megabytes for a long text.
     WithEditor([](auto* editor) { editor->setText(QString()); });
@@ -283,10 +291,12 @@ void TranslationGrid::SelectCurrent()
 void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
 {
     // Only a move to another control of this window ends the edit; a dialog or another
-    // application taking the focus for a while does not. While a composition runs, the grid
+    // application taking the focus for a while does not, nor does the menu bar, which hands
+    // the focus back to the editor when its menus close. While a composition runs, the grid
     // holds the focus for the editor.
-    const bool fromEdit = old == EditorWidget() || (composing_ && old == this);
-    if (IsEditing() && fromEdit && now && now != EditorWidget() && now->window() == window())
+    const bool fromEdit = old == EditorWidget() || (composing_ && old == this) || qobject_cast<QMenuBar*>(old);
+    if (IsEditing() && fromEdit && now && now != EditorWidget() && now->window() == window() &&
+        !qobject_cast<QMenuBar*>(now))
         CommitEdit();
 }
 

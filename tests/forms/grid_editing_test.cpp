@@ -5,6 +5,7 @@
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 #include "main_window_fixture.h"
@@ -161,6 +162,62 @@ TEST_F(GridEditingTest, EscapeCancelsAnEditAndTheNextMoveStoresNothing)
         EXPECT_EQ(Cell(column, row), before);
     }
     EXPECT_FALSE(form->Undo1->isEnabled()) << "a cancelled edit is no step";
+    EXPECT_TRUE(dialogs->boxes.empty());
+}
+
+// Escape in the open menu closes it, and again leaves the menu bar.
+void EscapeTheMenu()
+{
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(GridEditingTest, AMenuOpenedDuringAnEditGivesTheKeyboardBackToIt)
+{
+    const std::pair<const char*, std::function<void()>> menus[] = {
+        {"Alt+F", [] { Press(Qt::Key_F, Qt::AltModifier); }},
+        {"a click", [this] {
+             QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {},
+                               form->MainMenu1->actionGeometry(form->EditMenu1->menuAction()).center());
+         }},
+    };
+    for (const auto& [name, open] : menus) {
+        SCOPED_TRACE(name);
+        ClickCell(2, 4);
+        Type("ab");
+        open();
+        ASSERT_TRUE(QApplication::activePopupWidget());
+        EscapeTheMenu();
+        EXPECT_EQ(Focused(), Editor());
+        Type("c");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(2, 4), "abc");
+        EXPECT_EQ(Focused(), grid);
+    }
+
+    // A command chosen in the menu (Find next empty entry) stores the edit; the keyboard then
+    // types into the cell it went to.
+    ClickCell(2, 4);
+    Type("de");
+    Press(Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 4), "de");
+    EXPECT_EQ(Focused(), grid);
+    EXPECT_EQ(grid->CurrentRow(), 5);
+    Type("f");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 5), "f");
+
+    // So does a dialog from the menu, cancelled.
+    ClickCell(2, 4);
+    Type("gh");
+    dialogs->fontAnswers.push_back(std::nullopt);
+    Press(Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+    EXPECT_EQ(dialogs->fontDialogs, 1);
+    Type("i");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 4), "ghi");
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 
