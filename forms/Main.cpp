@@ -25,6 +25,7 @@
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "row_navigation.h"
 
 // The icons are compiled into this static library; their registration must be pulled in.
 static void InitResources()
@@ -523,6 +524,13 @@ void TMainForm::ShowCell(int column, int row)
     XStringGrid1->SetCurrentRow(row);
     XStringGrid1->SetCurrentColumn(column);
     XStringGrid1->scrollTo(model_->IndexOf(column, row));
+}
+
+// After the files given at start: the translation to write first is the current cell.
+void TMainForm::ShowStartCell()
+{
+    if (!startFiles_[parlex::SourceColumn].isEmpty() || !startFiles_[parlex::DestinationColumn].isEmpty())
+        ShowCell(parlex::DestinationColumn, parlex::StartRow(table_));
 }
 
 // An edit still open is committed first, as its own step; a refused one stops the command.

@@ -217,6 +217,7 @@ private:
     void ShowSelectedCell(int column, int row);
     void ShowLineBreakRefused();
     void ShowCell(int column, int row);
+    void ShowStartCell();
     void StepHistory(bool back);
     void ShowModified();
 

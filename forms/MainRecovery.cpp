@@ -73,6 +73,7 @@ void TMainForm::LoadStartFiles()
         PathBox(column)->setText(startFiles_[column]);
         ReloadFile(column);
     }
+    ShowStartCell();
 }
 
 // The same files are loaded and the records applied by key as one step, marked unsaved.

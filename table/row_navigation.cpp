@@ -14,6 +14,12 @@ std::optional<int> FindPreviousEmptyEntry(const TranslationTable& table, int cur
     return std::nullopt;
 }
 
+int StartRow(const TranslationTable& table) {
+    for (int row = 1; row < table.RowCount(); ++row)
+        if (!IsTranslatedEntry(table, row)) return row;
+    return 1;
+}
+
 std::optional<int> FindKeyRow(const TranslationTable& table, const CodePage& keyCodePage, std::string_view key) {
     const EncodeResult encoded = keyCodePage.EncodeFromUtf8(TrimLanguageBytes(key));
     if (!encoded.ok() || encoded.bytes.empty()) return std::nullopt;

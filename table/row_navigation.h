@@ -1,5 +1,6 @@
 #pragma once
-// Moving the current row: to the previous empty entry (the way back of F11) and to a key.
+// Moving the current row: to the previous empty entry (the way back of F11), to a key, and to
+// where a translator starts.
 
 #include <optional>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace parlex {
 // with an empty destination text, row 1 never counting; a current row below 2 or at or beyond
 // RowCount() searches from the last row (RowCount()-1) up. No wrap-around.
 std::optional<int> FindPreviousEmptyEntry(const TranslationTable& table, int currentRow);
+
+// Where the work on a pair of files starts: the first entry (1..RowCount()-1) without a
+// translation, counted as the progress counts; else entry 1.
+int StartRow(const TranslationTable& table);
 
 // Go to key: the first row of 1..RowCount()-1 whose key is `key` (UTF-8 as typed, blanks
 // around it dropped as the reader drops them) stored in `keyCodePage`, the code page the key

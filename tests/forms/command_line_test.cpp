@@ -61,6 +61,38 @@ TEST_F(StartFilesTest, FilesGivenAtStartAreLoadedAsTheReloadCommandsLoadThem)
     started.hide();
 }
 
+TEST_F(StartFilesTest, TypingAtStartTranslatesTheFirstEntryWithoutATranslation)
+{
+    const QByteArray fullBytes = "[Quillon]\r\nINTL_FONT=a\r\nINTL_CHARSET=b\r\nHELLO=c\r\nWORLD=d\r\n"
+                                 "CAFE=e\r\nEMPTY_6=f\r\nSEVEN=g\r\n";
+    const struct {
+        const char* name;
+        QByteArray destination;
+        int row;
+    } cases[] = {
+        {"rows 5 to 7 untranslated", kRussianBytes, 5},
+        {"every row translated", fullBytes, 1},
+    };
+    const QString source = WriteFile("en.lang", kSourceBytes);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Each window's unsaved edit is journalled; the next one must not be offered it.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QString::number(test.row))));
+        TMainForm started(std::make_unique<FakeDialogs>());
+        started.SetStartFiles(source, WriteFile("dest.lang", test.destination));
+        started.show();
+        started.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
+        QTest::qWait(0);
+        EXPECT_EQ(started.XStringGrid1->CurrentColumn(), 2);
+        EXPECT_EQ(started.XStringGrid1->CurrentRow(), test.row);
+        Type("x");
+        Press(Qt::Key_Return);
+        EXPECT_EQ(started.Table().Cell(2, test.row), "x");
+        started.hide();
+    }
+}
+
 TEST_F(StartFilesTest, AFileDroppedOnAPathBoxIsLoaded)
 {
     const QString source = WriteFile("en.lang", kSourceBytes);

@@ -33,6 +33,20 @@ TEST(FindPreviousEmptyEntry, MirrorsFindNextEmptyEntry) {
     EXPECT_EQ(FindPreviousEmptyEntry(table, 0), 19);
 }
 
+TEST(StartRow, FirstEntryWithoutATranslationElseTheFirst) {
+    TranslationTable table;
+    table.SetRowCount(5);
+    for (int row = 1; row < 5; ++row) table.SetCell(DestinationColumn, row, "t");
+    EXPECT_EQ(StartRow(table), 1);
+    table.SetCell(DestinationColumn, 3, "");
+    table.SetCell(DestinationColumn, 4, "");
+    EXPECT_EQ(StartRow(table), 3);
+    table.SetCell(DestinationColumn, 1, "");
+    EXPECT_EQ(StartRow(table), 1);  // unlike F11, row 1 counts
+    table.SetRowCount(1);
+    EXPECT_EQ(StartRow(table), 1);
+}
+
 TEST(FindKeyRow, FirstRowOfTheKeyAsTyped) {
     TranslationTable table = Table({{"Menu.File", ""}, {"Caf\xE9", ""}, {"Menu.File", ""}, {"Hidden", ""}});
     table.SetRowCount(4);
