@@ -561,11 +561,11 @@ void TMainForm::TableModifiedChanged() { ShowModified(); }
 void TMainForm::XStringGrid1ClipboardKey(QKeySequence::StandardKey key)
 {
     if (key == QKeySequence::Copy)
-        CopyCellText();
+        CopySelection();
     else if (key == QKeySequence::Cut)
-        CutCellText();
+        CutSelection();
     else
-        PasteIntoCell();
+        PasteIntoSelection();
 }
 
 void TMainForm::SpeedButton1Click() { SaveLanguageFile(Edit1->text(), parlex::SourceColumn); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "DialogService.h"
@@ -260,15 +261,8 @@ private:
     void LoadStartFiles();
     void Restore(const RecoveryJournal::Leftover& leftover);
 
-    // MainEditCommands.cpp: copy source, the clipboard keys of the grid, the state filter and
-    // the progress in the status bar.
+    // MainEditCommands.cpp: copy source, the state filter and the progress in the status bar.
     void CopySourceText();
-    void CopyCellText();
-    void CutCellText();
-    void PasteIntoCell();
-    // The row of the current cell when it is a destination cell; otherwise nullopt, and the
-    // status bar says where pasting and cutting work.
-    std::optional<int> CurrentDestinationRow();
     // One step, or the refusal shown as an edit's is.
     void StoreIntoCell(int row, const QString& text, const QString& what);
     void ChooseFilter(parlex::RowFilter filter);
@@ -276,6 +270,20 @@ private:
     void ApplyFilter();
     QAction* FilterItem(parlex::RowFilter filter) const;
     void ShowProgress();
+
+    // MainClipboard.cpp: the grid's clipboard keys over the selected block of cells.
+    void CopySelection();
+    void CutSelection();
+    void PasteIntoSelection();
+    QString SelectedText() const;
+    // The table rows of the selected destination cells; none, and the status bar says where
+    // pasting and cutting work, when the selection holds no destination cell.
+    std::vector<int> SelectedDestinationRows();
+    // Each text into the destination cell of its row, as one step, or nothing and the refusal
+    // shown. The step is named `oneCell` with the row's key for %1 when there is one text,
+    // else `cells` with the number of cells changed.
+    void StoreIntoCells(const std::vector<std::pair<int, QString>>& texts, const QString& oneCell,
+                        const QString& cells);
 
     // MainSpecialCommands.cpp: fonts, character set, search, fill, help.
     void ApplyIntlFont(int column);

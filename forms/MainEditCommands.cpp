@@ -1,10 +1,7 @@
-// Copy source, the grid's clipboard keys, the state filter of the grid and the progress in
-// the status bar. Every write goes through TableEditor as one undo step; the filter only
+// Copy source, the state filter of the grid and the progress in the status bar. Every write goes through TableEditor as one undo step; the filter only
 // chooses the rows the grid shows, every command still works on the whole table.
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 
 #include "Main.h"
@@ -46,40 +43,6 @@ void TMainForm::CopySourceText()
     // The content line shows the copied text, also when the cell was the current one already.
     ShowSelectedCell(parlex::DestinationColumn, row);
     XStringGrid1->setFocus();
-}
-
-// The text as the translator reads it, whole, whatever the cell shows of it.
-void TMainForm::CopyCellText()
-{
-    if (!XStringGrid1->currentIndex().isValid())
-        return;
-    QApplication::clipboard()->setText(model_->CellText(XStringGrid1->CurrentColumn(), XStringGrid1->CurrentRow()));
-}
-
-void TMainForm::CutCellText()
-{
-    const std::optional<int> row = CurrentDestinationRow();
-    if (!row)
-        return;
-    QApplication::clipboard()->setText(model_->CellText(parlex::DestinationColumn, *row));
-    StoreIntoCell(*row, QString(), QStringLiteral("cut of %1"));
-}
-
-void TMainForm::PasteIntoCell()
-{
-    if (const std::optional<int> row = CurrentDestinationRow())
-        StoreIntoCell(*row, QApplication::clipboard()->text(), QStringLiteral("paste into %1"));
-}
-
-std::optional<int> TMainForm::CurrentDestinationRow()
-{
-    if (!XStringGrid1->currentIndex().isValid())
-        return std::nullopt;
-    if (XStringGrid1->CurrentColumn() != parlex::DestinationColumn) {
-        SetStatusText(QStringLiteral("Paste and cut work on destination cells."));
-        return std::nullopt;
-    }
-    return XStringGrid1->CurrentRow();
 }
 
 void TMainForm::StoreIntoCell(int row, const QString& text, const QString& what)

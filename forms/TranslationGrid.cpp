@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <algorithm>
 #include <limits>
 
 #include "TableEditor.h"
@@ -172,6 +173,18 @@ void TranslationGrid::SetCurrentRow(int row)
 {
     model_->RevealRow(row);
     MoveCurrentTo(model_->IndexOf(CurrentColumn(), row));
+}
+
+QItemSelectionRange TranslationGrid::SelectedBlock() const
+{
+    const QModelIndex current = currentIndex();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!range.contains(current))
+            continue;
+        const int left = std::max(range.left(), static_cast<int>(parlex::SourceColumn));
+        return QItemSelectionRange(model_->index(range.top(), left), range.bottomRight());
+    }
+    return QItemSelectionRange(current);
 }
 
 // Commands move the current cell with their shortcut's Ctrl or Shift still held; the view's own

@@ -7,6 +7,7 @@
 // The grid takes part in input methods: a composition (a dead key, Compose, an input method's
 // preedit) over the current cell opens the editor with the composed text.
 
+#include <QItemSelectionRange>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
@@ -73,6 +74,10 @@ public:
     // model's filter hides is shown first: the commands go to rows of the whole table.
     void SetCurrentColumn(int column);
     void SetCurrentRow(int row);
+
+    // The block of selected cells that holds the current cell, in model rows and columns; the
+    // current cell alone when the selection does not hold it. Never holds a key cell.
+    QItemSelectionRange SelectedBlock() const;
 
     bool IsEditing() const { return editIndex_.isValid(); }
     // The table column of the open edit, or -1.

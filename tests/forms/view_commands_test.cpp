@@ -338,13 +338,12 @@ TEST_F(ViewCommandsTest, CopyCutAndPasteCarryDecodedTextsAsOneStepEach)
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 
-TEST_F(ViewCommandsTest, APasteIsRefusedAsAnEditIsForAMissingCharacterOrALineBreak)
+TEST_F(ViewCommandsTest, APasteIsRefusedWholeForACharacterTheCharacterSetLacks)
 {
     LoadPair(kRussianBytes);
     const std::pair<QString, const char*> refused[] = {
         {QString::fromUtf8("日本"), "U+65E5"},
-        {QStringLiteral("one\ntwo"), "line break"},
-        {QStringLiteral("one\r\n"), "line break"},
+        {QString::fromUtf8("Да\n日本\n"), "U+65E5"},  // over two rows: the first is not stored either
     };
     for (const auto& [text, said] : refused) {
         SCOPED_TRACE(said);
@@ -358,6 +357,65 @@ TEST_F(ViewCommandsTest, APasteIsRefusedAsAnEditIsForAMissingCharacterOrALineBre
         EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
         EXPECT_FALSE(form->Undo1->isEnabled());
     }
+}
+
+TEST_F(ViewCommandsTest, TheClipboardKeysCarryASelectedBlockAsSpreadsheetsDo)
+{
+    LoadPair(kRussianBytes);
+    QClipboard* clipboard = QApplication::clipboard();
+    SelectCell(1, 3);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QString::fromUtf8("Hello\tПривет\nWorld\tМир\ncafé\t\n"));
+    SelectCell(2, 6);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "") << "an empty cell copies an empty text";
+
+    // Lines go down the destination column from the current cell, as one step.
+    clipboard->setText(QString::fromUtf8("Один\nДва\n"));
+    SelectCell(2, 5);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 5), "\xce\xe4\xe8\xed");
+    EXPECT_EQ(Cell(2, 6), "\xc4\xe2\xe0");
+    EXPECT_EQ(Cell(2, 7), "");
+    EXPECT_EQ(form->Undo1->text(), "&Undo paste into 2 cells");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 5), "");
+    EXPECT_EQ(Cell(2, 6), "");
+
+    // Laid from a source cell, the second column of each line goes to the destination; the
+    // source texts stay. Below the last row nothing is pasted.
+    clipboard->setText(QString::fromUtf8("Six\tШесть\nSeven\tСемь\nEight\tВосемь\n"));
+    SelectCell(1, 6);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 6), "Six");
+    EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+    EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
+
+    // One text fills every selected destination cell; from the destination column a tab is
+    // part of the text.
+    clipboard->setText(QStringLiteral("a\tb"));
+    SelectCell(2, 5);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    for (int row : {5, 6, 7})
+        EXPECT_EQ(Cell(2, row), "a\tb") << row;
+
+    // A cut copies the block and empties its destination cells, as one step.
+    SelectCell(2, 3);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QString::fromUtf8("Привет\nМир\n"));
+    EXPECT_EQ(Cell(2, 3), "");
+    EXPECT_EQ(Cell(2, 4), "");
+    EXPECT_EQ(form->Undo1->text(), "&Undo cut of 2 cells");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 3), kPrivet.toStdString());
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+    EXPECT_TRUE(dialogs->boxes.empty());
 }
 
 TEST_F(ViewCommandsTest, InsideTheOpenEditorTheClipboardKeysAreTheEditorsOwn)
