@@ -98,9 +98,12 @@ void TMainForm::StoreIntoCells(const std::vector<std::pair<int, QString>>& texts
     parlex::TableChange change;
     std::vector<char32_t> unencodable;
     for (const auto& [row, text] : texts) {
-        if (text == model_->CellText(parlex::DestinationColumn, row))
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view pasted(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const parlex::EditableText cell = model_->EditableCell(parlex::DestinationColumn, row);
+        if (pasted == cell.Shown())
             continue;
-        parlex::EncodeResult encoded = model_->Encode(parlex::DestinationColumn, text);
+        parlex::EncodeResult encoded = cell.Encode(pasted);
         for (const char32_t character : encoded.unencodable)
             if (std::find(unencodable.begin(), unencodable.end(), character) == unencodable.end())
                 unencodable.push_back(character);

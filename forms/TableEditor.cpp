@@ -54,14 +54,16 @@ std::size_t TableEditor::HistoryFootprint() const
 
 TextRefusal TableEditor::StoreText(int column, int row, const QString& text, const QString& what)
 {
-    if (text == model_->CellText(column, row))
-        return {};
     const QByteArray utf8 = text.toUtf8();
-    const std::size_t lineBreak = parlex::FindLineBreak(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const std::string_view typed(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const parlex::EditableText cell = model_->EditableCell(column, row);
+    if (typed == cell.Shown())
+        return {};
+    const std::size_t lineBreak = parlex::FindLineBreak(typed);
     if (lineBreak != std::string_view::npos)
         return {.lineBreakAt = QString::fromUtf8(utf8.constData(), static_cast<qsizetype>(lineBreak)).size(),
                 .unencodable = {}};
-    parlex::EncodeResult encoded = model_->Encode(column, text);
+    parlex::EncodeResult encoded = cell.Encode(typed);
     if (!encoded.ok())
         return {.unencodable = std::move(encoded.unencodable)};
     parlex::TableChange change;

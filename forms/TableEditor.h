@@ -53,7 +53,9 @@ public:
     // and redone by the history. An empty change is no step.
     void Push(parlex::TableChange change, const QString& what);
     // The in-place editor's commit: `text` encoded with the column's code page becomes one
-    // edit step. A text equal to the shown one changes nothing, whatever bytes the cell holds.
+    // edit step; what it shares with the cell's text at its start and end keeps the cell's
+    // bytes, those the code page does not define among them (TableModel::EditableCell). A
+    // text equal to that shown for editing changes nothing.
     // A text with a line break, or with characters the code page lacks, is not stored.
     // The step is named `what` with the row's key for %1.
     TextRefusal StoreText(int column, int row, const QString& text,

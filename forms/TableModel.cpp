@@ -116,6 +116,36 @@ QString TableModel::CellText(int column, int tableRow) const
     return Decoded(*columns_[column].codePage, table_.Cell(column, tableRow));
 }
 
+parlex::EditableText TableModel::EditableCell(int column, int tableRow) const
+{
+    return parlex::EditableText(*columns_[column].codePage, table_.Cell(column, tableRow));
+}
+
+QString TableModel::EditText(int column, int tableRow) const
+{
+    const parlex::EditableText cell = EditableCell(column, tableRow);
+    return QString::fromUtf8(cell.Shown().data(), static_cast<qsizetype>(cell.Shown().size()));
+}
+
+QString TableModel::UndefinedBytesNote(int column, int tableRow) const
+{
+    const parlex::EditableText cell = EditableCell(column, tableRow);
+    QStringList bytes;
+    for (const parlex::EditableText::Undefined& undefined : cell.UndefinedBytes()) {
+        QStringList hex;
+        for (const char byte : undefined.bytes)
+            hex << QStringLiteral("0x") +
+                       QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        const qsizetype character = QString::fromUtf8(cell.Shown().data(), static_cast<qsizetype>(undefined.shownAt)).size() + 1;
+        bytes << QStringLiteral("%1 (character %2)").arg(hex.join(QLatin1Char(' '))).arg(character);
+    }
+    if (bytes.isEmpty())
+        return {};
+    return QStringLiteral("Each \uFFFD stands for bytes that %1 does not define, kept as they are unless the \uFFFD is "
+                          "deleted: %2")
+        .arg(QString::fromLatin1(columns_[column].codePage->Name()), bytes.join(QStringLiteral(", ")));
+}
+
 // Only a prefix of a long cell is decoded, cut where the whole text is sure to show no more:
 // every character of the code pages takes at most two bytes, so the prefix holds about twice
 // the characters shown. Cutting can change only the prefix's last character or two (a lead

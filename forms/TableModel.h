@@ -15,6 +15,7 @@
 
 #include "change_marks.h"
 #include "code_page.h"
+#include "editable_text.h"
 #include "translation_table.h"
 
 // What a grid column carries besides its cells: the cell font, the header font and the
@@ -79,6 +80,12 @@ public:
     // A text cell's tooltip holds its whole text up to this many characters, wrapped: about
     // 50 lines of 80, what a screen holds; a longer text is cut there and says so.
     static constexpr qsizetype kToolTipLength = 4000;
+    // The cell as a text to edit: each byte its code page does not define shows as U+FFFD,
+    // which keeps that byte when an edit leaves it in place (see parlex::EditableText).
+    parlex::EditableText EditableCell(int column, int tableRow) const;
+    QString EditText(int column, int tableRow) const;
+    // Names the bytes that the U+FFFD of EditText() stand for; empty when there are none.
+    QString UndefinedBytesNote(int column, int tableRow) const;
     // Encodes with the column's code page; the result reports what cannot be held.
     parlex::EncodeResult Encode(int column, const QString& text) const;
 

@@ -268,6 +268,17 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
     });
 }
 
+// An edit of the current cell's whole text, selected. Bytes its code page does not define show
+// as U+FFFD, and the editor's tooltip names them.
+void TranslationGrid::EditCellText(const QModelIndex& cell)
+{
+    const int row = TableModel::TableRow(cell);
+    const QString text = model_->EditText(cell.column(), row);
+    OpenEditor(text, true);
+    if (text.contains(QChar(0xFFFD)))
+        EditorWidget()->setToolTip(model_->UndefinedBytesNote(cell.column(), row));
+}
+
 // The composition committed or was cancelled: the editor takes the focus with what it holds,
 // or closes when that is nothing.
 void TranslationGrid::EndComposition()
@@ -287,6 +298,7 @@ void TranslationGrid::CloseEditor()
         setFocus();
     EditorWidget()->hide();
     EditorWidget()->setFocusProxy(this);
+    EditorWidget()->setToolTip(QString());
     // The editors keep the text, its undo steps and, in the line edit, the layout of every
     // glyph: megabytes for a long text.
     WithEditor([](auto* editor) { editor->setText(QString()); });
@@ -391,7 +403,7 @@ void TranslationGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     if (onTextCell && (IsPlainKey(event, Qt::Key_F2) || IsPlainKey(event, Qt::Key_Backspace))) {
-        OpenEditor(model_->CellText(current.column(), TableModel::TableRow(current)), true);
+        EditCellText(current);
         return;
     }
     if (onTextCell && TypesCharacter(event)) {
@@ -472,7 +484,7 @@ void TranslationGrid::mousePressEvent(QMouseEvent* event)
     if (wasCurrent)
         emit CellSelected(pressed.column(), TableModel::TableRow(pressed));
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
-        OpenEditor(model_->CellText(pressed.column(), TableModel::TableRow(pressed)), true);
+        EditCellText(pressed);
 }
 
 void TranslationGrid::mouseReleaseEvent(QMouseEvent* event)

@@ -119,6 +119,7 @@ protected:
 private:
     bool ShowEditor(const QString& text);
     void OpenEditor(const QString& text, bool selectAll);
+    void EditCellText(const QModelIndex& cell);
     void EndComposition();
     void CloseEditor();
     void SelectCurrent();

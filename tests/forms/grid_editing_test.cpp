@@ -252,13 +252,34 @@ TEST_F(GridEditingTest, AnEditTheCodePageCannotHoldStaysOpenAndStoresNothing)
     EXPECT_TRUE(grid->IsEditing());
 }
 
-TEST_F(GridEditingTest, AnEditCommittedUnchangedKeepsBytesTheCodePageCannotShow)
+TEST_F(GridEditingTest, BytesTheCodePageDoesNotDefineShowInTheEditorAndStayWhereTheyWere)
 {
     // 0x98 has no character in cp1251.
     SetCell(2, 6, "a\x98z");
     ClickCell(2, 6);
+    EXPECT_EQ(Editor()->text(), QString::fromUtf8("a\uFFFDz"));
+    EXPECT_TRUE(Editor()->toolTip().contains("0x98 (character 2)")) << Editor()->toolTip().toStdString();
+    EXPECT_TRUE(Editor()->toolTip().contains("CP1251"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(Cell(2, 6), "a\x98z");
+    EXPECT_EQ(Cell(2, 6), "a\x98z") << "unchanged";
+    EXPECT_TRUE(Editor()->toolTip().isEmpty()) << "the next edit may have none";
+
+    // Only what is typed is encoded; the placeholder keeps its byte.
+    Press(Qt::Key_F2);
+    Press(Qt::Key_End);
+    Type(QString::fromUtf8("ы"));
+    Press(Qt::Key_Home);
+    Type(QString::fromUtf8("Б"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 6), "\xc1" "a\x98z\xfb");
+    // Deleted, it is gone.
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Home);
+    for (int i = 0; i < 2; ++i)
+        Press(Qt::Key_Right);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 6), "\xc1" "az\xfb");
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 
