@@ -268,8 +268,8 @@ void TranslationGrid::OpenEditor(const QString& text, bool selectAll)
     });
 }
 
-// An edit of the current cell's whole text, selected. Bytes its code page does not define show
-// as U+FFFD, and the editor's tooltip names them.
+// An edit of the whole text of `cell`, the current one, selected. Bytes its code page does not
+// define show as U+FFFD, and the editor's tooltip names them.
 void TranslationGrid::EditCellText(const QModelIndex& cell)
 {
     const int row = TableModel::TableRow(cell);
