@@ -42,6 +42,7 @@ QMessageBox::StandardButtons StandardButtons(BoxButtons buttons)
     case BoxButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case BoxButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case BoxButtons::SaveDiscardCancel: return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case BoxButtons::RestoreLaterDiscard: return QMessageBox::NoButton;  // buttons of its own names
     }
     return QMessageBox::Ok;
 }
@@ -65,6 +66,7 @@ QMessageBox::StandardButton EscapeButton(BoxButtons buttons)
     case BoxButtons::YesNo: return QMessageBox::No;
     case BoxButtons::YesNoCancel:
     case BoxButtons::SaveDiscardCancel: return QMessageBox::Cancel;
+    case BoxButtons::RestoreLaterDiscard: return QMessageBox::NoButton;
     }
     return QMessageBox::Ok;
 }
