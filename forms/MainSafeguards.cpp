@@ -80,7 +80,7 @@ bool TMainForm::MayQuit()
     if (answer != parlex::BoxAnswer::Save)
         return answer == parlex::BoxAnswer::Discard;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
-        if (SideUnsaved(column) && !SaveLanguageFile(PathBox(column)->text(), column))
+        if (SideUnsaved(column) && !SaveSide(column))
             return false;
     return true;
 }
