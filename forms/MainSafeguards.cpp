@@ -47,14 +47,15 @@ QString TMainForm::UnsavedChangesLine(int column) const
 // Asked at a quit with unsaved work: what quitting would lose, side by side.
 QString TMainForm::QuitQuestion() const
 {
-    QString lines = QStringLiteral("Save the changes before quitting?");
+    QString question = QStringLiteral("Save the changes before quitting?");
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
-            lines += QLatin1Char('\n') + line;
-    if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
-        lines += aside == 1 ? QStringLiteral("\n1 translation kept aside, whose key the source file lacks.")
-                            : QStringLiteral("\n%1 translations kept aside, whose keys the source file lacks.").arg(aside);
-    return lines;
+            question += QLatin1Char('\n') + line;
+    if (const std::size_t aside = tableEditor_->KeptAside().size(); aside == 1)
+        question += QStringLiteral("\n1 translation kept aside, whose key the source file lacks.");
+    else if (aside > 1)
+        question += QStringLiteral("\n%1 translations kept aside, whose keys the source file lacks.").arg(aside);
+    return question;
 }
 
 bool TMainForm::SideUnsaved(int column) const
@@ -74,8 +75,7 @@ bool TMainForm::MayQuit()
         return dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
                                     parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) == parlex::BoxAnswer::Yes;
     const parlex::BoxAnswer answer =
-        dialogs_->MessageBox(this, QuitQuestion(),
-                             QStringLiteral("Question"), parlex::BoxIcon::Question,
+        dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"), parlex::BoxIcon::Question,
                              parlex::BoxButtons::SaveDiscardCancel, parlex::BoxAnswer::Cancel);
     if (answer != parlex::BoxAnswer::Save)
         return answer == parlex::BoxAnswer::Discard;
