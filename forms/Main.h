@@ -236,7 +236,7 @@ private:
     enum class SaveTarget { PathBox, Chosen, Renamed };
     // True when the file was written.
     bool SaveLanguageFile(const QString& path, int column, SaveTarget target = SaveTarget::PathBox);
-    void SaveLanguageFileAs(int column);
+    bool SaveLanguageFileAs(int column);
     QLineEdit* PathBox(int column) const;
     bool StoreEditOutside(int column);
     bool EndEditAndFocus(QLineEdit* pathBox);
@@ -250,6 +250,7 @@ private:
     QString QuitQuestion() const;
     bool MayQuit();
     bool SideUnsaved(int column) const;
+    bool SaveSide(int column);
     QString ReloadQuestion(int column, const QString& question) const;
     bool ConfirmSave(const QString& path, int column, SaveTarget target);
     void RememberSide(int column, const QString& path, const parlex::FileIdentity& identity);

@@ -233,15 +233,22 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     return true;
 }
 
-void TMainForm::SaveLanguageFileAs(int column)
+bool TMainForm::SaveLanguageFileAs(int column)
 {
     PrepareDialog(SaveDialog1, QString::fromUtf8(TextsOf(column).saveAsTitle));
     const std::optional<QString> chosen = dialogs_->ChooseFileToSave(this, SaveDialog1);
     if (!chosen)
-        return;
+        return false;
     RememberFolderOf(*chosen);
     const QString path = FromFileSystemPath(parlex::ForceLangExtension(FileSystemPath(*chosen)));
-    SaveLanguageFile(path, column, path == *chosen ? SaveTarget::Chosen : SaveTarget::Renamed);
+    return SaveLanguageFile(path, column, path == *chosen ? SaveTarget::Chosen : SaveTarget::Renamed);
+}
+
+// As the side's save command does; a side without a file yet has only its save-as command.
+bool TMainForm::SaveSide(int column)
+{
+    const QAction* save = column == parlex::SourceColumn ? Savesourcefile1 : Savedestinationfile1;
+    return save->isEnabled() ? SaveLanguageFile(PathBox(column)->text(), column) : SaveLanguageFileAs(column);
 }
 
 // Said after a source load when translations found no key in it.

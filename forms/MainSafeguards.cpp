@@ -46,14 +46,14 @@ QString TMainForm::UnsavedChangesLine(int column) const
 // Asked at a quit with unsaved work: what quitting would lose, side by side.
 QString TMainForm::QuitQuestion() const
 {
-    QString lines = QStringLiteral("Save the changes before quitting?");
+    QString question = QStringLiteral("Save the changes before quitting?");
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
-            lines += QLatin1Char('\n') + line;
+            question += QLatin1Char('\n') + line;
     if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
-        lines += CountText(aside, "\n%n translation kept aside, whose key the source file lacks.",
-                           "\n%n translations kept aside, whose keys the source file lacks.");
-    return lines;
+        question += CountText(aside, "\n%n translation kept aside, whose key the source file lacks.",
+                              "\n%n translations kept aside, whose keys the source file lacks.");
+    return question;
 }
 
 bool TMainForm::SideUnsaved(int column) const
@@ -73,13 +73,12 @@ bool TMainForm::MayQuit()
         return dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
                                     parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) == parlex::BoxAnswer::Yes;
     const parlex::BoxAnswer answer =
-        dialogs_->MessageBox(this, QuitQuestion(),
-                             QStringLiteral("Question"), parlex::BoxIcon::Question,
+        dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"), parlex::BoxIcon::Question,
                              parlex::BoxButtons::SaveDiscardCancel, parlex::BoxAnswer::Cancel);
     if (answer != parlex::BoxAnswer::Save)
         return answer == parlex::BoxAnswer::Discard;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
-        if (SideUnsaved(column) && !SaveLanguageFile(PathBox(column)->text(), column))
+        if (SideUnsaved(column) && !SaveSide(column))
             return false;
     return true;
 }

@@ -290,6 +290,27 @@ TEST_F(WorkNeverLostTest, QuittingWithUnsavedWorkOffersSaveDiscardOrCancel)
     EXPECT_TRUE(ReadFile(destination).contains("CAFE=" + kCafe + "\r\n"));
 }
 
+// A destination typed from a source alone has no file to save to yet: Save asks for one.
+TEST_F(WorkNeverLostTest, SavingAtQuitWithoutADestinationFileAsksForOne)
+{
+    source = WriteFile("en.lang", kSourceBytes);
+    LoadSource(source);
+    TypeInto(2, 3, QStringLiteral("Hallo"));
+    dialogs->answers.push_back(BoxAnswer::Save);
+    dialogs->fileAnswers.push_back(std::nullopt);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+
+    const QString chosen = dir.filePath("ru.lang");
+    dialogs->answers.push_back(BoxAnswer::Save);
+    dialogs->fileAnswers.push_back(chosen);
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->saveDialogs.back().title, "Save destination language file as");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ReadFile(chosen).contains("HELLO=Hallo\r\n"));
+}
+
 TEST_F(WorkNeverLostTest, AFileChangedElsewhereIsOverwrittenOnlyWhenTheTranslatorSaysSo)
 {
     LoadPair();
