@@ -45,7 +45,6 @@ QString WhyNotWritable(const QString& folder)
     return QString();
 }
 
-
 }  // namespace
 
 RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString folder, QObject* parent)
