@@ -45,7 +45,6 @@ QString WhyNotWritable(const QString& folder)
     return QString();
 }
 
-
 }  // namespace
 
 RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString folder, QObject* parent)
@@ -174,10 +173,6 @@ void RecoveryJournal::Append(std::vector<parlex::JournalRecord> (&records)[parle
                      std::make_move_iterator(records[column].end()));
         if (batch.empty())
             continue;
-        // The source part only names the file of the destination's keys: without it the
-        // records are still worth keeping.
-        if (column == parlex::DestinationColumn && parts_[parlex::SourceColumn].known)
-            Open(parlex::SourceColumn);
         const parlex::IoResult opened = Open(column);
         const parlex::IoResult appended = opened.ok() ? parts_[column].writer->Append(batch) : opened;
         if (!appended.ok()) {
@@ -187,6 +182,10 @@ void RecoveryJournal::Append(std::vector<parlex::JournalRecord> (&records)[parle
         batch.clear();
         parts_[column].records = true;
     }
+    // The destination's records are read by the keys of the source file this part names.
+    if (parts_[parlex::DestinationColumn].writer && parts_[parlex::SourceColumn].known)
+        if (const parlex::IoResult named = Open(parlex::SourceColumn); !named.ok())
+            result = named;
     Report(result);
     if (!result.ok())
         retryTimer_.start();

@@ -105,7 +105,8 @@ private:
     std::vector<std::uint32_t> pending_[parlex::TranslationTable::kColumnCount];
     std::size_t pendingDone_[parlex::TranslationTable::kColumnCount] = {};
     QTimer sliceTimer_;
-    // Records the system refused, by column, oldest first: appended again ahead of new ones.
+    // Records not in their part yet, by column, oldest first: those the system refused stay
+    // here and go ahead of the next ones.
     std::vector<parlex::JournalRecord> unwritten_[parlex::TranslationTable::kColumnCount];
     QTimer retryTimer_;
     QString problem_;
