@@ -267,6 +267,17 @@ counts); when DEST holds a key twice, its last text stands. A row's destination 
 empty when DEST has no entry for its key or only an empty one (texts are read without
 blanks at their ends, so a text of blanks is empty too).
 
+Files: only regular files are read or written; a FIFO, a device or a socket fails at once
+("cannot read FILE: Not a regular file"). A file written in place (one with several hard
+links, another user's file, one in a folder that takes no new file) first gets a backup of
+its old bytes; a save killed in the middle leaves the file half-written, and the next read of
+it by any command puts its previous contents back from that backup first, telling:
+  parlex-cli: FILE was left half-written by an interrupted save; its previous contents were
+  restored from BACKUP
+When that cannot be done, the read fails. A symbolic link in a sticky folder everyone may
+write is followed only when it belongs to that folder's owner or to the user running
+parlex-cli. A file-size limit (ulimit -f) makes a write fail ("File too large").
+
 Exit status: 0 on success. 2 for a missing or unreadable file, a bad argument, a malformed
 INPUT or a failed write: one line on standard error, and no file is written. 1 when import
 refuses translations DEST cannot store: nothing is written; 1 when check or changed find

@@ -32,6 +32,15 @@ namespace {
 
 constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
 
+// read(2), retried when interrupted.
+ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 }  // namespace
 
 // The one door of every read: `path` is refused unless it is a regular file, before it is
@@ -62,18 +71,6 @@ int OpenForReading(const char* path, int* fd, struct stat* st) {
     return 0;
 }
 
-namespace {
-
-// read(2), retried when interrupted.
-ssize_t ReadRetrying(int fd, char* buffer, std::size_t size) {
-    ssize_t n;
-    do {
-        n = ::read(fd, buffer, size);
-    } while (n < 0 && errno == EINTR);
-    return n;
-}
-
-}  // namespace
 
 int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     out.clear();

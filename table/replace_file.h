@@ -59,10 +59,12 @@ enum class WrittenHash { Kept, Skipped };
 // then removes such files of its target that no process holds), which gets the old file's
 // owner, group, mode, ACL and extended attributes before it is renamed over the old one. Where
 // a new file cannot be the old one whole (a file with more than one hard link; an owner, a
-// group or an attribute we may not give it; a sticky folder we do not own), the bytes are
-// written in place instead: first a backup copy of the old bytes beside it
-// (.NAME.parlex-backup-XXXXXXXX, removed after success), and the old bytes are put back from
-// it on any failure.
+// group or an attribute we may not give it; a sticky folder we do not own; a folder that takes
+// no new file), the bytes are written in place instead: first a complete, locked backup of the
+// old bytes (save_backup.h; removed after success, and what the next read mends the file from
+// should the save be killed), and the old bytes are put back from it on any failure. In place,
+// the file is checked before each write and after the last one: another program's change
+// meanwhile fails the save (kChangedMeanwhile).
 class FileReplacement final : public SaveSink {
 public:
     FileReplacement();

@@ -78,12 +78,12 @@ int MendFrom(const std::string& backup, const std::string& real, const struct st
     }
     struct stat held {}, named {};
     int error = 0;
-    bool live = false;
-    if (::fstat(backupFd, &held) != 0 || !S_ISREG(held.st_mode)) live = true;  // not a backup of ours
-    else if (::flock(backupFd, LOCK_EX | LOCK_NB) != 0) live = true;        // its save still runs
+    bool leave = false;
+    if (::fstat(backupFd, &held) != 0 || !S_ISREG(held.st_mode)) leave = true;  // not a backup of ours
+    else if (::flock(backupFd, LOCK_EX | LOCK_NB) != 0) leave = true;        // its save still runs
     else if (::stat(backup.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev)
-        live = true;  // mended and removed meanwhile
-    if (live) {
+        leave = true;  // mended and removed meanwhile
+    if (leave) {
         ::close(backupFd);
         return 0;
     }

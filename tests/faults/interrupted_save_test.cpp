@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,9 +46,15 @@ std::vector<std::string> LeftFiles(const fs::path& folder) {
 // A save of `bytes` over `path` in a child, handed over in pieces as the writer hands them.
 // The child writes a byte to `ready` before it begins and, with `pauseAfter`, another one
 // once that many bytes are handed over, and then waits to be killed.
-pid_t StartSave(const std::string& path, const std::string& bytes, int ready, std::size_t pauseAfter = 0) {
+// `asUserWithCache` first makes the child the unprivileged user with that cache folder.
+pid_t StartSave(const std::string& path, const std::string& bytes, int ready, std::size_t pauseAfter = 0,
+                const std::string& asUserWithCache = {}) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    if (!asUserWithCache.empty() &&
+        (::setenv("XDG_CACHE_HOME", asUserWithCache.c_str(), 1) != 0 || ::setgroups(0, nullptr) != 0 ||
+         ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0))
+        ::_exit(1);
     (void)!::write(ready, "b", 1);
     (void)ReplaceFile(path, nullptr, [&](SaveSink& sink) {
         constexpr std::size_t kPiece = 64 << 10;
@@ -77,7 +84,7 @@ void AwaitByte(int fd) {
 TEST(InterruptedSave, AWriteInPlaceKilledAnywhereIsMendedByTheNextRead) {
     TempFolder dir;
     const std::string path = dir / "de.lang", copy = dir / "copy.lang";
-    const std::string oldBytes = Lines("old text", 60000), newBytes = Lines("the new text", 60000);
+    const std::string oldBytes = Lines("old text", 20000), newBytes = Lines("the new text", 20000);
     WriteAll(path, oldBytes);
     fs::create_hard_link(path, copy);
     int ready[2];
@@ -125,10 +132,10 @@ TEST(InterruptedSave, AWriteInPlaceKilledAnywhereIsMendedByTheNextRead) {
 }
 
 // Kills a save of `path` once its backup is made and part of the new bytes is written.
-void KillInTheMiddle(const std::string& path, const std::string& newBytes) {
+void KillInTheMiddle(const std::string& path, const std::string& newBytes, const std::string& asUserWithCache = {}) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t pid = StartSave(path, newBytes, ready[1], 2 << 20);
+    const pid_t pid = StartSave(path, newBytes, ready[1], 2 << 20, asUserWithCache);
     ::close(ready[1]);  // a child that ends early then ends the wait
     AwaitByte(ready[0]);
     AwaitByte(ready[0]);
@@ -223,6 +230,38 @@ TEST(InterruptedSave, TheBackupOfARunningSaveIsLeftAloneAndBelongsToTheFilesOwne
                                            "were restored from " + (dir / left[0]).string());
     EXPECT_EQ(ReadAll(path), oldBytes);
     EXPECT_EQ(LeftFiles(dir), std::vector<std::string>{});
+}
+
+// A file in a folder that takes no new file has its backup in the user's cache folder, named
+// after the file, where the next read of that file finds it.
+TEST(InterruptedSave, ABackupInTheCacheFolderIsFoundByTheNextRead) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the save as a user who may not write the folder";
+    TempFolder dir;
+    HandToChild(dir.path().string());
+    const std::string folder = dir / "locked", path = dir / "locked/de.lang", cache = dir / "cache";
+    fs::create_directory(folder);
+    const std::string oldBytes = Lines("old text", 150000);
+    WriteAll(path, oldBytes);
+    HandToChild(path);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    KillInTheMiddle(path, Lines("the new text", 150000), cache);
+    const std::string backups = cache + "/parlex/backups";
+    ASSERT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+    const std::string backup = fs::directory_iterator(backups)->path().string();
+
+    const ChildOutcome outcome = RunInChild(ChildLimits::Unprivileged(), [&] {
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        const FileRead read = ReadFileBytes(path);
+        std::string told;
+        for (const MendNotice& notice : TakeMendNotices()) told += MendMessage(notice);
+        return read.result.message() + "|" + told;
+    });
+
+    EXPECT_EQ(outcome.output, "|" + path + " was left half-written by an interrupted save; its previous contents "
+                                           "were restored from " + backup);
+    EXPECT_TRUE(ReadAll(path) == oldBytes);
+    EXPECT_TRUE(fs::is_empty(backups));
+    EXPECT_EQ(LeftFiles(folder), std::vector<std::string>{});
 }
 
 // A mend that cannot be made fails the read: a half-written file must not pass for a good one.

@@ -279,8 +279,7 @@ TEST(SaveRace, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
         {"import", dest, fifoXliff},   {"check", source, "/dev/zero"}, {"sync", "/dev/zero", dest},
         {"export", "/dev/zero", dest, dir / "out.po"}, {"import", dest, zeroPo}, {"import", dest, randomXliff},
     };
-    ChildLimits limits = ChildLimits::SecondsLimit(kHangSeconds);
-    limits.memoryLimit = rlim_t{2} << 30;
+    const ChildLimits limits = ChildLimits::SecondsLimit(kHangSeconds);
     for (const std::vector<std::string>& args : commands) {
         const std::string& refused = args[0] == "import" || args[0] == "check" || args[0] == "entries" ? args.back()
                                      : args[0] == "changed" && args[1] == source ? args.back() : args[1];

@@ -135,6 +135,26 @@ TEST_F(FileCommandsTest, AFileThatExistsButCannotBeReadIsReportedAndLeavesTheTab
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A save in place killed in the middle left the file torn and the old bytes in a backup that
+// no save holds any more: the load puts them back first and says so.
+TEST_F(FileCommandsTest, ALoadMendsAFileAnInterruptedSaveLeftHalfWrittenAndSaysSo)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    const QString path = WriteFile("ru.lang", QByteArray(kRussianBytes).left(20) + "torn=half new\n");
+    const QString backup = WriteFile(".ru.lang.parlex-backup-k1lled00", kRussianBytes);
+
+    LoadDestination(path);
+
+    const QString told = path + " was left half-written by an interrupted save; its previous contents were "
+                                "restored from " + backup;
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].text, told);
+    EXPECT_EQ(form->StatusText(0), told);
+    EXPECT_EQ(ReadFile(path), QByteArray(kRussianBytes));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(model->data(model->IndexOf(2, 3), Qt::DisplayRole).toString(), QString::fromUtf8("Привет"));
+}
+
 TEST_F(FileCommandsTest, BrowsingStoresTheFolderAndLoadsEvenWhenTheReloadIsDeclined)
 {
     const QString source = WriteFile("en.lang", kSourceBytes);
