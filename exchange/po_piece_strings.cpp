@@ -1,7 +1,6 @@
 #include "po_piece_strings.h"
 
 #include <charconv>
-#include <memory>
 
 namespace parlex::exchange {
 namespace {
@@ -40,6 +39,7 @@ bool StringFollows(std::string_view bytes, std::size_t at) {
 std::string_view PlainStrings::StandIn(std::string_view piece) {
     standIn_.clear();
     strings_.clear();
+    next_ = 0;
     standIn_.reserve(piece.size());
     bool carried = false;  // the line before ended in a backslash
     for (std::size_t at = 0; at < piece.size();) {
@@ -65,30 +65,25 @@ std::string_view PlainStrings::StandIn(std::string_view piece) {
     return standIn_;
 }
 
-bool PlainStrings::PutBack(po_file_t file, const char* domain) {
-    std::size_t next = 0;
-    // The string a stand-in stood for, NUL-terminated in text_; null for any other text.
-    const auto original = [&](const char* text, bool& ok) -> const char* {
-        if (!text || text[0] != kMark) return nullptr;
-        const std::string_view digits(text + 1);
-        std::size_t number = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        ok = ok && error == std::errc() && end == digits.data() + digits.size() && number == next &&
-             next < strings_.size();
-        if (!ok) return nullptr;
-        text_.assign(strings_[next++]);
-        return text_.c_str();
-    };
-    const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
-        po_message_iterator(file, domain), &po_message_iterator_free);
-    bool ok = true;
-    while (const po_message_t message = po_next_message(messages.get())) {
-        if (const char* text = original(po_message_msgctxt(message), ok)) po_message_set_msgctxt(message, text);
-        if (const char* text = original(po_message_msgid(message), ok)) po_message_set_msgid(message, text);
-        if (const char* text = original(po_message_msgstr(message), ok)) po_message_set_msgstr(message, text);
-        if (!ok) return false;
-    }
-    return next == strings_.size();
+bool PlainStrings::Original(std::string_view& text) {
+    if (text.empty() || text[0] != kMark) return true;
+    const std::string_view digits = text.substr(1);
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number != next_ || next_ >= strings_.size())
+        return false;
+    text = strings_[next_++];
+    return true;
+}
+
+bool PlainStrings::Tell(MessageStrings& strings) {
+    return (!strings.hasContext || Original(strings.context)) && Original(strings.msgid) && Original(strings.msgstr);
+}
+
+MessageStrings MessageStrings::Of(po_message_t message) {
+    const char* const context = po_message_msgctxt(message);
+    return {context != nullptr, context ? std::string_view(context) : std::string_view(), po_message_msgid(message),
+            po_message_msgstr(message)};
 }
 
 }  // namespace parlex::exchange
