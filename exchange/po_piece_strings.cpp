@@ -16,6 +16,7 @@ bool IsPlainByte(char c) {
 // The content of the plain string that makes up the rest of `line` (without its LF) behind
 // its keyword, or an empty view.
 std::string_view PlainContent(std::string_view line) {
+    if (!line.starts_with("msg")) return {};
     std::size_t keyword = 0;
     for (const std::string_view word : {"msgctxt \"", "msgid \"", "msgstr \""})
         if (line.starts_with(word)) keyword = word.size();
@@ -30,8 +31,11 @@ std::string_view PlainContent(std::string_view line) {
 
 // Whether the first byte after `at` that is no blank starts a string.
 bool StringFollows(std::string_view bytes, std::size_t at) {
-    const std::size_t next = bytes.find_first_not_of(" \t\r\n\f\v", at);
-    return next != std::string_view::npos && bytes[next] == '"';
+    for (; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v') return c == '"';
+    }
+    return false;
 }
 
 }  // namespace
