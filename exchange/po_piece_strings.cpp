@@ -45,27 +45,28 @@ std::string_view PlainStrings::StandIn(std::string_view piece) {
     strings_.clear();
     next_ = 0;
     standIn_.reserve(piece.size());
-    bool carried = false;  // the line before ended in a backslash
+    std::size_t copied = 0;  // piece[0, copied) is in standIn_
+    bool carried = false;    // the line before ended in a backslash
     for (std::size_t at = 0; at < piece.size();) {
         std::size_t end = piece.find('\n', at);
         end = end == std::string_view::npos ? piece.size() : end + 1;
         const std::string_view line = piece.substr(at, end - at);
         const std::string_view body = line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
         const std::string_view content = carried ? std::string_view() : PlainContent(body);
-        if (content.empty() || StringFollows(piece, end)) {
-            standIn_ += line;
-        } else {
-            const std::size_t before = static_cast<std::size_t>(content.data() - line.data());
-            standIn_ += line.substr(0, before);
+        if (!content.empty() && !StringFollows(piece, end)) {
+            const std::size_t begin = static_cast<std::size_t>(content.data() - piece.data());
+            standIn_.append(piece, copied, begin - copied);
             standIn_ += kMarkEscape;
-            standIn_ += std::to_string(strings_.size());
-            standIn_ += line.substr(before + content.size());
+            char digits[24];
+            standIn_.append(digits, std::to_chars(digits, digits + sizeof digits, strings_.size()).ptr);
+            copied = begin + content.size();
             strings_.push_back(content);
         }
         const std::string_view unended = body.ends_with('\r') ? body.substr(0, body.size() - 1) : body;
         carried = unended.ends_with('\\');
         at = end;
     }
+    standIn_.append(piece, copied);
     return standIn_;
 }
 
