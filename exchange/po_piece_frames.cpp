@@ -63,7 +63,7 @@ Frame FrameFromBytes(std::string_view bytes, FrameTaker& taker) {
     bytes.remove_prefix(sizeof frame.head);
     if (bytes.size() != frame.head.payloadBytes) return Frame();
     frame.payload = taker.Room(bytes.size());
-    std::memcpy(frame.payload, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(frame.payload, bytes.data(), bytes.size());
     return frame;
 }
 
