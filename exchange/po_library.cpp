@@ -83,6 +83,12 @@ std::string HeaderCharset(const char* header) {
     return std::string(charset);
 }
 
+PoMessageRole RoleOf(po_message_t message, bool hasContext, bool emptyMsgid) {
+    if (po_message_is_obsolete(message)) return PoMessageRole::None;
+    if (hasContext) return PoMessageRole::Unit;
+    return emptyMsgid ? PoMessageRole::None : PoMessageRole::Keyless;  // the header, or a message without a key
+}
+
 IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnits& out) {
     std::string converted;
     for (const char* const* domain = po_file_domains(file); *domain; ++domain) {
@@ -97,12 +103,10 @@ IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnit
         const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
             po_message_iterator(file, *domain), &po_message_iterator_free);
         while (const po_message_t message = po_next_message(messages.get())) {
-            if (po_message_is_obsolete(message)) continue;
             const char* context = po_message_msgctxt(message);
-            if (!context) {
-                if (*po_message_msgid(message) != '\0') out.CountKeyless();  // else the header
-                continue;
-            }
+            const PoMessageRole role = RoleOf(message, context != nullptr, *po_message_msgid(message) == '\0');
+            if (role == PoMessageRole::Keyless) out.CountKeyless();
+            if (role != PoMessageRole::Unit) continue;
             const std::optional<std::string_view> key = text(context);
             const std::optional<std::string_view> translation = text(po_message_msgstr(message));
             if (!key || !translation)

@@ -32,6 +32,11 @@ PoLibraryRead ReadWithPoLibrary(const char* path);
 // placeholder "CHARSET".
 std::string HeaderCharset(const char* header);
 
+// What a message is to CollectPoUnits: nothing (obsolete, or the header), a message without a
+// msgctxt, or a unit.
+enum class PoMessageRole { None, Keyless, Unit };
+PoMessageRole RoleOf(po_message_t message, bool hasContext, bool emptyMsgid);
+
 // Adds the units of every domain of `file` to `out` in file order, the texts converted from
 // each domain's charset to UTF-8; views into `file` where no conversion is needed, so `out`
 // must hold `file` as long as the units. Fails ("PATH: what is wrong", no line) for an unknown

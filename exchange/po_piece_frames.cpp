@@ -29,11 +29,6 @@ FrameWriter::FrameWriter(std::size_t piece, std::string& out) : out_(out) {
     out_.assign(sizeof head_, '\0');  // the head, written by Finish
 }
 
-void FrameWriter::AddHash(std::uint64_t hash) {
-    AppendRaw(out_, hash);
-    ++head_.hashes;
-}
-
 bool FrameWriter::AddUnit(const TranslationUnit& unit) {
     constexpr std::size_t kLongest = std::numeric_limits<std::uint32_t>::max();
     if (unit.key.size() > kLongest || unit.translation.size() > kLongest) return false;
@@ -47,6 +42,8 @@ bool FrameWriter::AddUnit(const TranslationUnit& unit) {
 }
 
 void FrameWriter::Finish(std::size_t keyless) {
+    out_.append(reinterpret_cast<const char*>(hashes_.data()), hashes_.size() * sizeof(std::uint64_t));
+    head_.hashes = hashes_.size();
     head_.keyless = keyless;
     head_.payloadBytes = out_.size() - sizeof head_;
     std::memcpy(out_.data(), &head_, sizeof head_);
@@ -87,10 +84,11 @@ bool FrameTaker::Take(const Frame& frame) {
     if (head.ok != 1 || (head.payloadBytes > 0 && !frame.payload)) return false;
     std::string_view payload(frame.payload, head.payloadBytes);
     if (payload.size() / sizeof(std::uint64_t) < head.hashes) return false;
+    const std::string_view hashes = payload.substr(payload.size() - head.hashes * sizeof(std::uint64_t));
+    payload.remove_suffix(hashes.size());
     for (std::uint64_t i = 0; i < head.hashes; ++i) {
         std::uint64_t hash;
-        std::memcpy(&hash, payload.data(), sizeof hash);
-        payload.remove_prefix(sizeof hash);
+        std::memcpy(&hash, hashes.data() + i * sizeof hash, sizeof hash);
         if (!Insert(hash)) return false;
     }
     for (std::uint64_t i = 0; i < head.units; ++i) {
@@ -103,6 +101,7 @@ bool FrameTaker::Take(const Frame& frame) {
                   unit.fuzzy != 0});
         payload.remove_prefix(std::size_t{unit.keyBytes} + unit.translationBytes);
     }
+    if (!payload.empty()) return false;
     for (std::uint64_t i = 0; i < head.keyless; ++i) out_.CountKeyless();
     return true;
 }

@@ -13,9 +13,9 @@
 
 namespace parlex::exchange {
 
-// A frame: this head, `hashes` message hashes, then each unit as its two lengths (32 bits
-// each), its fuzzy byte and its two texts. `ok` 0 says the piece cannot stand for its part
-// of the file, and nothing follows.
+// A frame: this head, each unit as its two lengths (32 bits each), its fuzzy byte and its two
+// texts, then `hashes` message hashes. `ok` 0 says the piece cannot stand for its part of the
+// file, and nothing follows.
 struct FrameHead {
     std::uint64_t payloadBytes = 0;
     std::uint64_t piece = 0;  // index in the file
@@ -31,11 +31,11 @@ struct Frame {
 };
 
 // Builds the frame of piece `piece` in `out`, whose room is kept from frame to frame: the
-// hashes of every message first, then the units.
+// hash of every message and the units, in any order.
 class FrameWriter {
 public:
     FrameWriter(std::size_t piece, std::string& out);
-    void AddHash(std::uint64_t hash);  // before the first AddUnit
+    void AddHash(std::uint64_t hash) { hashes_.push_back(hash); }
     // False (and nothing added) for a text too long for its length field.
     bool AddUnit(const TranslationUnit& unit);
     void Finish(std::size_t keyless);
@@ -46,6 +46,7 @@ public:
 private:
     FrameHead head_;
     std::string& out_;
+    std::vector<std::uint64_t> hashes_;
 };
 
 class FrameTaker;

@@ -34,9 +34,9 @@ namespace {
 // taker's table. The process's key is drawn before the children are forked, so the same
 // msgctxt and msgid give the same hash in every child; two messages that only share a hash
 // merely send the file to the whole read.
-std::uint64_t MessageHash(const char* context, const char* msgid) {
-    const std::uint64_t id = parlex::detail::HashBytes(msgid);
-    return context ? id ^ (parlex::detail::HashBytes(context) * 0x9E3779B97F4A7C15ULL + 1) : id;
+std::uint64_t MessageHash(const MessageStrings& message) {
+    const std::uint64_t id = parlex::detail::HashBytes(message.msgid);
+    return message.hasContext ? id ^ (parlex::detail::HashBytes(message.context) * 0x9E3779B97F4A7C15ULL + 1) : id;
 }
 
 // A file in memory that the library can open by name; a child's one for all its pieces.
@@ -81,24 +81,39 @@ void ReadPiece(const MemoryFile& file, std::string_view prefix, std::string_view
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
     if (!read.file() || read.malformed) return;
     const char* const* domains = po_file_domains(read.file());
-    if (!domains[0] || domains[1] || (standIns && !plain.PutBack(read.file(), domains[0]))) return;
-    TranslationUnits units;
-    if (!CollectPoUnits(read.file(), path, units).ok()) return;
+    if (!domains[0] || domains[1]) return;
 
+    // The units of a piece with stand-ins come from its strings, as CollectPoUnits takes
+    // them from a UTF-8 file without conversion; the others' from CollectPoUnits.
     FrameWriter writer(index, frame);
-    const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
-        po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
-    int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
-    while (const po_message_t message = po_next_message(messages.get())) {
-        if (lead > 0) {
-            --lead;
-            continue;
+    std::size_t keyless = 0;
+    {
+        const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
+            po_message_iterator(read.file(), domains[0]), &po_message_iterator_free);
+        int lead = prefix.empty() ? 0 : 2;  // the header and kPieceLead's message
+        while (const po_message_t message = po_next_message(messages.get())) {
+            if (lead > 0) {
+                --lead;
+                continue;
+            }
+            MessageStrings strings = MessageStrings::Of(message);
+            if (standIns && !plain.Tell(strings)) return FrameWriter::Refusal(index, frame);
+            if (!strings.hasContext && strings.msgid.empty() && index > 0) return FrameWriter::Refusal(index, frame);
+            writer.AddHash(MessageHash(strings));
+            if (!standIns) continue;
+            const PoMessageRole role = RoleOf(message, strings.hasContext, strings.msgid.empty());
+            if (role == PoMessageRole::Keyless) ++keyless;
+            if (role == PoMessageRole::Unit &&
+                !writer.AddUnit({strings.context, strings.msgstr, po_message_is_fuzzy(message) != 0}))
+                return FrameWriter::Refusal(index, frame);
         }
-        const char* context = po_message_msgctxt(message);
-        const char* msgid = po_message_msgid(message);
-        if (!context && *msgid == '\0' && index > 0) return FrameWriter::Refusal(index, frame);
-        writer.AddHash(MessageHash(context, msgid));
     }
+    if (standIns) {
+        if (!plain.AllBack()) return FrameWriter::Refusal(index, frame);
+        return writer.Finish(keyless);
+    }
+    TranslationUnits units;
+    if (!CollectPoUnits(read.file(), path, units).ok()) return FrameWriter::Refusal(index, frame);
     for (const TranslationUnit& unit : units.units())
         if (!writer.AddUnit(unit)) return FrameWriter::Refusal(index, frame);
     writer.Finish(units.keyless());

@@ -9,7 +9,8 @@
 // Each child reads a piece of at most a megabyte at a time, so memory stays bounded by the
 // pieces under way, and sends its units back through a pipe. A UTF-8 file's pieces go to the
 // library without the header, which it then reads byte by byte, as it does a file without a
-// charset; the child checks the piece is UTF-8 instead.
+// charset; the child checks the piece is UTF-8 instead, and hands the library its plain
+// strings as short stand-ins (po_piece_strings.h), taking its units from the strings.
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "po_piece_strings.h"
 
 #include <charconv>
-#include <memory>
 
 namespace parlex::exchange {
 namespace {
@@ -17,6 +16,7 @@ bool IsPlainByte(char c) {
 // The content of the plain string that makes up the rest of `line` (without its LF) behind
 // its keyword, or an empty view.
 std::string_view PlainContent(std::string_view line) {
+    if (!line.starts_with("msg")) return {};
     std::size_t keyword = 0;
     for (const std::string_view word : {"msgctxt \"", "msgid \"", "msgstr \""})
         if (line.starts_with(word)) keyword = word.size();
@@ -31,8 +31,11 @@ std::string_view PlainContent(std::string_view line) {
 
 // Whether the first byte after `at` that is no blank starts a string.
 bool StringFollows(std::string_view bytes, std::size_t at) {
-    const std::size_t next = bytes.find_first_not_of(" \t\r\n\f\v", at);
-    return next != std::string_view::npos && bytes[next] == '"';
+    for (; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v') return c == '"';
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,55 +43,52 @@ bool StringFollows(std::string_view bytes, std::size_t at) {
 std::string_view PlainStrings::StandIn(std::string_view piece) {
     standIn_.clear();
     strings_.clear();
+    next_ = 0;
     standIn_.reserve(piece.size());
-    bool carried = false;  // the line before ended in a backslash
+    std::size_t copied = 0;  // piece[0, copied) is in standIn_
+    bool carried = false;    // the line before ended in a backslash
     for (std::size_t at = 0; at < piece.size();) {
         std::size_t end = piece.find('\n', at);
         end = end == std::string_view::npos ? piece.size() : end + 1;
         const std::string_view line = piece.substr(at, end - at);
         const std::string_view body = line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
         const std::string_view content = carried ? std::string_view() : PlainContent(body);
-        if (content.empty() || StringFollows(piece, end)) {
-            standIn_ += line;
-        } else {
-            const std::size_t before = static_cast<std::size_t>(content.data() - line.data());
-            standIn_ += line.substr(0, before);
+        if (!content.empty() && !StringFollows(piece, end)) {
+            const std::size_t begin = static_cast<std::size_t>(content.data() - piece.data());
+            standIn_.append(piece, copied, begin - copied);
             standIn_ += kMarkEscape;
-            standIn_ += std::to_string(strings_.size());
-            standIn_ += line.substr(before + content.size());
+            char digits[24];
+            standIn_.append(digits, std::to_chars(digits, digits + sizeof digits, strings_.size()).ptr);
+            copied = begin + content.size();
             strings_.push_back(content);
         }
         const std::string_view unended = body.ends_with('\r') ? body.substr(0, body.size() - 1) : body;
         carried = unended.ends_with('\\');
         at = end;
     }
+    standIn_.append(piece, copied);
     return standIn_;
 }
 
-bool PlainStrings::PutBack(po_file_t file, const char* domain) {
-    std::size_t next = 0;
-    // The string a stand-in stood for, NUL-terminated in text_; null for any other text.
-    const auto original = [&](const char* text, bool& ok) -> const char* {
-        if (!text || text[0] != kMark) return nullptr;
-        const std::string_view digits(text + 1);
-        std::size_t number = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        ok = ok && error == std::errc() && end == digits.data() + digits.size() && number == next &&
-             next < strings_.size();
-        if (!ok) return nullptr;
-        text_.assign(strings_[next++]);
-        return text_.c_str();
-    };
-    const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
-        po_message_iterator(file, domain), &po_message_iterator_free);
-    bool ok = true;
-    while (const po_message_t message = po_next_message(messages.get())) {
-        if (const char* text = original(po_message_msgctxt(message), ok)) po_message_set_msgctxt(message, text);
-        if (const char* text = original(po_message_msgid(message), ok)) po_message_set_msgid(message, text);
-        if (const char* text = original(po_message_msgstr(message), ok)) po_message_set_msgstr(message, text);
-        if (!ok) return false;
-    }
-    return next == strings_.size();
+bool PlainStrings::Original(std::string_view& text) {
+    if (text.empty() || text[0] != kMark) return true;
+    const std::string_view digits = text.substr(1);
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number != next_ || next_ >= strings_.size())
+        return false;
+    text = strings_[next_++];
+    return true;
+}
+
+bool PlainStrings::Tell(MessageStrings& strings) {
+    return (!strings.hasContext || Original(strings.context)) && Original(strings.msgid) && Original(strings.msgstr);
+}
+
+MessageStrings MessageStrings::Of(po_message_t message) {
+    const char* const context = po_message_msgctxt(message);
+    return {context != nullptr, context ? std::string_view(context) : std::string_view(), po_message_msgid(message),
+            po_message_msgstr(message)};
 }
 
 }  // namespace parlex::exchange

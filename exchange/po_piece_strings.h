@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the PO reader: the plain strings of a UTF-8 piece, taken out of it before the
-// library reads it and put back into the messages it read. The library's lexer spends most of
+// library reads it and told in place of their stand-ins in the messages it read. The library's lexer spends most of
 // its time on the bytes of strings; a string it reads as its own bytes needs none of that. A
 // plain string is the whole rest of a line that starts with "msgctxt", "msgid" or "msgstr" and
 // one blank (the line before does not end in a backslash, so the keyword starts a token): a
@@ -19,20 +19,34 @@
 
 namespace parlex::exchange {
 
+// A message's strings as the file holds them.
+struct MessageStrings {
+    bool hasContext = false;
+    std::string_view context;
+    std::string_view msgid;
+    std::string_view msgstr;
+    static MessageStrings Of(po_message_t message);  // as the library read them
+};
+
 class PlainStrings {
 public:
     // `piece` with each plain string's content replaced by its stand-in; `piece` must outlive
-    // PutBack.
+    // the strings Tell puts in.
     std::string_view StandIn(std::string_view piece);
-    // Gives each message of `domain` in `file` its strings back, in file order. False when the
-    // stand-ins among its strings are not exactly those made, one after the other (a string
-    // of the file that only reads like one): the piece then cannot stand for its part.
-    bool PutBack(po_file_t file, const char* domain);
+    // Called with the strings of each message the library read, in file order: puts each
+    // stand-in's own string in its place. False for a stand-in out of turn (a string of the
+    // file that only reads like one): the piece then cannot stand for its part.
+    bool Tell(MessageStrings& strings);
+    // Whether every stand-in came back.
+    bool AllBack() const { return next_ == strings_.size(); }
 
 private:
+    // The string the library read as `text` stands for; false for a stand-in out of turn.
+    bool Original(std::string_view& text);
+
     std::string standIn_;
     std::vector<std::string_view> strings_;
-    std::string text_;  // the string being put back, with its NUL
+    std::size_t next_ = 0;  // the number of the next stand-in to come back
 };
 
 }  // namespace parlex::exchange
