@@ -76,14 +76,10 @@ std::uint64_t BlockBetween(std::uint64_t before, std::uint64_t after) {
     return UndoShift47(mixed * InverseOf(kMultiplier)) * InverseOf(kMultiplier);
 }
 
+// The state std::hash's final mix turns into `hash`.
+std::uint64_t BeforeFinalMix(std::uint64_t hash) { return UndoShift47(UndoShift47(hash) * InverseOf(kMultiplier)); }
+
 }  // namespace standard
-
-constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-// Eight digits of base 64, lowest first: distinct numbers give distinct blocks.
-void AppendBlock(std::uint64_t number, std::string& out) {
-    for (int i = 0; i < 8; ++i, number /= kDigits.size()) out += kDigits[number % kDigits.size()];
-}
 
 bool FitsInAKey(std::uint64_t block) {
     for (int i = 0; i < 8; ++i, block >>= 8) {
@@ -125,6 +121,15 @@ void RequireOneValue(const std::vector<std::string>& keys, std::uint64_t (*hash)
 }
 
 }  // namespace
+
+void AppendBlock(std::uint64_t number, std::string& out) {
+    constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    for (int i = 0; i < 8; ++i, number /= kDigits.size()) out += kDigits[number % kDigits.size()];
+}
+
+std::uint64_t StdHashSecondBlock(std::string_view first, std::uint64_t hash) {
+    return standard::BlockBetween(standard::Step(standard::Start(16), Load(first.data())), standard::BeforeFinalMix(hash));
+}
 
 std::uint64_t FormerKeyHash(std::string_view key) {
     const char* p = key.data();

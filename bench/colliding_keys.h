@@ -15,6 +15,13 @@ namespace parlex::bench {
 
 std::uint64_t FormerKeyHash(std::string_view key);
 
+// Eight digits of base 64, lowest first: distinct numbers give distinct blocks.
+void AppendBlock(std::uint64_t number, std::string& out);
+
+// The last 8 bytes of a 16-byte string that begins with the 8 bytes `first` and whose
+// std::hash<std::string_view> is `hash` (libstdc++'s hash, whose steps can be undone).
+std::uint64_t StdHashSecondBlock(std::string_view first, std::uint64_t hash);
+
 // `count` distinct keys of 24 bytes, all of one FormerKeyHash value. Their bytes are 0x21..0xFF
 // except '=', so each reads back as a key, whole. The same count always gives the same keys.
 std::vector<std::string> KeysCollidingUnderFormerHash(std::size_t count);
