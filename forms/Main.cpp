@@ -91,6 +91,16 @@ QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& short
     return item;
 }
 
+// A menu draws an item's first shortcut only; the text after a tab replaces it, so every one shows.
+void AddShortcut(QAction* item, const QKeySequence& shortcut)
+{
+    item->setShortcuts(item->shortcuts() << shortcut);
+    QStringList names;
+    for (const QKeySequence& each : item->shortcuts())
+        names << each.toString(QKeySequence::NativeText);
+    item->setText(item->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + names.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* parent)
@@ -211,6 +221,7 @@ void TMainForm::BuildMenus()
     Loaddestinationfile1 = MakeItem(File1, QStringLiteral("Load destination file"), Qt::Key_F5, LoadImage);
     RelLoaddestinationfile1 = MakeItem(File1, QStringLiteral("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
     Savedestinationfile1 = MakeItem(File1, QStringLiteral("Save destination file"), Qt::Key_F7, SaveImage);
+    AddShortcut(Savedestinationfile1, Qt::CTRL | Qt::Key_S);
     Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
     File1->addSeparator();
     Exporttranslation1 = MakeItem(File1, QStringLiteral("&Export translation..."), QKeySequence());
@@ -259,6 +270,13 @@ void TMainForm::BuildMenus()
     N4 = Specialfunctions1->addSeparator();
     Comparewithprevioussource1 = MakeItem(Specialfunctions1, QStringLiteral("Compare with previous source..."), QKeySequence());
     Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
+    N7 = Specialfunctions1->addSeparator();
+    Nextentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next entry"), Qt::CTRL | Qt::Key_Down);
+    Previousentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous entry"), Qt::CTRL | Qt::Key_Up);
+    Nextworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+    Previousworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+    Commitandnextempty1 = MakeItem(Specialfunctions1, QStringLiteral("Commit and go to next empty entry"), Qt::CTRL | Qt::Key_Return);
+    Commitandnextempty1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Manual1 = MakeItem(Help1, QStringLiteral("&Manual"), QKeySequence(), ManualImage);
@@ -333,6 +351,11 @@ void TMainForm::BindHandlers()
     Bind(Gotokey1, &TMainForm::Gotokey1Click);
     Bind(Nextproblem1, &TMainForm::Nextproblem1Click);
     Bind(Comparewithprevioussource1, &TMainForm::Comparewithprevioussource1Click);
+    Bind(Nextentry1, &TMainForm::Nextentry1Click);
+    Bind(Previousentry1, &TMainForm::Previousentry1Click);
+    Bind(Nextworkentry1, &TMainForm::Nextworkentry1Click);
+    Bind(Previousworkentry1, &TMainForm::Previousworkentry1Click);
+    Bind(Commitandnextempty1, &TMainForm::Commitandnextempty1Click);
     connect(FindBar1, &FindBar::FindNext, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Down); }); });
     connect(FindBar1, &FindBar::FindPrevious, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Up); }); });
     connect(FindBar1, &FindBar::ReplaceOne, this, [this] { Guarded([this] { ReplaceInCurrentRow(); }); });
@@ -615,4 +638,9 @@ void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
 void TMainForm::Gotokey1Click() { GoToKey(); }
 void TMainForm::Nextproblem1Click() { NextProblem(); }
 void TMainForm::Comparewithprevioussource1Click() { CompareWithPreviousSource(); }
+void TMainForm::Nextentry1Click() { StepEntry(1); }
+void TMainForm::Previousentry1Click() { StepEntry(-1); }
+void TMainForm::Nextworkentry1Click() { StepWorkEntry(true); }
+void TMainForm::Previousworkentry1Click() { StepWorkEntry(false); }
+void TMainForm::Commitandnextempty1Click() { CommitAndNextEmpty(); }
 void TMainForm::FindBar1Closed() { CloseFindBar(); }

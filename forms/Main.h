@@ -132,6 +132,12 @@ public:
     QAction* Gotokey1;
     QAction* Nextproblem1;
     QAction* Comparewithprevioussource1;
+    QAction* N7;
+    QAction* Nextentry1;
+    QAction* Previousentry1;
+    QAction* Nextworkentry1;
+    QAction* Previousworkentry1;
+    QAction* Commitandnextempty1;
     FindBar* FindBar1;
 
 public slots:
@@ -190,6 +196,11 @@ public slots:
     void Gotokey1Click();
     void Nextproblem1Click();
     void Comparewithprevioussource1Click();
+    void Nextentry1Click();
+    void Previousentry1Click();
+    void Nextworkentry1Click();
+    void Previousworkentry1Click();
+    void Commitandnextempty1Click();
     void FindBar1Closed();
 
 protected:
@@ -328,6 +339,12 @@ private:
     void CompareWithPreviousSource();
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
+
+    // MainNavigation.cpp: the translator's moves from entry to entry; each stores an open edit
+    // first and ends with the destination cell current and the grid's focus.
+    void StepEntry(int step);
+    void StepWorkEntry(bool forward);
+    void CommitAndNextEmpty();
 
     std::unique_ptr<parlex::DialogService> dialogs_;
     std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
