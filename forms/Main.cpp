@@ -37,10 +37,6 @@ namespace {
 
 constexpr int kPanelHeight = 97;
 constexpr int kStatusBarHeight = 19;
-constexpr QSize kDesignedSize{1080, 878};
-constexpr QSize kMinimumSize{666, 200};
-// The frame and scroll bar's share of the window width that the three columns leave free.
-constexpr int kColumnWidthAllowance = 33;
 
 // ImageList1: the pictures of the menu items, by index.
 const char* const kImageList1[] = {
@@ -111,8 +107,6 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     setFont(formFont());
     setWindowTitle(ProgramTitle() + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
-    setMinimumSize(kMinimumSize);
-    resize(kDesignedSize);
 
     BuildPanel();
     BuildGrid();
@@ -133,7 +127,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     setCentralWidget(client);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, XStringGrid1);
-    centreOnDesktop(this);
+    PlaceWindow();
     qApp->installEventFilter(this);
 }
 
@@ -410,6 +404,7 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        QTimer::singleShot(0, this, &TMainForm::KeepOnScreen);
         FormShow();
     }
 }
@@ -477,8 +472,10 @@ void TMainForm::FormResize() { AdjustColumnWidths(); }
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
     CanClose = MayQuit();
-    if (CanClose)
-        journal_->RemoveAll();
+    if (!CanClose)
+        return;
+    journal_->RemoveAll();
+    SaveLayout();
 }
 
 void TMainForm::InitMainWindow()
@@ -499,15 +496,6 @@ void TMainForm::SetStatusText(const QString& text)
 {
     statusPanels_[0]->setText(text);
     statusPanels_[0]->setToolTip(text);
-}
-
-void TMainForm::AdjustColumnWidths()
-{
-    const int width = (this->width() - kColumnWidthAllowance) / 3;
-    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
-        XStringGrid1->horizontalHeader()->resizeSection(column, width);
-    if (isVisible())
-        XStringGrid1->PlaceEditor();
 }
 
 void TMainForm::ShowLineNumber()

@@ -22,6 +22,7 @@ class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMargins;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -340,6 +341,13 @@ private:
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
 
+    // MainLayout.cpp: the window's place and size and the columns' widths, kept across runs.
+    void PlaceWindow();
+    void PlaceFirstWindow(const QMargins& frame);
+    void KeepOnScreen();
+    void SaveLayout() const;
+    void FollowColumnResize();
+
     // MainNavigation.cpp: the translator's moves from entry to entry; each stores an open edit
     // first and ends with the destination cell current and the grid's focus.
     void StepEntry(int step);
@@ -368,4 +376,9 @@ private:
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
     QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
+    // Column c is columnParts_[c] / columnWhole_ of the width the window leaves the columns.
+    int columnParts_[parlex::TranslationTable::kColumnCount] = {1, 1, 1};
+    int columnWhole_ = 3;
+    bool adjustingColumns_ = false;  // the widths are being set, not dragged
+    bool firstWindow_ = false;       // no layout was remembered: the window takes the designed one
 };

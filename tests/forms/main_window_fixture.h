@@ -21,6 +21,7 @@
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "last_directory.h"
+#include "settings_store.h"
 
 // Answers every dialog from queues and records what was asked. A question nobody queued an
 // answer for fails the test.
@@ -106,7 +107,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         // Each test's window keeps its recovery journal in a data folder of its own.
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-        parlex::WriteLastDirectory(QStringLiteral("Directory"), QString());
+        parlex::OpenSettings().clear();  // nothing remembered from an earlier test
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
         form = std::make_unique<TMainForm>(std::move(fake));
