@@ -22,6 +22,7 @@
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
+#include "RecentPairsMenu.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
@@ -218,6 +219,10 @@ void TMainForm::BuildMenus()
     AddShortcut(Savedestinationfile1, Qt::CTRL | Qt::Key_S);
     Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
     File1->addSeparator();
+    Recentpairs1 = File1->addMenu(QStringLiteral("Recent &pairs"));
+    Reopenlastpair1 = MakeItem(File1, QStringLiteral("&Reopen last pair"), Qt::CTRL | Qt::Key_R);
+    BuildRecentPairs();
+    File1->addSeparator();
     Exporttranslation1 = MakeItem(File1, QStringLiteral("&Export translation..."), QKeySequence());
     Importtranslation1 = MakeItem(File1, QStringLiteral("&Import translation..."), QKeySequence());
     N2 = File1->addSeparator();
@@ -312,6 +317,7 @@ void TMainForm::BindHandlers()
     Bind(Savedestinationfileas1, &TMainForm::Savedestinationfileas1Click);
     Bind(Exporttranslation1, &TMainForm::Exporttranslation1Click);
     Bind(Importtranslation1, &TMainForm::Importtranslation1Click);
+    Bind(Reopenlastpair1, &TMainForm::Reopenlastpair1Click);
     Bind(Quit1, &TMainForm::Quit1Click);
     Bind(Undo1, &TMainForm::Undo1Click);
     Bind(Redo1, &TMainForm::Redo1Click);
@@ -602,6 +608,7 @@ void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), pa
 void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
 void TMainForm::Exporttranslation1Click() { ExportTranslation(); }
 void TMainForm::Importtranslation1Click() { ImportTranslation(); }
+void TMainForm::Reopenlastpair1Click() { ReopenLastPair(); }
 void TMainForm::Quit1Click() { close(); }
 void TMainForm::Undo1Click() { StepHistory(true); }
 void TMainForm::Redo1Click() { StepHistory(false); }

@@ -34,6 +34,7 @@ struct ImportRefusal;
 }
 class CellEditor;
 class ProblemMarks;
+class RecentPairsMenu;
 class TableModel;
 class TranslationGrid;
 class TAboutForm;
@@ -41,6 +42,7 @@ class TFillForm;
 class FindBar;
 namespace parlex {
 struct ReplaceResult;
+struct RecentPair;
 }
 
 class TMainForm : public QMainWindow {
@@ -108,6 +110,8 @@ public:
     QAction* Exporttranslation1;
     QAction* Importtranslation1;
     QAction* N2;
+    QMenu* Recentpairs1;
+    QAction* Reopenlastpair1;
     QAction* Quit1;
     QMenu* Fonts1;
     QAction* About1;
@@ -173,6 +177,7 @@ public slots:
     void Savedestinationfileas1Click();
     void Exporttranslation1Click();
     void Importtranslation1Click();
+    void Reopenlastpair1Click();
     void Quit1Click();
     void Undo1Click();
     void Redo1Click();
@@ -341,6 +346,15 @@ private:
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
 
+    // MainRecentPairs.cpp: the pairs of files worked on last.
+    void BuildRecentPairs();
+    // After a side was loaded or saved: the pair, when both sides have a file, goes first.
+    void RecordPair();
+    void OpenPair(const parlex::RecentPair& pair);
+    void ReopenLastPair();
+    // At a start without files: names the pair Ctrl+R opens, when there is one.
+    void ShowReopenHint();
+
     // MainLayout.cpp: the window's place and size and the columns' widths, kept across runs.
     void PlaceWindow();
     void PlaceFirstWindow(const QMargins& frame);
@@ -375,6 +389,7 @@ private:
     bool shown_ = false;
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
+    std::unique_ptr<RecentPairsMenu> recentPairs_;
     QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
     // Column c is columnParts_[c] / columnWhole_ of the width the window leaves the columns.
     int columnParts_[parlex::TranslationTable::kColumnCount] = {1, 1, 1};

@@ -18,30 +18,10 @@ namespace {
 
 class WindowLayoutTest : public MainWindowTest {
 protected:
-    // Closes the window as the user does, answering "Really quit?", and starts another.
     void Restart()
     {
-        Close();
-        Open();
-    }
-
-    void Close()
-    {
-        dialogs->answers.push_back(parlex::BoxAnswer::Yes);
-        ASSERT_TRUE(form->close());
-        form.reset();
-    }
-
-    void Open()
-    {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        form = std::make_unique<TMainForm>(std::move(fake));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QApplication::processEvents();
-        grid = form->XStringGrid1;
-        model = form->Model();
+        CloseWindow();
+        OpenWindow();
     }
 
     std::vector<int> Widths() const
@@ -101,9 +81,9 @@ TEST_F(WindowLayoutTest, AWindowNoLongerOnAnyScreenIsBroughtBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Close();
+        CloseWindow();
         parlex::WriteWindowLayout({c.stored, false, {}});
-        Open();
+        OpenWindow();
         EXPECT_TRUE(Available().contains(form->frameGeometry())) << form->frameGeometry().x() << "," << form->frameGeometry().y();
         if (c.stored.width() < Available().width())
             EXPECT_EQ(form->size(), c.stored.size());  // moved, not shrunk
