@@ -55,6 +55,19 @@ TEST_F(EntryKeysTest, CtrlEnterCommitsAndGoesToTheNextEmptyEntry)
     Press(Qt::Key_Return, Qt::ControlModifier);  // nothing open: only the move
     ExpectAt(5);
     EXPECT_EQ(form->StatusText(0), "No empty entry below.");
+
+    // A text long enough for the long-text editor leaves the key to the window as well.
+    SetCell(2, 5, std::string(TranslationGrid::kLongTextLength, 'x'));
+    SetCell(2, 3, "");
+    ClickCell(2, 5);
+    ASSERT_EQ(Focused(), grid->LongEditor());
+    Type("y");
+    Press(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 5), "y");
+    ExpectAt(4);
+    ClickCell(2, 2);
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    ExpectAt(3);
 }
 
 TEST_F(EntryKeysTest, CtrlUpAndDownStepThroughTheShownEntries)
