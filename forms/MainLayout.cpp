@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
-#include <QTimer>
 #include <numeric>
 
 #include "Main.h"

@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
-#include <QStatusBar>
 #include <sstream>
 
 #include "WindowPlacement.h"
@@ -65,6 +64,17 @@ TEST_F(WindowLayoutTest, PlaceSizeAndColumnWidthsComeBackOnTheNextStart)
 
     Restart();  // remembered again at the next close
     EXPECT_EQ(form->size(), QSize(2 * 900 - 33, 700));
+
+    // Maximised, it comes back maximised over the place it had before.
+    const QRect normal = form->geometry();
+    form->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    Restart();
+    EXPECT_TRUE(form->isMaximized());
+    form->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(form->geometry(), normal);
 }
 
 TEST_F(WindowLayoutTest, AWindowNoLongerOnAnyScreenIsBroughtBack)
@@ -126,18 +136,19 @@ std::string FirstWindowOn(QTemporaryDir& dir, int width, int height, const char*
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
     file.close();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("QT_SCALE_FACTOR", scale);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config-%1").arg(width))));
     const parlex::test::ProgramOutcome outcome =
         parlex::test::RunProgram(WINDOW_CHILD, {"-platform", "offscreen:configfile=" + config.toStdString()});
     qunsetenv("QT_SCALE_FACTOR");
+    qputenv("XDG_CONFIG_HOME", configHome);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     return outcome.out;
 }
 
 TEST_F(WindowLayoutTest, TheFirstWindowLiesInsideTheScreenAtEitherScale)
 {
-    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     const struct {
         int width, height;
         const char* scale;
@@ -155,7 +166,6 @@ TEST_F(WindowLayoutTest, TheFirstWindowLiesInsideTheScreenAtEitherScale)
         EXPECT_EQ(w, 1080);  // as wide as designed: both screens have the room
         EXPECT_GT(h, c.logical.height() - 80);  // as tall as fits
     }
-    qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 }  // namespace
