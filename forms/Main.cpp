@@ -22,6 +22,7 @@
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
+#include "RecentPairsMenu.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
@@ -37,10 +38,6 @@ namespace {
 
 constexpr int kPanelHeight = 97;
 constexpr int kStatusBarHeight = 19;
-constexpr QSize kDesignedSize{1080, 878};
-constexpr QSize kMinimumSize{666, 200};
-// The frame and scroll bar's share of the window width that the three columns leave free.
-constexpr int kColumnWidthAllowance = 33;
 
 // ImageList1: the pictures of the menu items, by index.
 const char* const kImageList1[] = {
@@ -91,6 +88,16 @@ QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& short
     return item;
 }
 
+// A menu draws an item's first shortcut only; the text after a tab replaces it, so every one shows.
+void AddShortcut(QAction* item, const QKeySequence& shortcut)
+{
+    item->setShortcuts(item->shortcuts() << shortcut);
+    QStringList names;
+    for (const QKeySequence& each : item->shortcuts())
+        names << each.toString(QKeySequence::NativeText);
+    item->setText(item->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + names.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* parent)
@@ -101,8 +108,6 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     setFont(formFont());
     setWindowTitle(ProgramTitle() + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
-    setMinimumSize(kMinimumSize);
-    resize(kDesignedSize);
 
     BuildPanel();
     BuildGrid();
@@ -123,7 +128,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     setCentralWidget(client);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, XStringGrid1);
-    centreOnDesktop(this);
+    PlaceWindow();
     qApp->installEventFilter(this);
 }
 
@@ -211,7 +216,12 @@ void TMainForm::BuildMenus()
     Loaddestinationfile1 = MakeItem(File1, QStringLiteral("Load destination file"), Qt::Key_F5, LoadImage);
     RelLoaddestinationfile1 = MakeItem(File1, QStringLiteral("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
     Savedestinationfile1 = MakeItem(File1, QStringLiteral("Save destination file"), Qt::Key_F7, SaveImage);
+    AddShortcut(Savedestinationfile1, Qt::CTRL | Qt::Key_S);
     Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
+    File1->addSeparator();
+    Recentpairs1 = File1->addMenu(QStringLiteral("Recent &pairs"));
+    Reopenlastpair1 = MakeItem(File1, QStringLiteral("&Reopen last pair"), Qt::CTRL | Qt::Key_R);
+    BuildRecentPairs();
     File1->addSeparator();
     Exporttranslation1 = MakeItem(File1, QStringLiteral("&Export translation..."), QKeySequence());
     Importtranslation1 = MakeItem(File1, QStringLiteral("&Import translation..."), QKeySequence());
@@ -259,6 +269,13 @@ void TMainForm::BuildMenus()
     N4 = Specialfunctions1->addSeparator();
     Comparewithprevioussource1 = MakeItem(Specialfunctions1, QStringLiteral("Compare with previous source..."), QKeySequence());
     Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
+    N7 = Specialfunctions1->addSeparator();
+    Nextentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next entry"), Qt::CTRL | Qt::Key_Down);
+    Previousentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous entry"), Qt::CTRL | Qt::Key_Up);
+    Nextworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+    Previousworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+    Commitandnextempty1 = MakeItem(Specialfunctions1, QStringLiteral("Commit and go to next empty entry"), Qt::CTRL | Qt::Key_Return);
+    Commitandnextempty1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Manual1 = MakeItem(Help1, QStringLiteral("&Manual"), QKeySequence(), ManualImage);
@@ -300,6 +317,7 @@ void TMainForm::BindHandlers()
     Bind(Savedestinationfileas1, &TMainForm::Savedestinationfileas1Click);
     Bind(Exporttranslation1, &TMainForm::Exporttranslation1Click);
     Bind(Importtranslation1, &TMainForm::Importtranslation1Click);
+    Bind(Reopenlastpair1, &TMainForm::Reopenlastpair1Click);
     Bind(Quit1, &TMainForm::Quit1Click);
     Bind(Undo1, &TMainForm::Undo1Click);
     Bind(Redo1, &TMainForm::Redo1Click);
@@ -333,6 +351,11 @@ void TMainForm::BindHandlers()
     Bind(Gotokey1, &TMainForm::Gotokey1Click);
     Bind(Nextproblem1, &TMainForm::Nextproblem1Click);
     Bind(Comparewithprevioussource1, &TMainForm::Comparewithprevioussource1Click);
+    Bind(Nextentry1, &TMainForm::Nextentry1Click);
+    Bind(Previousentry1, &TMainForm::Previousentry1Click);
+    Bind(Nextworkentry1, &TMainForm::Nextworkentry1Click);
+    Bind(Previousworkentry1, &TMainForm::Previousworkentry1Click);
+    Bind(Commitandnextempty1, &TMainForm::Commitandnextempty1Click);
     connect(FindBar1, &FindBar::FindNext, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Down); }); });
     connect(FindBar1, &FindBar::FindPrevious, this, [this] { Guarded([this] { FindText(parlex::SearchDirection::Up); }); });
     connect(FindBar1, &FindBar::ReplaceOne, this, [this] { Guarded([this] { ReplaceInCurrentRow(); }); });
@@ -387,6 +410,7 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        QTimer::singleShot(0, this, &TMainForm::KeepOnScreen);
         FormShow();
     }
 }
@@ -454,8 +478,10 @@ void TMainForm::FormResize() { AdjustColumnWidths(); }
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
     CanClose = MayQuit();
-    if (CanClose)
-        journal_->RemoveAll();
+    if (!CanClose)
+        return;
+    journal_->RemoveAll();
+    SaveLayout();
 }
 
 void TMainForm::InitMainWindow()
@@ -476,15 +502,6 @@ void TMainForm::SetStatusText(const QString& text)
 {
     statusPanels_[0]->setText(text);
     statusPanels_[0]->setToolTip(text);
-}
-
-void TMainForm::AdjustColumnWidths()
-{
-    const int width = (this->width() - kColumnWidthAllowance) / 3;
-    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
-        XStringGrid1->horizontalHeader()->resizeSection(column, width);
-    if (isVisible())
-        XStringGrid1->PlaceEditor();
 }
 
 void TMainForm::ShowLineNumber()
@@ -591,6 +608,7 @@ void TMainForm::Savedestinationfile1Click() { SaveLanguageFile(Edit2->text(), pa
 void TMainForm::Savedestinationfileas1Click() { SaveLanguageFileAs(parlex::DestinationColumn); }
 void TMainForm::Exporttranslation1Click() { ExportTranslation(); }
 void TMainForm::Importtranslation1Click() { ImportTranslation(); }
+void TMainForm::Reopenlastpair1Click() { ReopenLastPair(); }
 void TMainForm::Quit1Click() { close(); }
 void TMainForm::Undo1Click() { StepHistory(true); }
 void TMainForm::Redo1Click() { StepHistory(false); }
@@ -615,4 +633,9 @@ void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
 void TMainForm::Gotokey1Click() { GoToKey(); }
 void TMainForm::Nextproblem1Click() { NextProblem(); }
 void TMainForm::Comparewithprevioussource1Click() { CompareWithPreviousSource(); }
+void TMainForm::Nextentry1Click() { StepEntry(1); }
+void TMainForm::Previousentry1Click() { StepEntry(-1); }
+void TMainForm::Nextworkentry1Click() { StepWorkEntry(true); }
+void TMainForm::Previousworkentry1Click() { StepWorkEntry(false); }
+void TMainForm::Commitandnextempty1Click() { CommitAndNextEmpty(); }
 void TMainForm::FindBar1Closed() { CloseFindBar(); }

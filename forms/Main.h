@@ -22,6 +22,7 @@ class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMargins;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -33,6 +34,7 @@ struct ImportRefusal;
 }
 class CellEditor;
 class ProblemMarks;
+class RecentPairsMenu;
 class TableModel;
 class TranslationGrid;
 class TAboutForm;
@@ -40,6 +42,7 @@ class TFillForm;
 class FindBar;
 namespace parlex {
 struct ReplaceResult;
+struct RecentPair;
 }
 
 class TMainForm : public QMainWindow {
@@ -107,6 +110,8 @@ public:
     QAction* Exporttranslation1;
     QAction* Importtranslation1;
     QAction* N2;
+    QMenu* Recentpairs1;
+    QAction* Reopenlastpair1;
     QAction* Quit1;
     QMenu* Fonts1;
     QAction* About1;
@@ -132,6 +137,12 @@ public:
     QAction* Gotokey1;
     QAction* Nextproblem1;
     QAction* Comparewithprevioussource1;
+    QAction* N7;
+    QAction* Nextentry1;
+    QAction* Previousentry1;
+    QAction* Nextworkentry1;
+    QAction* Previousworkentry1;
+    QAction* Commitandnextempty1;
     FindBar* FindBar1;
 
 public slots:
@@ -166,6 +177,7 @@ public slots:
     void Savedestinationfileas1Click();
     void Exporttranslation1Click();
     void Importtranslation1Click();
+    void Reopenlastpair1Click();
     void Quit1Click();
     void Undo1Click();
     void Redo1Click();
@@ -190,6 +202,11 @@ public slots:
     void Gotokey1Click();
     void Nextproblem1Click();
     void Comparewithprevioussource1Click();
+    void Nextentry1Click();
+    void Previousentry1Click();
+    void Nextworkentry1Click();
+    void Previousworkentry1Click();
+    void Commitandnextempty1Click();
     void FindBar1Closed();
 
 protected:
@@ -330,6 +347,28 @@ private:
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
 
+    // MainRecentPairs.cpp: the pairs of files worked on last.
+    void BuildRecentPairs();
+    // After a side was loaded or saved: the pair, when both sides have a file, goes first.
+    void RecordPair();
+    void OpenPair(const parlex::RecentPair& pair);
+    void ReopenLastPair();
+    // At a start without files: names the pair Ctrl+R opens, when there is one.
+    void ShowReopenHint();
+
+    // MainLayout.cpp: the window's place and size and the columns' widths, kept across runs.
+    void PlaceWindow();
+    void PlaceFirstWindow(const QMargins& frame);
+    void KeepOnScreen();
+    void SaveLayout() const;
+    void FollowColumnResize();
+
+    // MainNavigation.cpp: the translator's moves from entry to entry; each stores an open edit
+    // first and ends with the destination cell current and the grid's focus.
+    void StepEntry(int step);
+    void StepWorkEntry(bool forward);
+    void CommitAndNextEmpty();
+
     std::unique_ptr<parlex::DialogService> dialogs_;
     std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
     const parlex::TranslationTable& table_;
@@ -351,5 +390,11 @@ private:
     bool shown_ = false;
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
+    std::unique_ptr<RecentPairsMenu> recentPairs_;
     QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
+    // Column c is columnParts_[c] / columnWhole_ of the width the window leaves the columns.
+    int columnParts_[parlex::TranslationTable::kColumnCount] = {1, 1, 1};
+    int columnWhole_ = 3;
+    bool adjustingColumns_ = false;  // the widths are being set, not dragged
+    bool firstWindow_ = false;       // no layout was remembered: the window takes the designed one
 };

@@ -120,6 +120,8 @@ void TMainForm::SetStartFiles(const QString& source, const QString& destination)
 
 void TMainForm::LoadStartFiles()
 {
+    if (startFiles_[parlex::SourceColumn].isEmpty() && startFiles_[parlex::DestinationColumn].isEmpty())
+        ShowReopenHint();
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
         if (startFiles_[column].isEmpty())
             continue;

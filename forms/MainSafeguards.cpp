@@ -127,4 +127,5 @@ void TMainForm::RememberSide(int column, const QString& path, const parlex::File
 {
     sides_[column] = {path, identity};
     journal_->SetFile(column, path, identity);
+    RecordPair();
 }

@@ -87,7 +87,7 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(kDefaultRowHeight);
@@ -385,7 +385,7 @@ bool TranslationGrid::HandleHeaderPress(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     if (column >= 0)
         emit CellSelected(column, 0);
-    return true;
+    return false;  // the header goes on: a press on a column's edge starts a resize
 }
 
 void TranslationGrid::keyPressEvent(QKeyEvent* event)

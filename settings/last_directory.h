@@ -1,6 +1,5 @@
 #pragma once
-// The folder of the language file chosen last, kept per user under
-// organisation "Vennik", application "parlex" (on Windows: HKCU\Software\Vennik\parlex).
+// The folder of the language file chosen last, kept in the settings store (settings_store.h).
 // Both operations are silent: failures read as the empty text or leave the value as it was.
 
 #include <QString>

@@ -14,6 +14,17 @@ std::optional<int> FindPreviousEmptyEntry(const TranslationTable& table, int cur
     return std::nullopt;
 }
 
+std::optional<int> FindWorkRow(const TranslationTable& table, int currentRow, bool forward,
+                               const std::function<bool(int row)>& hasProblem) {
+    const int last = table.RowCount() - 1;
+    const bool inside = currentRow >= 1 && currentRow <= last;
+    const int step = forward ? 1 : -1;
+    int row = inside ? currentRow + step : (forward ? 1 : last);
+    for (; row >= 1 && row <= last; row += step)
+        if (!IsTranslatedEntry(table, row) || hasProblem(row)) return row;
+    return std::nullopt;
+}
+
 int StartRow(const TranslationTable& table) {
     for (int row = 1; row < table.RowCount(); ++row)
         if (!IsTranslatedEntry(table, row)) return row;

@@ -21,6 +21,7 @@
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "last_directory.h"
+#include "settings_store.h"
 
 // Answers every dialog from queues and records what was asked. A question nobody queued an
 // answer for fails the test.
@@ -106,15 +107,31 @@ protected:
         ASSERT_TRUE(dir.isValid());
         // Each test's window keeps its recovery journal in a data folder of its own.
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-        parlex::WriteLastDirectory(QStringLiteral("Directory"), QString());
+        parlex::OpenSettings().clear();  // nothing remembered from an earlier test
+        OpenWindow();
+    }
+
+    // A new window, as at a start of the program, its start-up questions and loads done.
+    void OpenWindow()
+    {
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
         form = std::make_unique<TMainForm>(std::move(fake));
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QApplication::processEvents();
         grid = form->XStringGrid1;
         model = form->Model();
+    }
+
+    // Closes the window as the user does, answering "Really quit?" (a window with unsaved
+    // changes asks otherwise: not for this).
+    void CloseWindow()
+    {
+        dialogs->answers.push_back(parlex::BoxAnswer::Yes);
+        ASSERT_TRUE(form->close());
+        form.reset();
     }
 
     void TearDown() override

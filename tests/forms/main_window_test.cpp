@@ -143,13 +143,15 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
     };
     EXPECT_EQ(captions(form->File1),
               "Load source file|F1; (Rel-)Load source file|F2; Save source file|F3; Save source file as|F4; -; "
-              "Load destination file|F5; (Rel-)Load destination file|F6; Save destination file|F7; "
-              "Save destination file as|F8; -; &Export translation...|; &Import translation...|; -; Quit|Ctrl+Q");
+              "Load destination file|F5; (Rel-)Load destination file|F6; Save destination file\tF7, Ctrl+S|F7; "
+              "Save destination file as|F8; -; Recent &pairs|; &Reopen last pair|Ctrl+R; -; &Export translation...|; &Import translation...|; -; Quit|Ctrl+Q");
     EXPECT_EQ(captions(form->Fonts1), "Set &source file font|F9; Set &destination file font|F10");
     EXPECT_EQ(captions(form->Specialfunctions1),
               "Find next empty entry|F11; Find previous empty entry|Shift+F11; Next problem|Ctrl+F11; "
               "Go to key...|Ctrl+L; Fill all empty entries ...|F12; -; Compare with previous source...|; "
-              "Update charset|Ctrl+U");
+              "Update charset|Ctrl+U; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
+              "Next empty or problem entry|Ctrl+Shift+Down; Previous empty or problem entry|Ctrl+Shift+Up; "
+              "Commit and go to next empty entry|Ctrl+Return");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");
     EXPECT_EQ(form->File1->title(), "&File");
     EXPECT_EQ(form->Fonts1->title(), "F&onts");
