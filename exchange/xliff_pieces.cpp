@@ -44,10 +44,10 @@ std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
 }
 
 // How many elements stand open where `head` ends, when its markup shows for certain that it
-// ends with a real "</trans-unit>" in the first root element's content, outside every unit
-// (whose units the whole read does not read): outside every comment, CDATA section,
-// processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing where that is not
-// shown (an internal DOCTYPE subset, say); the whole read then decides.
+// ends with a real "</trans-unit>" in the content of the first root element and of no
+// trans-unit (the whole read reads no unit inside a unit): outside every comment, CDATA
+// section, processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing where that
+// is not shown (an internal DOCTYPE subset, say); the whole read then decides.
 // The frame repeats the head's bytes, so pugixml's parse of it meets the same markup there.
 std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
     std::vector<bool> open;  // the elements open, each whether it is a trans-unit
