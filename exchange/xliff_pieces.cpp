@@ -129,13 +129,13 @@ bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnit
                std::size_t* before = nullptr) {
     const bool fragment = depth > 0;
     if (std::memchr(bytes, 0, size)) return false;  // where pugixml would end the text it parses
+    UnitWalker walker(units, std::string_view(bytes, size), static_cast<std::ptrdiff_t>(split));
     pugi::xml_document document;
     const unsigned int options = kXliffParseOptions | (fragment ? pugi::parse_fragment : 0u);
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(bytes, size, options, fragment ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
     if (!fragment && CheckXliffDocument(document)) return false;
-    UnitWalker walker(units, static_cast<std::ptrdiff_t>(split));
     if (walker.Walk(document, depth) || walker.markedUp()) return false;
     if (before) *before = walker.unitsBefore();
     return true;

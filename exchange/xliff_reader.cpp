@@ -121,6 +121,7 @@ public:
 private:
     IoResult Read(std::string bytes, unsigned int blankText, bool& markedUp) {
         if (const std::size_t line = NulCharacterLine(bytes)) return Refused(line, "a NUL character, which XML does not hold");
+        UnitWalker walker(out_, bytes);
         auto held = std::make_shared<XliffDocument>();
         held->bytes = std::move(bytes);
         const pugi::xml_parse_result parsed = held->document.load_buffer_inplace(
@@ -130,7 +131,6 @@ private:
         const pugi::xml_document& document = held->document;
         out_.Hold(std::shared_ptr<const void>(held, &held->document));
         if (XliffProblem problem = CheckXliffDocument(document)) return Malformed(problem);
-        UnitWalker walker(out_);
         if (XliffProblem problem = walker.Walk(document, 0)) return Malformed(problem);
         markedUp = walker.markedUp();
         return {};
