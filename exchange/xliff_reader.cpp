@@ -74,9 +74,9 @@ std::size_t NulCharacterLine(std::string_view bytes) {
     if (bytes.find('\0') == std::string_view::npos) return 0;
     const auto starts = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
     using namespace std::string_view_literals;
-    const std::size_t width = starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv) || starts("<\0\0\0"sv) || starts("\0\0\0<"sv) ? 4
-                              : starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv) || starts("<\0"sv) || starts("\0<"sv)  ? 2
-                                                                                                                   : 1;
+    std::size_t width = 1;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv) || starts("<\0\0\0"sv) || starts("\0\0\0<"sv)) width = 4;
+    else if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv) || starts("<\0"sv) || starts("\0<"sv)) width = 2;
     const bool bigEndian = bytes[0] == '\0' || bytes[0] == '\xFE';
     std::size_t line = 1;
     for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
