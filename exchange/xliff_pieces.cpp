@@ -44,10 +44,10 @@ std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
 }
 
 // How many elements stand open where `head` ends, when its markup shows for certain that it
-// ends with a real "</trans-unit>" in the first root element's content, outside every unit
-// (whose units the whole read does not read): outside every comment, CDATA section,
-// processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing where that is not
-// shown (an internal DOCTYPE subset, say); the whole read then decides.
+// ends with a real "</trans-unit>" in the content of the first root element and of no
+// trans-unit (the whole read reads no unit inside a unit): outside every comment, CDATA
+// section, processing instruction, tag and DOCTYPE, as pugixml reads them. Nothing where that
+// is not shown (an internal DOCTYPE subset, say); the whole read then decides.
 // The frame repeats the head's bytes, so pugixml's parse of it meets the same markup there.
 std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
     std::vector<bool> open;  // the elements open, each whether it is a trans-unit
@@ -129,13 +129,13 @@ bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnit
                std::size_t* before = nullptr) {
     const bool fragment = depth > 0;
     if (std::memchr(bytes, 0, size)) return false;  // where pugixml would end the text it parses
+    UnitWalker walker(units, std::string_view(bytes, size), static_cast<std::ptrdiff_t>(split));
     pugi::xml_document document;
     const unsigned int options = kXliffParseOptions | (fragment ? pugi::parse_fragment : 0u);
     const pugi::xml_parse_result parsed =
         document.load_buffer_inplace(bytes, size, options, fragment ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed || parsed.encoding != pugi::encoding_utf8) return false;
     if (!fragment && CheckXliffDocument(document)) return false;
-    UnitWalker walker(units, static_cast<std::ptrdiff_t>(split));
     if (walker.Walk(document, depth) || walker.markedUp()) return false;
     if (before) *before = walker.unitsBefore();
     return true;

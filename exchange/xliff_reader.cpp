@@ -74,9 +74,9 @@ std::size_t NulCharacterLine(std::string_view bytes) {
     if (bytes.find('\0') == std::string_view::npos) return 0;
     const auto starts = [&](std::string_view prefix) { return bytes.starts_with(prefix); };
     using namespace std::string_view_literals;
-    const std::size_t width = starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv) || starts("<\0\0\0"sv) || starts("\0\0\0<"sv) ? 4
-                              : starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv) || starts("<\0"sv) || starts("\0<"sv)  ? 2
-                                                                                                                   : 1;
+    std::size_t width = 1;
+    if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv) || starts("<\0\0\0"sv) || starts("\0\0\0<"sv)) width = 4;
+    else if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv) || starts("<\0"sv) || starts("\0<"sv)) width = 2;
     const bool bigEndian = bytes[0] == '\0' || bytes[0] == '\xFE';
     std::size_t line = 1;
     for (std::size_t at = 0; at + width <= bytes.size(); at += width) {
@@ -121,6 +121,7 @@ public:
 private:
     IoResult Read(std::string bytes, unsigned int blankText, bool& markedUp) {
         if (const std::size_t line = NulCharacterLine(bytes)) return Refused(line, "a NUL character, which XML does not hold");
+        UnitWalker walker(out_, bytes);
         auto held = std::make_shared<XliffDocument>();
         held->bytes = std::move(bytes);
         const pugi::xml_parse_result parsed = held->document.load_buffer_inplace(
@@ -130,7 +131,6 @@ private:
         const pugi::xml_document& document = held->document;
         out_.Hold(std::shared_ptr<const void>(held, &held->document));
         if (XliffProblem problem = CheckXliffDocument(document)) return Malformed(problem);
-        UnitWalker walker(out_);
         if (XliffProblem problem = walker.Walk(document, 0)) return Malformed(problem);
         markedUp = walker.markedUp();
         return {};

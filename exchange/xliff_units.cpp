@@ -61,6 +61,9 @@ XliffProblem CheckXliffDocument(const pugi::xml_document& document) {
     return {};
 }
 
+UnitWalker::UnitWalker(TranslationUnits& out, std::string_view bytes, std::ptrdiff_t split)
+    : out_(out), checkReferences_(DecodeReferences(bytes, nullptr).has_value()), split_(split) {}
+
 XliffProblem UnitWalker::Walk(const pugi::xml_node& top, std::size_t depth) {
     bool rootSeen = false;
     std::size_t unitDepth = 0;  // elements around the unit being walked, 0 outside one
@@ -94,13 +97,14 @@ XliffProblem UnitWalker::Check(const pugi::xml_node& node, std::size_t depth, bo
                 return {node.offset_debug(), "a DOCTYPE that declares entities; XLIFF uses none"};
             return {};
         case pugi::node_pcdata:
-            return AppendDecoded(node, node.value(), nullptr);
+            return checkReferences_ ? AppendDecoded(node, node.value(), nullptr) : XliffProblem();
         case pugi::node_element: {
             if (depth >= kMaxElementDepth)
                 return {node.offset_debug(),
                         "elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels"};
             if (depth == 0 && std::exchange(rootSeen, true))
                 return {node.offset_debug(), "a second root element <" + std::string(node.name()) + ">"};
+            if (!checkReferences_) return {};
             if (XliffProblem problem = AppendDecoded(node, node.value(), nullptr)) return problem;
             for (const pugi::xml_attribute& attribute : node.attributes())
                 if (XliffProblem problem = AppendDecoded(node, attribute.value(), nullptr)) return problem;

@@ -41,8 +41,11 @@ XliffProblem CheckXliffDocument(const pugi::xml_document& document);
 // point into the document (or into texts `out` keeps), so it must outlive `out`'s use.
 class UnitWalker {
 public:
-    // `split`: unitsBefore() counts the units whose element begins at a smaller offset.
-    explicit UnitWalker(TranslationUnits& out, std::ptrdiff_t split = 0) : out_(out), split_(split) {}
+    // `bytes`: what the document was parsed from, before the parse. Where every '&' in them
+    // begins a reference XML defines (most files), no text holds a bad one, and the walk
+    // checks none. `split`: unitsBefore() counts the units whose element begins at a smaller
+    // offset.
+    UnitWalker(TranslationUnits& out, std::string_view bytes, std::ptrdiff_t split = 0);
 
     // Every trans-unit below `top`, in document order, without recursion: `top` is a document
     // (`depth` 0) or the nodes of a fragment that stand inside `depth` elements. Every node
@@ -63,6 +66,7 @@ private:
     XliffProblem TextOf(const pugi::xml_node& element, std::string_view& text);
 
     TranslationUnits& out_;
+    bool checkReferences_;
     std::ptrdiff_t split_;
     std::size_t unitsBefore_ = 0;
     bool markedUp_ = false;
