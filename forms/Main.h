@@ -32,6 +32,8 @@ namespace parlex::exchange {
 struct ImportRefusal;
 }
 class CellEditor;
+class EntryPane;
+class QSplitter;
 class ProblemMarks;
 class TableModel;
 class TranslationGrid;
@@ -133,6 +135,8 @@ public:
     QAction* Nextproblem1;
     QAction* Comparewithprevioussource1;
     FindBar* FindBar1;
+    QSplitter* Splitter1;  // the grid over the entry pane
+    EntryPane* EntryPane1;
 
 public slots:
     void FormShow();
@@ -202,6 +206,9 @@ private:
     // Main.cpp: building the window and its start state.
     void BuildPanel();
     void BuildGrid();
+    // After the checks: the pane shows their problems.
+    void BuildPane();
+    void RememberPaneSize();
     void BuildStatusBar();
     void BuildMenus();
     void BindHandlers();

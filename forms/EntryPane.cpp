@@ -1,0 +1,283 @@
+#include "EntryPane.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
+
+#include "EntryTextBox.h"
+#include "LongTextEditor.h"
+#include "ProblemMarks.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "word_diff.h"
+
+namespace {
+
+constexpr int kBoxMinimumHeight = 40;
+
+QLabel* MakeTextLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+EntryTextBox* MakeBox(bool editable, const QString& name, QWidget* parent)
+{
+    auto* box = new EntryTextBox(editable, parent);
+    box->setMinimumHeight(kBoxMinimumHeight);
+    box->setAccessibleName(name);
+    return box;
+}
+
+// The box and, for long texts, the long-text editor in its place.
+QStackedWidget* Stack(QWidget* box, LongTextEditor* longText, QWidget* parent)
+{
+    auto* stack = new QStackedWidget(parent);
+    stack->addWidget(box);
+    stack->addWidget(longText);
+    longText->show();
+    return stack;
+}
+
+bool IsLong(const QString& text)
+{
+    return text.size() >= TranslationGrid::kLongTextLength;
+}
+
+QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
+{
+    const std::string utf8 = codePage.DecodeToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::vector<parlex::TextRange> InUtf16(const std::vector<parlex::TextRange>& ranges, const std::u32string& text)
+{
+    const std::vector<int> at = Utf16Positions(text);
+    std::vector<parlex::TextRange> converted;
+    for (const parlex::TextRange& range : ranges) {
+        const int start = at[range.start];
+        converted.push_back({static_cast<std::size_t>(start),
+                             static_cast<std::size_t>(at[range.start + range.length] - start)});
+    }
+    return converted;
+}
+
+}  // namespace
+
+EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const ProblemMarks& problems, QWidget* parent)
+    : QWidget(parent), model_(model), tableEditor_(tableEditor), problems_(problems), key_(MakeTextLabel(this)),
+      sourceBox_(MakeBox(false, QStringLiteral("Source text"), this)),
+      translationBox_(MakeBox(true, QStringLiteral("Translation"), this)), longSource_(new LongTextEditor(this)),
+      longTranslation_(new LongTextEditor(this)), commentsLabel_(MakeTextLabel(this)),
+      problemsLabel_(MakeTextLabel(this)), previousBox_(MakeBox(false, QStringLiteral("Previous source text"), this))
+{
+    longSource_->setReadOnly(true);
+    sourceStack_ = Stack(sourceBox_, longSource_, this);
+    translationStack_ = Stack(translationBox_, longTranslation_, this);
+    BuildLayout();
+    connect(translationBox_, &EntryTextBox::CommitRequested, this, [this] { CommitEdit(); });
+    connect(translationBox_, &EntryTextBox::FocusLeft, this, &EntryPane::CommitOnLeaving);
+    connect(translationBox_, &EntryTextBox::LineBreakRefused, this, &EntryPane::RefuseLineBreak);
+    longTranslation_->installEventFilter(this);
+    ShowRow(0);
+}
+
+void EntryPane::BuildLayout()
+{
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(4, 4, 4, 4);
+    left_ = new QFormLayout;
+    left_->addRow(QStringLiteral("Key:"), key_);
+    left_->addRow(QStringLiteral("Source:"), sourceStack_);
+    left_->addRow(QStringLiteral("&Translation:"), translationStack_);
+    right_ = new QFormLayout;
+    right_->addRow(QStringLiteral("Problems:"), problemsLabel_);
+    right_->addRow(QStringLiteral("Comments:"), commentsLabel_);
+    right_->addRow(QStringLiteral("Previous source:"), previousBox_);
+    for (QFormLayout* form : {left_, right_})
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    columns->addLayout(left_, 3);
+    columns->addLayout(right_, 2);
+}
+
+void EntryPane::ShowRow(int row)
+{
+    row_ = row >= 1 && row < tableEditor_.Table().RowCount() ? row : 0;
+    ShowTexts();
+    ShowProblems();
+    ShowComments();
+    ShowPreviousSource();
+}
+
+void EntryPane::Refresh()
+{
+    const bool editing = translationBox_->hasFocus();
+    const int caret = translationBox_->EntryCursor();
+    ShowRow(row_);
+    if (editing)
+        translationBox_->SetEntryCursor(caret);
+}
+
+void EntryPane::RefreshProblems(int firstRow, int lastRow)
+{
+    if (row_ >= firstRow && row_ <= lastRow)
+        ShowProblems();
+}
+
+QWidget* EntryPane::TranslationEditor() const
+{
+    return translationStack_->currentWidget();
+}
+
+QString EntryPane::KeyText() const { return key_->text(); }
+QString EntryPane::ProblemsText() const { return problemsLabel_->text(); }
+QString EntryPane::CommentsText() const { return commentsLabel_->text(); }
+QString EntryPane::PreviousSourceText() const { return previousBox_->EntryText(); }
+
+QString EntryPane::SourceText() const
+{
+    return sourceStack_->currentWidget() == longSource_ ? longSource_->text() : sourceBox_->EntryText();
+}
+
+QString EntryPane::TranslationText() const
+{
+    return TranslationEditor() == longTranslation_ ? longTranslation_->text() : translationBox_->EntryText();
+}
+
+// Each text in its column's font; a long one in the long-text editor, the other box emptied.
+void EntryPane::ShowTexts()
+{
+    key_->setText(row_ ? model_.CellText(parlex::KeyColumn, row_) : QString());
+    const QString source = row_ ? model_.CellText(parlex::SourceColumn, row_) : QString();
+    const QString translation = row_ ? model_.EditText(parlex::DestinationColumn, row_) : QString();
+    for (QWidget* shown : {static_cast<QWidget*>(sourceBox_), static_cast<QWidget*>(longSource_)})
+        shown->setFont(model_.Column(parlex::SourceColumn).font);
+    for (QWidget* shown : {static_cast<QWidget*>(translationBox_), static_cast<QWidget*>(longTranslation_)})
+        shown->setFont(model_.Column(parlex::DestinationColumn).font);
+    sourceStack_->setCurrentWidget(IsLong(source) ? static_cast<QWidget*>(longSource_) : sourceBox_);
+    sourceBox_->SetEntryText(IsLong(source) ? QString() : source);
+    longSource_->setText(IsLong(source) ? source : QString());
+    longSource_->setCursorPosition(0);
+    const bool focused = TranslationEditor()->hasFocus();
+    translationStack_->setCurrentWidget(IsLong(translation) ? static_cast<QWidget*>(longTranslation_)
+                                                            : translationBox_);
+    translationBox_->SetEntryText(IsLong(translation) ? QString() : translation);
+    longTranslation_->setText(IsLong(translation) ? translation : QString());
+    longTranslation_->setCursorPosition(0);
+    translationStack_->setEnabled(row_ != 0);
+    if (focused)
+        TranslationEditor()->setFocus();
+}
+
+void EntryPane::ShowProblems()
+{
+    QStringList lines;
+    if (row_)
+        for (const ProblemMarks::Shown& problem : problems_.ProblemsOf(row_))
+            lines.push_back(problem.detail.isEmpty() ? problem.check : problem.check + QStringLiteral(": ") + problem.detail);
+    problemsLabel_->setText(lines.join(QLatin1Char('\n')));
+    SetRowShown(problemsLabel_, !lines.isEmpty());
+}
+
+void EntryPane::ShowComments()
+{
+    const std::vector<parlex::exchange::EntryComment>& comments = tableEditor_.SourceComments();
+    const auto found = std::lower_bound(comments.begin(), comments.end(), row_,
+                                        [](const parlex::exchange::EntryComment& comment, int row) { return comment.row < row; });
+    const bool has = row_ && found != comments.end() && found->row == row_;
+    commentsLabel_->setText(has ? Decoded(*model_.Column(parlex::SourceColumn).codePage, found->lines) : QString());
+    SetRowShown(commentsLabel_, has);
+}
+
+// The previous text of a row marked "source changed", the words it lost marked, and the
+// words the source gained marked in the source box. Long texts are shown whole, unmarked.
+void EntryPane::ShowPreviousSource()
+{
+    const parlex::TranslationTable& table = tableEditor_.Table();
+    std::size_t entry = parlex::FileEntries::npos;
+    if (row_ && previous_ && problems_.SourceChanges().IsMarked(table, row_))
+        entry = previous_->FirstWithKey(table.Cell(parlex::KeyColumn, row_));
+    SetRowShown(previousBox_, entry != parlex::FileEntries::npos);
+    if (entry == parlex::FileEntries::npos) {
+        previousBox_->SetEntryText(QString());
+        if (!sourceBox_->MarkedRanges().empty())
+            sourceBox_->SetMarkedRanges({});
+        return;
+    }
+    const QString earlier = Decoded(*model_.Column(parlex::SourceColumn).codePage, previous_->Entries()[entry].text);
+    previousBox_->SetEntryText(earlier);
+    const QString later = SourceText();
+    if (IsLong(earlier) || IsLong(later))
+        return;
+    const std::u32string before = earlier.toStdU32String(), after = later.toStdU32String();
+    const parlex::WordChanges changes = parlex::CompareWords(before, after);
+    previousBox_->SetMarkedRanges(InUtf16(changes.removed, before));
+    sourceBox_->SetMarkedRanges(InUtf16(changes.added, after));
+}
+
+void EntryPane::SetRowShown(QWidget* field, bool shown)
+{
+    right_->setRowVisible(field, shown);
+}
+
+void EntryPane::SetPreviousSource(parlex::FileEntries earlier)
+{
+    previous_ = std::move(earlier);
+    ShowPreviousSource();
+}
+
+bool EntryPane::CommitEdit()
+{
+    if (row_ == 0 || committing_)
+        return true;
+    committing_ = true;
+    const TextRefusal refusal = tableEditor_.StoreText(parlex::DestinationColumn, row_, TranslationText());
+    if (refusal.Refused()) {
+        if (refusal.lineBreakAt >= 0 && TranslationEditor() == longTranslation_)
+            longTranslation_->setSelection(static_cast<int>(refusal.lineBreakAt), 1);
+        emit EditRejected(refusal, parlex::DestinationColumn);
+        QTimer::singleShot(0, TranslationEditor(), [editor = TranslationEditor()] { editor->setFocus(); });
+    }
+    committing_ = false;
+    return !refusal.Refused();
+}
+
+void EntryPane::CommitOnLeaving()
+{
+    if (!committing_)
+        CommitEdit();
+}
+
+// Said as for a line break typed in a cell; the text stays as it was.
+void EntryPane::RefuseLineBreak()
+{
+    TextRefusal refusal;
+    refusal.lineBreakAt = translationBox_->EntryCursor();
+    emit EditRejected(refusal, parlex::DestinationColumn);
+}
+
+// The long-text editor commits as the box does: on Enter and when it loses the focus.
+bool EntryPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == longTranslation_ && event->type() == QEvent::FocusOut)
+        CommitOnLeaving();
+    if (watched == longTranslation_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                RefuseLineBreak();
+            else
+                CommitEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
