@@ -84,6 +84,7 @@ EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const Pr
     translationStack_ = Stack(translationBox_, longTranslation_, this);
     BuildLayout();
     connect(translationBox_, &EntryTextBox::CommitRequested, this, [this] { CommitEdit(); });
+    connect(translationBox_, &EntryTextBox::EditCancelled, this, &EntryPane::Refresh);
     connect(translationBox_, &EntryTextBox::FocusLeft, this, &EntryPane::CommitOnLeaving);
     connect(translationBox_, &EntryTextBox::LineBreakRefused, this, &EntryPane::RefuseLineBreak);
     longTranslation_->installEventFilter(this);
@@ -264,13 +265,18 @@ void EntryPane::RefuseLineBreak()
     emit EditRejected(refusal, parlex::DestinationColumn);
 }
 
-// The long-text editor commits as the box does: on Enter and when it loses the focus.
+// The long-text editor commits as the box does, on Enter and when it loses the focus, and
+// takes the typed text back on Escape.
 bool EntryPane::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == longTranslation_ && event->type() == QEvent::FocusOut)
         CommitOnLeaving();
     if (watched == longTranslation_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            Refresh();
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (key->modifiers() & Qt::ShiftModifier)
                 RefuseLineBreak();

@@ -6,7 +6,7 @@
 //
 // Typing in the translation edits the cell: the text is stored when the editor loses the
 // focus or on Enter, as one undo step, through the same door as the grid's editor
-// (TableEditor::StoreText), so it is refused for the same reasons. A text of
+// (TableEditor::StoreText), so it is refused for the same reasons; Escape takes it back. A text of
 // TranslationGrid::kLongTextLength characters or more is shown in long-text editors, which
 // lay out only the piece in view, and without the highlighting.
 

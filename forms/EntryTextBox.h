@@ -6,7 +6,8 @@
 // the text is edited.
 //
 // Editable, it edits one line of a language file: Enter (with or without Ctrl) asks for a
-// commit, and a line break typed (Shift+Enter), pasted or dropped is refused.
+// commit, Escape to take the text typed back, and a line break typed (Shift+Enter), pasted or
+// dropped is refused.
 
 #include <QPlainTextEdit>
 #include <string>
@@ -38,6 +39,7 @@ public:
 
 signals:
     void CommitRequested();
+    void EditCancelled();
     void LineBreakRefused();
     void FocusLeft();
 
