@@ -1,6 +1,7 @@
 #include "EntryPane.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,17 +96,24 @@ void EntryPane::BuildLayout()
 {
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(4, 4, 4, 4);
-    left_ = new QFormLayout;
-    left_->addRow(QStringLiteral("Key:"), key_);
-    left_->addRow(QStringLiteral("Source:"), sourceStack_);
-    left_->addRow(QStringLiteral("&Translation:"), translationStack_);
+    // The two texts share the height equally, however long either is.
+    auto* left = new QGridLayout;
+    const QString captions[] = {QStringLiteral("Key:"), QStringLiteral("Source:"), QStringLiteral("&Translation:")};
+    QWidget* fields[] = {key_, sourceStack_, translationStack_};
+    for (int row = 0; row < 3; ++row) {
+        auto* caption = new QLabel(captions[row], this);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        caption->setBuddy(fields[row]);
+        left->addWidget(caption, row, 0);
+        left->addWidget(fields[row], row, 1);
+        left->setRowStretch(row, row == 0 ? 0 : 1);
+    }
     right_ = new QFormLayout;
     right_->addRow(QStringLiteral("Problems:"), problemsLabel_);
     right_->addRow(QStringLiteral("Comments:"), commentsLabel_);
     right_->addRow(QStringLiteral("Previous source:"), previousBox_);
-    for (QFormLayout* form : {left_, right_})
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    columns->addLayout(left_, 3);
+    right_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    columns->addLayout(left, 3);
     columns->addLayout(right_, 2);
 }
 
@@ -159,10 +167,15 @@ void EntryPane::ShowTexts()
     key_->setText(row_ ? model_.CellText(parlex::KeyColumn, row_) : QString());
     const QString source = row_ ? model_.CellText(parlex::SourceColumn, row_) : QString();
     const QString translation = row_ ? model_.EditText(parlex::DestinationColumn, row_) : QString();
+    // Set only when it changes: each setting lays the box out again.
+    const auto setFont = [](QWidget* shown, const QFont& font) {
+        if (shown->font() != font)
+            shown->setFont(font);
+    };
     for (QWidget* shown : {static_cast<QWidget*>(sourceBox_), static_cast<QWidget*>(longSource_)})
-        shown->setFont(model_.Column(parlex::SourceColumn).font);
+        setFont(shown, model_.Column(parlex::SourceColumn).font);
     for (QWidget* shown : {static_cast<QWidget*>(translationBox_), static_cast<QWidget*>(longTranslation_)})
-        shown->setFont(model_.Column(parlex::DestinationColumn).font);
+        setFont(shown, model_.Column(parlex::DestinationColumn).font);
     sourceStack_->setCurrentWidget(IsLong(source) ? static_cast<QWidget*>(longSource_) : sourceBox_);
     sourceBox_->SetEntryText(IsLong(source) ? QString() : source);
     longSource_->setText(IsLong(source) ? source : QString());
@@ -174,6 +187,8 @@ void EntryPane::ShowTexts()
     longTranslation_->setText(IsLong(translation) ? translation : QString());
     longTranslation_->setCursorPosition(0);
     translationStack_->setEnabled(row_ != 0);
+    sourceStack_->setFocusProxy(sourceStack_->currentWidget());
+    translationStack_->setFocusProxy(TranslationEditor());
     if (focused)
         TranslationEditor()->setFocus();
 }
@@ -226,7 +241,8 @@ void EntryPane::ShowPreviousSource()
 
 void EntryPane::SetRowShown(QWidget* field, bool shown)
 {
-    right_->setRowVisible(field, shown);
+    if (right_->isRowVisible(field) != shown)
+        right_->setRowVisible(field, shown);
 }
 
 void EntryPane::SetPreviousSource(parlex::FileEntries earlier)

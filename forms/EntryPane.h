@@ -86,7 +86,6 @@ private:
     const ProblemMarks& problems_;
     int row_ = 0;
     std::optional<parlex::FileEntries> previous_;
-    QFormLayout* left_ = nullptr;
     QFormLayout* right_ = nullptr;
     QLabel* key_;
     QStackedWidget* sourceStack_;
