@@ -3,7 +3,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
@@ -86,7 +88,7 @@ EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const Pr
     BuildLayout();
     connect(translationBox_, &EntryTextBox::CommitRequested, this, [this] { CommitEdit(); });
     connect(translationBox_, &EntryTextBox::EditCancelled, this, &EntryPane::Refresh);
-    connect(translationBox_, &EntryTextBox::FocusLeft, this, &EntryPane::CommitOnLeaving);
+    connect(qApp, &QApplication::focusChanged, this, &EntryPane::CommitOnLeaving);
     connect(translationBox_, &EntryTextBox::LineBreakRefused, this, &EntryPane::RefuseLineBreak);
     longTranslation_->installEventFilter(this);
     ShowRow(0);
@@ -267,9 +269,14 @@ bool EntryPane::CommitEdit()
     return !refusal.Refused();
 }
 
-void EntryPane::CommitOnLeaving()
+// As the grid's editor: only a move to another control of this window stores the text; a
+// dialog or another application taking the focus for a while does not, nor does the menu
+// bar, which hands the focus back when its menus close.
+void EntryPane::CommitOnLeaving(QWidget* old, QWidget* now)
 {
-    if (!committing_)
+    const bool fromEditor = old == TranslationEditor() || qobject_cast<QMenuBar*>(old);
+    if (fromEditor && now && now != TranslationEditor() && now->window() == window() &&
+        !qobject_cast<QMenuBar*>(now) && !committing_)
         CommitEdit();
 }
 
@@ -281,12 +288,10 @@ void EntryPane::RefuseLineBreak()
     emit EditRejected(refusal, parlex::DestinationColumn);
 }
 
-// The long-text editor commits as the box does, on Enter and when it loses the focus, and
-// takes the typed text back on Escape.
+// The long-text editor commits as the box does on Enter, and takes the typed text back on
+// Escape.
 bool EntryPane::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == longTranslation_ && event->type() == QEvent::FocusOut)
-        CommitOnLeaving();
     if (watched == longTranslation_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {

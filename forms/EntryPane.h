@@ -4,8 +4,8 @@
 // source file and, for a row whose source changed since the translation was made, the
 // previous source text with the changed words marked.
 //
-// Typing in the translation edits the cell: the text is stored when the editor loses the
-// focus or on Enter, as one undo step, through the same door as the grid's editor
+// Typing in the translation edits the cell: the text is stored when the focus moves to another
+// control of the window, on Enter and before any command, as one undo step, through the same door as the grid's editor
 // (TableEditor::StoreText), so it is refused for the same reasons; Escape takes it back. A text of
 // TranslationGrid::kLongTextLength characters or more is shown in long-text editors, which
 // lay out only the piece in view, and without the highlighting.
@@ -79,7 +79,7 @@ private:
     void ShowPreviousSource();
     void SetRowShown(QWidget* field, bool shown);
     void RefuseLineBreak();
-    void CommitOnLeaving();
+    void CommitOnLeaving(QWidget* old, QWidget* now);
 
     const TableModel& model_;
     TableEditor& tableEditor_;

@@ -170,13 +170,6 @@ void EntryTextBox::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void EntryTextBox::focusOutEvent(QFocusEvent* event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    if (!isReadOnly())
-        emit FocusLeft();
-}
-
 // A "↵" behind each line that ends in "\n", where the line's text ends.
 void EntryTextBox::paintEvent(QPaintEvent* event)
 {

@@ -41,11 +41,9 @@ signals:
     void CommitRequested();
     void EditCancelled();
     void LineBreakRefused();
-    void FocusLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QUndoStack>
@@ -93,6 +94,10 @@ TEST_F(EntryPaneTest, FollowsTheCurrentCellWithTheWholeRow)
     EXPECT_EQ(pane->CommentsText(), "Shown in the title bar\nafter a save");
     EXPECT_EQ(pane->ProblemsText(), "");
     EXPECT_EQ(pane->SourceBox()->font().family(), model->Column(parlex::SourceColumn).font.family());
+    // What is copied from the box is the text, without the box's line breaks.
+    pane->SourceBox()->selectAll();
+    pane->SourceBox()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Saved %s\\nto disk");
 
     Press(Qt::Key_Down);
     EXPECT_EQ(pane->KeyText(), "OPEN");
@@ -135,6 +140,8 @@ TEST_F(EntryPaneTest, EditingStoresOneStepPerCommit)
 
     // A command stores the pane's text first, as its own step.
     RetypeInPane(kOpen, "Auf");
+    form->MainMenu1->setFocus();
+    EXPECT_EQ(Cell(parlex::DestinationColumn, kOpen), "\xd6" "ffnen") << "the menu bar has the focus for a while";
     form->Undo1->trigger();
     EXPECT_EQ(Cell(parlex::DestinationColumn, kOpen), "\xd6" "ffnen");
     form->Redo1->trigger();
