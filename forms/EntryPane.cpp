@@ -44,6 +44,9 @@ EntryTextBox* MakeBox(bool editable, const QString& name, QWidget* parent)
 QStackedWidget* Stack(QWidget* box, LongTextEditor* longText, QWidget* parent)
 {
     auto* stack = new QStackedWidget(parent);
+    // Its height is the layout's to share out, not the long-text editor's wish.
+    stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    stack->setMinimumHeight(kBoxMinimumHeight);
     stack->addWidget(box);
     stack->addWidget(longText);
     longText->show();
@@ -174,7 +177,8 @@ void EntryPane::ShowTexts()
         if (shown->font() != font)
             shown->setFont(font);
     };
-    for (QWidget* shown : {static_cast<QWidget*>(sourceBox_), static_cast<QWidget*>(longSource_)})
+    for (QWidget* shown : {static_cast<QWidget*>(sourceBox_), static_cast<QWidget*>(longSource_),
+                           static_cast<QWidget*>(previousBox_)})
         setFont(shown, model_.Column(parlex::SourceColumn).font);
     for (QWidget* shown : {static_cast<QWidget*>(translationBox_), static_cast<QWidget*>(longTranslation_)})
         setFont(shown, model_.Column(parlex::DestinationColumn).font);

@@ -208,9 +208,11 @@ void TMainForm::BuildPane()
     connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
 }
 
+// The sizes are kept for the next window, and the current cell stays in view.
 void TMainForm::RememberPaneSize()
 {
     parlex::WriteSplitterSizes(kPaneSizesName, Splitter1->sizes());
+    XStringGrid1->scrollTo(XStringGrid1->currentIndex());
 }
 
 void TMainForm::BuildStatusBar()
