@@ -53,6 +53,13 @@ QStackedWidget* Stack(QWidget* box, LongTextEditor* longText, QWidget* parent)
     return stack;
 }
 
+// Set only when it changes: each setting lays the widget out again.
+void SetFont(QWidget* shown, const QFont& font)
+{
+    if (shown->font() != font)
+        shown->setFont(font);
+}
+
 bool IsLong(const QString& text)
 {
     return text.size() >= TranslationGrid::kLongTextLength;
@@ -90,7 +97,7 @@ EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const Pr
     translationStack_ = Stack(translationBox_, longTranslation_, this);
     BuildLayout();
     connect(translationBox_, &EntryTextBox::CommitRequested, this, [this] { CommitEdit(); });
-    connect(translationBox_, &EntryTextBox::EditCancelled, this, &EntryPane::Refresh);
+    connect(translationBox_, &EntryTextBox::EditCancelled, this, &EntryPane::TakeBack);
     connect(qApp, &QApplication::focusChanged, this, &EntryPane::CommitOnLeaving);
     connect(translationBox_, &EntryTextBox::LineBreakRefused, this, &EntryPane::RefuseLineBreak);
     longTranslation_->installEventFilter(this);
@@ -125,19 +132,36 @@ void EntryPane::BuildLayout()
 void EntryPane::ShowRow(int row)
 {
     row_ = row >= 1 && row < tableEditor_.Table().RowCount() ? row : 0;
-    ShowTexts();
+    ShowKeyAndSource();
+    ShowTranslation();
     ShowProblems();
     ShowComments();
     ShowPreviousSource();
 }
 
+// A translation typed and not stored yet stays as typed: the table changed by other hands.
 void EntryPane::Refresh()
 {
+    if (row_ >= tableEditor_.Table().RowCount()) {
+        ShowRow(0);
+        return;
+    }
+    const bool typed = !committing_ && Typed();
     const bool editing = translationBox_->hasFocus();
     const int caret = translationBox_->EntryCursor();
-    ShowRow(row_);
-    if (editing)
+    ShowKeyAndSource();
+    if (!typed)
+        ShowTranslation();
+    ShowProblems();
+    ShowComments();
+    ShowPreviousSource();
+    if (editing && !typed)
         translationBox_->SetEntryCursor(caret);
+}
+
+void EntryPane::TakeBack()
+{
+    ShowRow(row_);
 }
 
 void EntryPane::RefreshProblems(int firstRow, int lastRow)
@@ -167,33 +191,35 @@ QString EntryPane::TranslationText() const
 }
 
 // Each text in its column's font; a long one in the long-text editor, the other box emptied.
-void EntryPane::ShowTexts()
+void EntryPane::ShowKeyAndSource()
 {
     key_->setText(row_ ? model_.CellText(parlex::KeyColumn, row_) : QString());
     const QString source = row_ ? model_.CellText(parlex::SourceColumn, row_) : QString();
-    const QString translation = row_ ? model_.EditText(parlex::DestinationColumn, row_) : QString();
-    // Set only when it changes: each setting lays the box out again.
-    const auto setFont = [](QWidget* shown, const QFont& font) {
-        if (shown->font() != font)
-            shown->setFont(font);
-    };
     for (QWidget* shown : {static_cast<QWidget*>(sourceBox_), static_cast<QWidget*>(longSource_),
                            static_cast<QWidget*>(previousBox_)})
-        setFont(shown, model_.Column(parlex::SourceColumn).font);
-    for (QWidget* shown : {static_cast<QWidget*>(translationBox_), static_cast<QWidget*>(longTranslation_)})
-        setFont(shown, model_.Column(parlex::DestinationColumn).font);
+        SetFont(shown, model_.Column(parlex::SourceColumn).font);
     sourceStack_->setCurrentWidget(IsLong(source) ? static_cast<QWidget*>(longSource_) : sourceBox_);
     sourceBox_->SetEntryText(IsLong(source) ? QString() : source);
     longSource_->setText(IsLong(source) ? source : QString());
     longSource_->setCursorPosition(0);
+    sourceStack_->setFocusProxy(sourceStack_->currentWidget());
+}
+
+void EntryPane::ShowTranslation()
+{
+    shownTranslation_ = row_ ? model_.EditText(parlex::DestinationColumn, row_) : QString();
+    // The line edit shows a line break of a broken file as a space, and so does the long-text
+    // editor; the box would take it for one of its own.
+    const bool longText = IsLong(shownTranslation_) || shownTranslation_.contains(QLatin1Char('\n')) ||
+                          shownTranslation_.contains(QLatin1Char('\r'));
+    for (QWidget* shown : {static_cast<QWidget*>(translationBox_), static_cast<QWidget*>(longTranslation_)})
+        SetFont(shown, model_.Column(parlex::DestinationColumn).font);
     const bool focused = TranslationEditor()->hasFocus();
-    translationStack_->setCurrentWidget(IsLong(translation) ? static_cast<QWidget*>(longTranslation_)
-                                                            : translationBox_);
-    translationBox_->SetEntryText(IsLong(translation) ? QString() : translation);
-    longTranslation_->setText(IsLong(translation) ? translation : QString());
+    translationStack_->setCurrentWidget(longText ? static_cast<QWidget*>(longTranslation_) : translationBox_);
+    translationBox_->SetEntryText(longText ? QString() : shownTranslation_);
+    longTranslation_->setText(longText ? shownTranslation_ : QString());
     longTranslation_->setCursorPosition(0);
     translationStack_->setEnabled(row_ != 0);
-    sourceStack_->setFocusProxy(sourceStack_->currentWidget());
     translationStack_->setFocusProxy(TranslationEditor());
     if (focused)
         TranslationEditor()->setFocus();
@@ -257,9 +283,15 @@ void EntryPane::SetPreviousSource(parlex::FileEntries earlier)
     ShowPreviousSource();
 }
 
+bool EntryPane::Typed() const
+{
+    return TranslationEditor() == longTranslation_ ? longTranslation_->text() != shownTranslation_
+                                                   : translationBox_->document()->isModified();
+}
+
 bool EntryPane::CommitEdit()
 {
-    if (row_ == 0 || committing_)
+    if (row_ == 0 || committing_ || !Typed())
         return true;
     committing_ = true;
     const TextRefusal refusal = tableEditor_.StoreText(parlex::DestinationColumn, row_, TranslationText());
@@ -268,6 +300,10 @@ bool EntryPane::CommitEdit()
             longTranslation_->setSelection(static_cast<int>(refusal.lineBreakAt), 1);
         emit EditRejected(refusal, parlex::DestinationColumn);
         QTimer::singleShot(0, TranslationEditor(), [editor = TranslationEditor()] { editor->setFocus(); });
+    } else {
+        // Stored, or equal to the cell: nothing typed is left to store.
+        translationBox_->document()->setModified(false);
+        shownTranslation_ = TranslationText();
     }
     committing_ = false;
     return !refusal.Refused();
@@ -299,7 +335,7 @@ bool EntryPane::eventFilter(QObject* watched, QEvent* event)
     if (watched == longTranslation_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            Refresh();
+            TakeBack();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

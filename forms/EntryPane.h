@@ -37,8 +37,11 @@ public:
     // A translation typed and not stored is dropped.
     void ShowRow(int row);
     int Row() const { return row_; }
-    // The row shown again, as the table has it now, the caret kept.
+    // The row shown again, as the table has it now, the caret kept; a translation typed and not
+    // stored stays as it is.
     void Refresh();
+    // The row shown again, the translation typed and not stored dropped.
+    void TakeBack();
     // The shown row's problems again, when `row` is in firstRow..lastRow.
     void RefreshProblems(int firstRow, int lastRow);
 
@@ -72,8 +75,10 @@ protected:
 
 private:
     void BuildLayout();
-    bool LongRow() const;
-    void ShowTexts();
+    // A translation was typed and not stored since the row was shown.
+    bool Typed() const;
+    void ShowKeyAndSource();
+    void ShowTranslation();
     void ShowProblems();
     void ShowComments();
     void ShowPreviousSource();
@@ -85,6 +90,7 @@ private:
     TableEditor& tableEditor_;
     const ProblemMarks& problems_;
     int row_ = 0;
+    QString shownTranslation_;  // as the row was shown, or last stored
     std::optional<parlex::FileEntries> previous_;
     QFormLayout* right_ = nullptr;
     QLabel* key_;

@@ -119,6 +119,7 @@ void EntryTextBox::SetEntryText(const QString& text)
             shown.insert(at[span->start + span->length], QLatin1Char('\n'));
     keepingBreaks_ = true;  // the breaks are right already
     setPlainText(shown);
+    document()->setModified(false);
     keepingBreaks_ = false;
 }
 

@@ -27,7 +27,7 @@ class EntryTextBox : public QPlainTextEdit {
 public:
     explicit EntryTextBox(bool editable, QWidget* parent = nullptr);
 
-    // Replaces the text; no undo history, no marked ranges.
+    // Replaces the text; no undo history, no marked ranges, the document not modified.
     void SetEntryText(const QString& text);
     QString EntryText() const;
     // Ranges of EntryText() in UTF-16 positions, shown marked until the next SetEntryText.

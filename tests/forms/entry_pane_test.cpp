@@ -140,6 +140,8 @@ TEST_F(EntryPaneTest, EditingStoresOneStepPerCommit)
 
     // A command stores the pane's text first, as its own step.
     RetypeInPane(kOpen, "Auf");
+    SetCell(parlex::DestinationColumn, kQuit, "Raus");
+    EXPECT_EQ(pane->TranslationText(), "Auf") << "a change elsewhere keeps what is typed";
     form->MainMenu1->setFocus();
     EXPECT_EQ(Cell(parlex::DestinationColumn, kOpen), "\xd6" "ffnen") << "the menu bar has the focus for a while";
     form->Undo1->trigger();
