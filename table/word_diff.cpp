@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 namespace parlex {
 namespace {
@@ -34,8 +36,18 @@ std::vector<TextRange> Words(std::u32string_view text) {
 
 class WordLists {
 public:
-    WordLists(std::u32string_view earlier, std::u32string_view later)
-        : earlier_(earlier), later_(later), a_(Words(earlier)), b_(Words(later)) {}
+    // Each word is numbered by its text, so that the table compares numbers.
+    WordLists(std::u32string_view earlier, std::u32string_view later) : a_(Words(earlier)), b_(Words(later)) {
+        std::unordered_map<std::u32string_view, std::uint32_t> numbers;
+        const auto number = [&](std::u32string_view text, const std::vector<TextRange>& words, std::vector<std::uint32_t>& out) {
+            out.reserve(words.size());
+            for (const TextRange& word : words)
+                out.push_back(numbers.try_emplace(text.substr(word.start, word.length), static_cast<std::uint32_t>(numbers.size()))
+                                  .first->second);
+        };
+        number(earlier, a_, idsA_);
+        number(later, b_, idsB_);
+    }
 
     WordChanges Compare() {
         std::size_t first = 0, endA = a_.size(), endB = b_.size();
@@ -52,9 +64,7 @@ public:
     }
 
 private:
-    bool Same(std::size_t i, std::size_t j) const {
-        return earlier_.substr(a_[i].start, a_[i].length) == later_.substr(b_[j].start, b_[j].length);
-    }
+    bool Same(std::size_t i, std::size_t j) const { return idsA_[i] == idsB_[j]; }
 
     // `word` into `ranges`, joined to the last range when the word before it was marked too.
     static void Mark(std::vector<TextRange>& ranges, const TextRange& word, bool startsRun) {
@@ -68,7 +78,7 @@ private:
     // The words of a_[first..first+n) and b_[first..first+m) outside one longest common
     // subsequence, found from a table of the subsequences' lengths of every pair of suffixes.
     void MarkUnmatched(std::size_t first, std::size_t n, std::size_t m) {
-        // The length never exceeds min(n, m), which the bound keeps under 2,000.
+        // The length never exceeds min(n, m), which the bound keeps under 1,000.
         std::vector<std::uint16_t> suffix((n + 1) * (m + 1), 0);
         const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return suffix[i * (m + 1) + j]; };
         for (std::size_t i = n; i-- > 0;)
@@ -91,8 +101,8 @@ private:
         }
     }
 
-    std::u32string_view earlier_, later_;
     std::vector<TextRange> a_, b_;
+    std::vector<std::uint32_t> idsA_, idsB_;
     WordChanges changes_;
 };
 

@@ -22,8 +22,8 @@ struct WordChanges {
 
 // Above this many cells of the comparison table (the words of the two middles, after their
 // common first and last words, multiplied) the whole middles count as changed: the table
-// would cost too much time and memory for what a translator reads.
-inline constexpr std::size_t kMaxWordComparison = 4'000'000;
+// would cost more time than showing a row may take (a thousand words against a thousand).
+inline constexpr std::size_t kMaxWordComparison = 1'000'000;
 
 // A word is a run of letters, digits and other characters that are neither blanks nor ASCII
 // punctuation; each ASCII punctuation character is a word of its own; blanks separate words
