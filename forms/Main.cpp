@@ -202,7 +202,7 @@ void TMainForm::BuildPane()
     connect(Splitter1, &QSplitter::splitterMoved, this, &TMainForm::RememberPaneSize);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, EntryPane1, [this](int, int row) { EntryPane1->ShowRow(row); });
     connect(tableEditor_.get(), &TableEditor::CellsChanged, EntryPane1, &EntryPane::Refresh);
-    connect(tableEditor_.get(), &TableEditor::Loaded, EntryPane1, &EntryPane::Refresh);
+    connect(tableEditor_.get(), &TableEditor::Loaded, EntryPane1, [this] { EntryPane1->ShowRow(XStringGrid1->CurrentRow()); });
     connect(model_, &TableModel::headerDataChanged, EntryPane1, &EntryPane::Refresh);
     connect(problems_, &ProblemMarks::RowsMarked, EntryPane1, &EntryPane::RefreshProblems);
     connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);

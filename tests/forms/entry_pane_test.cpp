@@ -84,6 +84,7 @@ protected:
 
 TEST_F(EntryPaneTest, FollowsTheCurrentCellWithTheWholeRow)
 {
+    EXPECT_EQ(pane->KeyText(), model->CellText(parlex::KeyColumn, grid->CurrentRow())) << "shown from the load on";
     ClickCell(parlex::SourceColumn, kSaved);
     EXPECT_EQ(pane->KeyText(), "SAVED");
     EXPECT_EQ(pane->SourceText(), "Saved %s\\nto disk");
