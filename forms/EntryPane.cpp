@@ -246,7 +246,9 @@ void EntryPane::ShowComments()
 }
 
 // The previous text of a row marked "source changed", the words it lost marked, and the
-// words the source gained marked in the source box. Long texts are shown whole, unmarked.
+// words the source gained marked in the source box. With a long text on either side nothing
+// is marked, and a long previous text shows its first TranslationGrid::kLongTextLength
+// characters.
 void EntryPane::ShowPreviousSource()
 {
     const parlex::TranslationTable& table = tableEditor_.Table();
@@ -261,10 +263,13 @@ void EntryPane::ShowPreviousSource()
         return;
     }
     const QString earlier = Decoded(*model_.Column(parlex::SourceColumn).codePage, previous_->Entries()[entry].text);
-    previousBox_->SetEntryText(earlier);
     const QString later = SourceText();
-    if (IsLong(earlier) || IsLong(later))
+    if (IsLong(earlier) || IsLong(later)) {
+        // The box lays out all it holds: a long earlier text shows its beginning.
+        previousBox_->SetEntryText(IsLong(earlier) ? earlier.left(TranslationGrid::kLongTextLength) + QChar(0x2026) : earlier);
         return;
+    }
+    previousBox_->SetEntryText(earlier);
     const std::u32string before = earlier.toStdU32String(), after = later.toStdU32String();
     const parlex::WordChanges changes = parlex::CompareWords(before, after);
     previousBox_->SetMarkedRanges(InUtf16(changes.removed, before));
