@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <system_error>
 
 #include "DialogService.h"
+#include "EntryPane.h"
 #include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
@@ -27,6 +29,7 @@
 #include "TranslationGrid.h"
 #include "report.h"
 #include "scratch_folder.h"
+#include "table_change.h"
 #include "translation_checks.h"
 #include "translation_progress.h"
 
@@ -322,6 +325,37 @@ std::optional<FindFigures> MeasureFind(TMainForm& form) {
     return figures;
 }
 
+struct PaneFigures {
+    double row = 0;      // another row shown; worst
+    double longRow = 0;  // a row with a megabyte translation, shown through the long-text editor
+};
+
+// The pane shows rows spread over the table, then one whose translation is a megabyte, set
+// as a step and taken back, the history left empty as it was.
+std::optional<PaneFigures> MeasurePane(TMainForm& form) {
+    EntryPane& pane = *form.EntryPane1;
+    const int rows = form.Table().RowCount();
+    PaneFigures figures;
+    for (int i = 1; i <= 20; ++i) {
+        const int row = static_cast<int>(static_cast<long long>(rows - 1) * i / 21) + 1;
+        figures.row = std::max(figures.row, TimeAnswer(pane, [&] { pane.ShowRow(row); }));
+    }
+    const int longRow = rows / 2;
+    TableChange change;
+    change.AddCell(form.Table(), DestinationColumn, longRow, std::string(1 << 20, 'x'));
+    form.Editor()->Push(std::move(change), QStringLiteral("edit"));
+    pane.ShowRow(1);
+    figures.longRow = TimeAnswer(pane, [&] { pane.ShowRow(longRow); });
+    const bool whole = pane.TranslationText().size() == (1 << 20);
+    form.Editor()->History()->undo();
+    form.Editor()->History()->clear();  // the fill's figures start from an empty history
+    if (!whole) {
+        std::fprintf(stderr, "parlex-window-bench: the pane did not show the megabyte translation whole\n");
+        return std::nullopt;
+    }
+    return figures;
+}
+
 struct CheckFigures {
     double keystroke = 0;  // in the editor while the load's rows are checked; worst
     int keystrokes = 0;
@@ -452,7 +486,8 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     const double opening = TimeAnswer(form, [&] { QTest::keyClick(grid, Qt::Key_A); });
     const double typing = WorstAnswer(form, 10, [&] { QTest::keyClick(grid->Editor(), Qt::Key_B); });
     grid->DiscardEdit();
-    const std::optional<FindFigures> find = MeasureFind(form);
+    const std::optional<PaneFigures> pane = MeasurePane(form);
+    const std::optional<FindFigures> find = pane ? MeasureFind(form) : std::nullopt;
     const std::optional<FillFigures> fill = find ? MeasureFillHistory(form, fillForm) : std::nullopt;
     const std::optional<EditFigures> edits =
         fill ? MeasureJournalledEdits(form, FromFileSystemPath((dataHome.path() / "probe").string()))
@@ -500,6 +535,8 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     PrintTime(out, "Ctrl+End (worst of 3)", controlEnd, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "keystroke opening the editor", opening, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "keystroke in the editor (worst of 10)", typing, kWindowAnswerTargetSeconds, judged);
+    PrintTime(out, "entry pane showing a row (worst of 20)", pane->row, kPaneRowTargetSeconds, judged);
+    PrintTime(out, "  a row with a megabyte translation", pane->longRow, kPaneRowTargetSeconds, judged);
     PrintTime(out, "keystroke in the find box (worst of 6)", find->keystroke, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "find through every row, not found", find->notFound, kFindEveryRowTargetSeconds, judged);
     std::fprintf(out, "  fill of the %d empty destination texts:\n", fill->filled);

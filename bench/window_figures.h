@@ -32,6 +32,8 @@ inline constexpr double kProgressUpdateTargetSeconds = 0.001;
 inline constexpr double kUndoFillTargetSeconds = 0.100;
 // The crash journal's write of a one-cell change within this time: what it adds to an edit.
 inline constexpr double kJournalWriteTargetSeconds = 0.005;
+// The entry pane showing another row, painted.
+inline constexpr double kPaneRowTargetSeconds = 0.005;
 // The fill's undo step keeps at most this many bytes.
 inline constexpr double kFillHistoryTargetBytes = 24e6;
 

@@ -185,7 +185,7 @@ void LongTextEditor::paste()
 
 void LongTextEditor::undo()
 {
-    if (done_ == 0)
+    if (done_ == 0 || readOnly_)
         return;
     const Change& change = history_[--done_];
     text_.replace(change.start, change.inserted.size(), change.removed);
@@ -199,7 +199,7 @@ void LongTextEditor::undo()
 
 void LongTextEditor::redo()
 {
-    if (done_ == history_.size())
+    if (done_ == history_.size() || readOnly_)
         return;
     const Change& change = history_[done_++];
     Apply(change.start, change.removed.size(), change.inserted);
@@ -267,6 +267,8 @@ void LongTextEditor::Backspace()
 
 void LongTextEditor::Replace(int start, int length, const QString& inserted, bool typing)
 {
+    if (readOnly_)
+        return;
     const bool merges = typing && typingMerges_ && length == 0 && done_ == history_.size() && !history_.empty() &&
                         history_.back().start + history_.back().inserted.size() == start;
     if (merges) {

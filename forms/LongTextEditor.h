@@ -39,6 +39,10 @@ public:
     void selectAll();
     void home(bool mark);
     void end(bool mark);
+    // A read-only editor keeps its text against keys, the clipboard, input methods and undo;
+    // it still selects and copies.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
     // The input method's text not committed yet, shown at the caret but not part of text().
     QString preeditText() const { return preedit_; }
 
@@ -119,6 +123,7 @@ private:
     std::size_t done_ = 0;  // the changes of history_ applied; the rest are redone by redo()
     bool typingMerges_ = false;  // the next typed character joins the last change
     bool caretShown_ = true;
+    bool readOnly_ = false;
     QBasicTimer blink_;
     // The time and place of a double click, until the next press.
     std::optional<std::pair<quint64, QPoint>> doubleClick_;

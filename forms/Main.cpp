@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -19,14 +20,17 @@
 
 #include "About.h"
 #include "CommandLine.h"
+#include "EntryPane.h"
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
 #include "RecentPairsMenu.h"
 #include "TableEditor.h"
 #include "TableModel.h"
+#include "ProblemMarks.h"
 #include "TranslationGrid.h"
 #include "row_navigation.h"
+#include "splitter_sizes.h"
 
 // The icons are compiled into this static library; their registration must be pulled in.
 static void InitResources()
@@ -38,6 +42,10 @@ namespace {
 
 constexpr int kPanelHeight = 97;
 constexpr int kStatusBarHeight = 19;
+// The first heights of grid and pane (the splitter keeps their proportion at any window size).
+constexpr int kGridHeight = 560;
+constexpr int kPaneHeight = 200;
+const QString kPaneSizesName = QStringLiteral("EntryPaneSizes");
 
 // ImageList1: the pictures of the menu items, by index.
 const char* const kImageList1[] = {
@@ -116,6 +124,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildMenus();
     BindHandlers();
     StartChecks();
+    BuildPane();
     StartJournal();
 
     auto* client = new QWidget(this);
@@ -123,7 +132,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel1);
-    layout->addWidget(XStringGrid1, 1);
+    layout->addWidget(Splitter1, 1);
     layout->addWidget(FindBar1);
     setCentralWidget(client);
     setTabOrder(Edit1, Edit2);
@@ -132,9 +141,10 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     qApp->installEventFilter(this);
 }
 
-// Children outlive the members; the grid and its model read table_, so they go while it exists.
+// Children outlive the members; the pane, the grid and its model read table_, so they go while it exists.
 TMainForm::~TMainForm()
 {
+    delete EntryPane1;
     delete XStringGrid1;
     delete model_;
 }
@@ -182,6 +192,34 @@ void TMainForm::BuildGrid()
     connect(XStringGrid1, &TranslationGrid::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
     connect(tableEditor_.get(), &TableEditor::StepShown, this, &TMainForm::TableStepShown);
     connect(tableEditor_.get(), &TableEditor::ModifiedChanged, this, &TMainForm::TableModifiedChanged);
+}
+
+// The pane follows the current row and every change of the table; the splitter between it and
+// the grid keeps the sizes the user left it at.
+void TMainForm::BuildPane()
+{
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    EntryPane1 = new EntryPane(*model_, *tableEditor_, *problems_, Splitter1);
+    Splitter1->addWidget(XStringGrid1);
+    Splitter1->addWidget(EntryPane1);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setChildrenCollapsible(false);
+    const QList<int> sizes = parlex::ReadSplitterSizes(kPaneSizesName);
+    Splitter1->setSizes(sizes.size() == 2 ? sizes : QList<int>{kGridHeight, kPaneHeight});
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TMainForm::RememberPaneSize);
+    connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, EntryPane1, [this](int, int row) { EntryPane1->ShowRow(row); });
+    connect(tableEditor_.get(), &TableEditor::CellsChanged, EntryPane1, &EntryPane::Refresh);
+    connect(tableEditor_.get(), &TableEditor::Loaded, EntryPane1, [this] { EntryPane1->ShowRow(XStringGrid1->CurrentRow()); });
+    connect(model_, &TableModel::headerDataChanged, EntryPane1, &EntryPane::Refresh);
+    connect(problems_, &ProblemMarks::RowsMarked, EntryPane1, &EntryPane::RefreshProblems);
+    connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
+}
+
+// The sizes are kept for the next window, and the current cell stays in view.
+void TMainForm::RememberPaneSize()
+{
+    parlex::WriteSplitterSizes(kPaneSizesName, Splitter1->sizes());
+    XStringGrid1->scrollTo(XStringGrid1->currentIndex());
 }
 
 void TMainForm::BuildStatusBar()
@@ -377,6 +415,8 @@ void TMainForm::Bind(QAbstractButton* button, void (TMainForm::*handler)())
 // before stays changed.
 void TMainForm::Guarded(const std::function<void()>& handler)
 {
+    if (!EntryPane1->CommitEdit())
+        return;  // the translation typed in the pane is stored first, as the grid's edit is
     try {
         handler();
     } catch (const std::exception& error) {
@@ -477,7 +517,7 @@ void TMainForm::FormResize() { AdjustColumnWidths(); }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    CanClose = MayQuit();
+    CanClose = EntryPane1->CommitEdit() && MayQuit();
     if (!CanClose)
         return;
     journal_->RemoveAll();

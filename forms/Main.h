@@ -33,6 +33,8 @@ namespace parlex::exchange {
 struct ImportRefusal;
 }
 class CellEditor;
+class EntryPane;
+class QSplitter;
 class ProblemMarks;
 class RecentPairsMenu;
 class TableModel;
@@ -144,6 +146,8 @@ public:
     QAction* Previousworkentry1;
     QAction* Commitandnextempty1;
     FindBar* FindBar1;
+    QSplitter* Splitter1;  // the grid over the entry pane
+    EntryPane* EntryPane1;
 
 public slots:
     void FormShow();
@@ -219,6 +223,9 @@ private:
     // Main.cpp: building the window and its start state.
     void BuildPanel();
     void BuildGrid();
+    // After the checks: the pane shows their problems.
+    void BuildPane();
+    void RememberPaneSize();
     void BuildStatusBar();
     void BuildMenus();
     void BindHandlers();

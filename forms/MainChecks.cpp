@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "CountText.h"
+#include "EntryPane.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "ProblemMarks.h"
@@ -115,7 +116,9 @@ void TMainForm::CompareWithPreviousSource()
         SetStatusText(QStringLiteral("The sources were not compared."));
         return;
     }
-    const int marked = problems_->CompareSource(parlex::FileEntries(std::move(read.bytes)));
+    parlex::FileEntries earlier(std::move(read.bytes));
+    const int marked = problems_->CompareSource(earlier);
+    EntryPane1->SetPreviousSource(std::move(earlier));
     const QString name = QFileInfo(*chosen).fileName();
     SetStatusText(marked == 0 ? QStringLiteral("No translated entry's source text changed since %1.").arg(name)
                               : QStringLiteral("Source changed since %1: %2.").arg(name, EntriesText(marked)));

@@ -1,0 +1,238 @@
+#include "EntryTextBox.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "text_highlight.h"
+
+std::vector<int> Utf16Positions(const std::u32string& text)
+{
+    std::vector<int> positions(text.size() + 1);
+    int at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        positions[i] = at;
+        at += text[i] > 0xFFFF ? 2 : 1;
+    }
+    positions[text.size()] = at;
+    return positions;
+}
+
+namespace {
+
+const QChar kBreakMark(0x21B5);  // ↵
+
+// Whether a block's text ends with the "\n" escape.
+bool EndsWithLineBreak(const QString& line)
+{
+    const std::vector<parlex::HighlightSpan> spans = parlex::HighlightSpans(line.toStdU32String());
+    return !spans.empty() && spans.back().kind == parlex::HighlightKind::LineBreak &&
+           spans.back().start + spans.back().length == line.toStdU32String().size();
+}
+
+}  // namespace
+
+// Colours each block by the engine's spans, and the box's marked ranges over them.
+class EntryHighlighter : public QSyntaxHighlighter {
+public:
+    EntryHighlighter(QTextDocument* document, const std::vector<parlex::TextRange>& marked, const QWidget& box)
+        : QSyntaxHighlighter(document), marked_(marked), box_(box)
+    {
+    }
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        const std::u32string characters = text.toStdU32String();
+        const std::vector<int> at = Utf16Positions(characters);
+        for (const parlex::HighlightSpan& span : parlex::HighlightSpans(characters)) {
+            const int start = at[span.start];
+            setFormat(start, at[span.start + span.length] - start, Format(span.kind));
+        }
+        // A block's place in the entry's text: its position less the breaks before it.
+        const int entryStart = currentBlock().position() - currentBlock().blockNumber();
+        const int entryEnd = entryStart + static_cast<int>(text.size());
+        for (const parlex::TextRange& range : marked_) {
+            const int start = std::max(entryStart, static_cast<int>(range.start));
+            const int end = std::min(entryEnd, static_cast<int>(range.start + range.length));
+            for (int i = start; i < end; ++i) {
+                QTextCharFormat mixed = format(i - entryStart);
+                mixed.merge(MarkedFormat());
+                setFormat(i - entryStart, 1, mixed);
+            }
+        }
+    }
+
+private:
+    QTextCharFormat Format(parlex::HighlightKind kind) const
+    {
+        const QPalette& colours = box_.palette();
+        QTextCharFormat format;
+        if (kind == parlex::HighlightKind::Placeholder) {
+            QColor tint = colours.color(QPalette::Highlight);
+            tint.setAlpha(70);
+            format.setBackground(tint);
+        } else {
+            format.setForeground(colours.color(QPalette::Link));
+            format.setFontWeight(QFont::Bold);
+        }
+        return format;
+    }
+
+    QTextCharFormat MarkedFormat() const
+    {
+        QTextCharFormat format;
+        format.setBackground(box_.palette().color(QPalette::Highlight));
+        format.setForeground(box_.palette().color(QPalette::HighlightedText));
+        format.setFontUnderline(true);
+        return format;
+    }
+
+    const std::vector<parlex::TextRange>& marked_;
+    const QWidget& box_;
+};
+
+EntryTextBox::EntryTextBox(bool editable, QWidget* parent)
+    : QPlainTextEdit(parent), highlighter_(new EntryHighlighter(document(), marked_, *this))
+{
+    setReadOnly(!editable);
+    if (!editable)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(document(), &QTextDocument::contentsChanged, this, &EntryTextBox::KeepLineBreaks);
+}
+
+void EntryTextBox::SetEntryText(const QString& text)
+{
+    marked_.clear();
+    QString shown = text;
+    const std::u32string characters = text.toStdU32String();
+    const std::vector<int> at = Utf16Positions(characters);
+    const std::vector<parlex::HighlightSpan> spans = parlex::HighlightSpans(characters);
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        if (span->kind == parlex::HighlightKind::LineBreak && span->start + span->length < characters.size())
+            shown.insert(at[span->start + span->length], QLatin1Char('\n'));
+    keepingBreaks_ = true;  // the breaks are right already
+    setPlainText(shown);
+    document()->setModified(false);
+    keepingBreaks_ = false;
+}
+
+// The raw text: toPlainText() would turn no-break spaces into spaces.
+QString EntryTextBox::EntryText() const
+{
+    return document()->toRawText().remove(QChar::ParagraphSeparator);
+}
+
+void EntryTextBox::SetMarkedRanges(std::vector<parlex::TextRange> ranges)
+{
+    marked_ = std::move(ranges);
+    highlighter_->rehighlight();
+}
+
+int EntryTextBox::EntryCursor() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.position() - cursor.blockNumber();
+}
+
+void EntryTextBox::SetEntryCursor(int position)
+{
+    QTextBlock block = document()->firstBlock();
+    while (block.next().isValid() && position > block.position() - block.blockNumber() + block.length() - 1)
+        block = block.next();
+    const int inBlock = std::clamp(position - (block.position() - block.blockNumber()), 0, block.length() - 1);
+    QTextCursor cursor(document());
+    cursor.setPosition(block.position() + inBlock);
+    setTextCursor(cursor);
+}
+
+void EntryTextBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !isReadOnly()) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            emit LineBreakRefused();
+        else
+            emit CommitRequested();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !isReadOnly()) {
+        emit EditCancelled();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// A "↵" behind each line that ends in "\n", where the line's text ends.
+void EntryTextBox::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Link));
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect caret = cursorRect(end);
+        if (caret.top() > viewport()->height())
+            break;
+        if (EndsWithLineBreak(block.text()))
+            painter.drawText(QRect(caret.left() + 2, caret.top(), caret.height() * 2, caret.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString(kBreakMark));
+    }
+}
+
+void EntryTextBox::insertFromMimeData(const QMimeData* source)
+{
+    const QString text = source->text();
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        emit LineBreakRefused();
+        return;
+    }
+    insertPlainText(text);
+}
+
+// What is copied is the entry's text: the box's own breaks stay behind.
+QMimeData* EntryTextBox::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(textCursor().selectedText().remove(QChar::ParagraphSeparator));
+    return data;
+}
+
+// After an edit: a break after each "\n" and none elsewhere, as part of the same edit.
+void EntryTextBox::KeepLineBreaks()
+{
+    if (keepingBreaks_ || isReadOnly())
+        return;
+    keepingBreaks_ = true;
+    QTextCursor fix(document());
+    fix.joinPreviousEditBlock();
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const std::u32string characters = line.toStdU32String();
+        const std::vector<int> at = Utf16Positions(characters);
+        const std::vector<parlex::HighlightSpan> spans = parlex::HighlightSpans(characters);
+        for (const parlex::HighlightSpan& span : spans) {
+            const int end = at[span.start + span.length];
+            if (span.kind == parlex::HighlightKind::LineBreak && end < line.size()) {
+                fix.setPosition(block.position() + end);
+                fix.insertBlock();  // the rest of the line is the next block, seen next
+                break;
+            }
+        }
+        while (block.next().isValid() && !EndsWithLineBreak(block.text())) {
+            fix.setPosition(block.position() + block.length() - 1);
+            fix.deleteChar();  // joins the next line
+        }
+    }
+    fix.endEditBlock();
+    keepingBreaks_ = false;
+}
