@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "About.h"
+#include "CellColours.h"
 #include "CommandLine.h"
 #include "Fill.h"
 #include "FindBar.h"
@@ -502,8 +503,11 @@ void TMainForm::ShowSelectedCell(int column, int row)
     editorFont.setFamily(model_->Column(column).font.family());
     editorFont.setPointSize(10);
     EditCellEditor1->setFont(editorFont);
+    const CellColours& kinds = CellColoursFor(QGuiApplication::palette());
+    const CellColour& shown = table_.IsIntlEntry(row) ? kinds.intlRow : kinds.normal;
     QPalette colours = EditCellEditor1->palette();
-    colours.setColor(QPalette::Base, table_.IsIntlEntry(row) ? TableModel::kIntlRowColor : QColor(Qt::white));
+    colours.setColor(QPalette::Base, shown.background);
+    colours.setColor(QPalette::Text, shown.text);
     EditCellEditor1->setPalette(colours);
     Label4->setText(model_->ShownText(column, row));
 }

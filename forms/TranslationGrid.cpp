@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CellColours.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 
@@ -94,12 +95,7 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
 
-    // The selection keeps the highlight colours when the grid does not have the focus.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Active, QPalette::HighlightedText));
-    setPalette(colours);
+    UseReadableSelection();
 
     MatchLongEditor();
     // A closed editor passes the focus to the grid: whatever hands the focus back to the
@@ -325,8 +321,17 @@ void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
         CommitEdit();
 }
 
+// The selection keeps its colours when the grid does not have the focus, and its text stays
+// readable on it under whatever palette the application has.
+void TranslationGrid::UseReadableSelection()
+{
+    setPalette(WithReadableSelection(QApplication::palette(this)));
+}
+
 bool TranslationGrid::event(QEvent* event)
 {
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        UseReadableSelection();
     if (ClaimF2(event))
         return true;
     return QTableView::event(event);
