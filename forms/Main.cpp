@@ -19,6 +19,7 @@
 
 #include "About.h"
 #include "CellColours.h"
+#include "CharsetMenu.h"
 #include "CommandLine.h"
 #include "Fill.h"
 #include "FindBar.h"
@@ -248,6 +249,9 @@ void TMainForm::BuildMenus()
     Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
     Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
     Setdestinationfilefont1 = MakeItem(Fonts1, QStringLiteral("Set &destination file font"), Qt::Key_F10, FontImage);
+    Fonts1->addSeparator();
+    Characterset1 = new CharsetMenu(Fonts1);
+    Fonts1->addMenu(Characterset1);
 
     Specialfunctions1 = MainMenu1->addMenu(QStringLiteral("S&pecial functions"));
     Findnextemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find next empty entry"), Qt::Key_F11);
@@ -324,6 +328,9 @@ void TMainForm::BindHandlers()
     Bind(Findnextemptyentry1, &TMainForm::Findnextemptyentry1Click);
     Bind(Fillallemptyentries1, &TMainForm::Fillallemptyentries1Click);
     Bind(Setcharset1, &TMainForm::Setcharset1Click);
+    connect(Characterset1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Characterset1Show(); }); });
+    connect(Characterset1, &CharsetMenu::Chosen, this,
+            [this](std::string_view name) { Guarded([this, name] { Characterset1Chosen(name); }); });
     Bind(Manual1, &TMainForm::Manual1Click);
     Bind(About1, &TMainForm::About1Click);
     Bind(Find1, &TMainForm::Find1Click);
@@ -559,7 +566,7 @@ void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
     if (refusal.lineBreakAt >= 0)
         ShowLineBreakRefused();
     else
-        ShowUnencodable(refusal.unencodable, column);
+        ShowUnencodable(refusal.unencodable, column, refusal.text);
 }
 void TMainForm::TableStepShown(int column, int row) { ShowStep(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
@@ -609,6 +616,8 @@ void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::Destin
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
 void TMainForm::Fillallemptyentries1Click() { fillForm_->exec(); }
 void TMainForm::Setcharset1Click() { UpdateCharset(); }
+void TMainForm::Characterset1Show() { Characterset1->ShowCurrent(model_->Column(parlex::DestinationColumn).charset); }
+void TMainForm::Characterset1Chosen(std::string_view name) { ChooseCharset(name); }
 void TMainForm::Manual1Click() { ShowManual(); }
 void TMainForm::About1Click() { aboutForm_->exec(); }
 void TMainForm::Find1Click() { OpenFindBar(false); }
