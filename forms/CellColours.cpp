@@ -82,12 +82,13 @@ const CellColours& CellColoursFor(const QPalette& palette)
     return colours;
 }
 
-QPalette WithReadableSelection(QPalette palette)
+QPalette ReadableSelection(const QPalette& palette)
 {
     const CellColour selected = CellColoursFor(palette).selected;
+    QPalette selection;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, selected.background);
-        palette.setColor(group, QPalette::HighlightedText, selected.text);
+        selection.setColor(group, QPalette::Highlight, selected.background);
+        selection.setColor(group, QPalette::HighlightedText, selected.text);
     }
-    return palette;
+    return selection;
 }

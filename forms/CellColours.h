@@ -33,5 +33,6 @@ inline const QColor kProblemColor{0xFF, 0xE0, 0xA8};
 // Worked out once for each palette met; the last one is kept.
 const CellColours& CellColoursFor(const QPalette& palette);
 
-// `palette` with a selection whose text is readable on it, in every colour group.
-QPalette WithReadableSelection(QPalette palette);
+// A palette that sets only the selection's colours, from `palette`'s, readable in every colour
+// group: a widget given it inherits every other role, and follows their changes.
+QPalette ReadableSelection(const QPalette& palette);

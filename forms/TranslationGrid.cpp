@@ -325,12 +325,14 @@ void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
 // readable on it under whatever palette the application has.
 void TranslationGrid::UseReadableSelection()
 {
-    setPalette(WithReadableSelection(QApplication::palette(this)));
+    setPalette(ReadableSelection(QApplication::palette(this)));
 }
 
 bool TranslationGrid::event(QEvent* event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A new application palette reaches the grid as a change of the roles it inherits; its own
+    // roles set again from the same palette are no change, so this settles at once.
+    if (event->type() == QEvent::PaletteChange)
         UseReadableSelection();
     if (ClaimF2(event))
         return true;

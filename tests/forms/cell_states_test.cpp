@@ -113,10 +113,13 @@ TEST_F(CellStatesTest, EveryKindOfCellIsReadableUnderALightAndADarkPalette)
     ASSERT_TRUE(form->Problems()->HasProblems(kSaved));
     // The palette changes under the open window, as a desktop's theme does.
     const std::pair<const char*, QPalette> palettes[] = {{"light", LightPalette()}, {"dark", DarkPalette()}};
+    std::vector<QColor> selections;
     for (const auto& [name, palette] : palettes) {
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
+        QCoreApplication::processEvents();  // the windows take a new palette from the event loop
         const QPalette selection = grid->palette();
+        selections.push_back(selection.color(QPalette::Active, QPalette::Highlight));
         const std::pair<const char*, CellColour> kinds[] = {
             {"normal", Painted(parlex::SourceColumn, kOpen)},
             {"normal destination", Painted(parlex::DestinationColumn, kOpen)},
@@ -143,6 +146,7 @@ TEST_F(CellStatesTest, EveryKindOfCellIsReadableUnderALightAndADarkPalette)
         EXPECT_GT(green.green(), green.red() + 0x30);
         EXPECT_EQ(green == kIntlRowColor, std::string(name) == "light");
     }
+    EXPECT_NE(selections[0], selections[1]) << "the selection follows the palette";
 }
 
 TEST_F(CellStatesTest, ScreenReadersHearTheStatesOfEachCell)
