@@ -1,6 +1,7 @@
 // What each kind of cell shows of its states: colours whose text stays readable under a light
 // and a dark palette, and the same states in words for screen readers.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -166,11 +167,15 @@ TEST_F(CellStatesTest, ScreenReadersHearTheStatesOfEachCell)
         {parlex::SourceColumn, kOpen, "&Open", ""},
         {parlex::KeyColumn, kSaved, "SAVED", "changed"},
     };
+    // As a screen reader reads them: through the grid's accessible table.
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    ASSERT_TRUE(table);
     for (const auto& cell : cells) {
         SCOPED_TRACE(cell.text);
-        EXPECT_EQ(Data(cell.column, cell.row, Qt::AccessibleTextRole).toString(), QString::fromUtf8(cell.text));
-        EXPECT_EQ(Data(cell.column, cell.row, Qt::AccessibleDescriptionRole).toString(),
-                  QString::fromUtf8(cell.description));
+        QAccessibleInterface* read = table->cellAt(model->IndexOf(cell.column, cell.row).row(), cell.column);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(cell.text));
+        EXPECT_EQ(read->text(QAccessible::Description), QString::fromUtf8(cell.description));
     }
 }
 
