@@ -32,7 +32,8 @@ constexpr int kCharsetRow = 2, kOpen = 3, kSaved = 4, kQuit = 5;
 
 QPalette LightPalette()
 {
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 // The dark palette Fusion applications commonly set, with white text on its highlight.
