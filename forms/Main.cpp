@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "About.h"
+#include "CellColours.h"
+#include "CharsetMenu.h"
 #include "CommandLine.h"
 #include "EntryPane.h"
 #include "Fill.h"
@@ -295,6 +297,9 @@ void TMainForm::BuildMenus()
     Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
     Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
     Setdestinationfilefont1 = MakeItem(Fonts1, QStringLiteral("Set &destination file font"), Qt::Key_F10, FontImage);
+    Fonts1->addSeparator();
+    Characterset1 = new CharsetMenu(Fonts1);
+    Fonts1->addMenu(Characterset1);
 
     Specialfunctions1 = MainMenu1->addMenu(QStringLiteral("S&pecial functions"));
     Findnextemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find next empty entry"), Qt::Key_F11);
@@ -379,6 +384,9 @@ void TMainForm::BindHandlers()
     Bind(Findnextemptyentry1, &TMainForm::Findnextemptyentry1Click);
     Bind(Fillallemptyentries1, &TMainForm::Fillallemptyentries1Click);
     Bind(Setcharset1, &TMainForm::Setcharset1Click);
+    connect(Characterset1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Characterset1Show(); }); });
+    connect(Characterset1, &CharsetMenu::Chosen, this,
+            [this](std::string_view name) { Guarded([this, name] { Characterset1Chosen(name); }); });
     Bind(Manual1, &TMainForm::Manual1Click);
     Bind(About1, &TMainForm::About1Click);
     Bind(Find1, &TMainForm::Find1Click);
@@ -559,8 +567,11 @@ void TMainForm::ShowSelectedCell(int column, int row)
     editorFont.setFamily(model_->Column(column).font.family());
     editorFont.setPointSize(10);
     EditCellEditor1->setFont(editorFont);
+    const CellColours& kinds = CellColoursFor(QGuiApplication::palette());
+    const CellColour& shown = table_.IsIntlEntry(row) ? kinds.intlRow : kinds.normal;
     QPalette colours = EditCellEditor1->palette();
-    colours.setColor(QPalette::Base, table_.IsIntlEntry(row) ? TableModel::kIntlRowColor : QColor(Qt::white));
+    colours.setColor(QPalette::Base, shown.background);
+    colours.setColor(QPalette::Text, shown.text);
     EditCellEditor1->setPalette(colours);
     Label4->setText(model_->ShownText(column, row));
 }
@@ -612,7 +623,7 @@ void TMainForm::XStringGrid1EditRejected(const TextRefusal& refusal, int column)
     if (refusal.lineBreakAt >= 0)
         ShowLineBreakRefused();
     else
-        ShowUnencodable(refusal.unencodable, column);
+        ShowUnencodable(refusal.unencodable, column, refusal.text);
 }
 void TMainForm::TableStepShown(int column, int row) { ShowStep(column, row); }
 void TMainForm::TableModifiedChanged() { ShowModified(); }
@@ -663,6 +674,8 @@ void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::Destin
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
 void TMainForm::Fillallemptyentries1Click() { fillForm_->exec(); }
 void TMainForm::Setcharset1Click() { UpdateCharset(); }
+void TMainForm::Characterset1Show() { Characterset1->ShowCurrent(model_->Column(parlex::DestinationColumn).charset); }
+void TMainForm::Characterset1Chosen(std::string_view name) { ChooseCharset(name); }
 void TMainForm::Manual1Click() { ShowManual(); }
 void TMainForm::About1Click() { aboutForm_->exec(); }
 void TMainForm::Find1Click() { OpenFindBar(false); }

@@ -36,6 +36,7 @@ class CellEditor;
 class EntryPane;
 class QSplitter;
 class ProblemMarks;
+class CharsetMenu;
 class RecentPairsMenu;
 class TableModel;
 class TranslationGrid;
@@ -119,6 +120,7 @@ public:
     QAction* About1;
     QAction* Setsourcefilefont1;
     QAction* Setdestinationfilefont1;
+    CharsetMenu* Characterset1;
     TranslationGrid* XStringGrid1;
     QAction* Manual1;
     QAction* N3;
@@ -196,6 +198,8 @@ public slots:
     void Findnextemptyentry1Click();
     void Fillallemptyentries1Click();
     void Setcharset1Click();
+    void Characterset1Show();
+    void Characterset1Chosen(std::string_view name);
     void Manual1Click();
     void About1Click();
     void Find1Click();
@@ -325,12 +329,16 @@ private:
     void ShowStep(int column, int row);
     void ChooseColumnFont(int column);
     void UpdateCharset();
+    // Writes `name` into the INTL_CHARSET rows as one step and applies it as UpdateCharset does.
+    void ChooseCharset(std::string_view name);
     void FindNextEmptyEntry();
     // False when the text is refused (and the refusal shown): nothing is filled.
     bool FillEmptyEntries(const QString& text);
     void ShowManual();
     void ShowManualWindow(const QString& manual);
-    void ShowUnencodable(const std::vector<char32_t>& characters, int column);
+    // `text` is the refused text: for the destination, the refusal names the character sets
+    // that could hold it.
+    void ShowUnencodable(const std::vector<char32_t>& characters, int column, const QString& text);
 
     // MainFind.cpp: the find bar, replace, the previous empty entry and Go to key.
     parlex::TextSearch MakeSearch(const parlex::SearchQuery& query) const;

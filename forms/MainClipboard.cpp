@@ -97,6 +97,7 @@ void TMainForm::StoreIntoCells(const std::vector<std::pair<int, QString>>& texts
     }
     parlex::TableChange change;
     std::vector<char32_t> unencodable;
+    QString refused;
     for (const auto& [row, text] : texts) {
         const QByteArray utf8 = text.toUtf8();
         const std::string_view pasted(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -109,9 +110,11 @@ void TMainForm::StoreIntoCells(const std::vector<std::pair<int, QString>>& texts
                 unencodable.push_back(character);
         if (encoded.ok())
             change.AddCell(table_, parlex::DestinationColumn, row, encoded.bytes);
+        else
+            refused += text;
     }
     if (!unencodable.empty()) {
-        ShowUnencodable(unencodable, parlex::DestinationColumn);
+        ShowUnencodable(unencodable, parlex::DestinationColumn, refused);
         return;
     }
     const QString named = cells.arg(change.CellCount());

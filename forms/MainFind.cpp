@@ -159,7 +159,9 @@ bool TMainForm::ShowReplaceRefused(const parlex::ReplaceResult& result)
     SetStatusText(QStringLiteral("Nothing was replaced: the new text of line %1 (%2) cannot be stored.")
                       .arg(row)
                       .arg(model_->CellText(parlex::KeyColumn, row)));
-    ShowUnencodable(result.unencodable, parlex::DestinationColumn);
+    // The new text holds no more than the row's text and the replacement.
+    ShowUnencodable(result.unencodable, parlex::DestinationColumn,
+                    model_->CellText(parlex::DestinationColumn, row) + FindBar1->Replacement());
     return true;
 }
 

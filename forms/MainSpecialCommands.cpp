@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "CharacterList.h"
+#include "CharsetMenu.h"
 #include "CountText.h"
 #include "Main.h"
 #include "TableEditor.h"
@@ -22,14 +23,16 @@ constexpr QSize kManualWindowSize{760, 820};
 
 }  // namespace
 
-void TMainForm::ShowUnencodable(const std::vector<char32_t>& characters, int column)
+// Only the destination's character set is the translator's to choose.
+void TMainForm::ShowUnencodable(const std::vector<char32_t>& characters, int column, const QString& text)
 {
     const QString codePage = QString::fromLatin1(model_->Column(column).codePage->Name());
-    dialogs_->MessageBox(this,
-                         QStringLiteral("The text cannot be stored in this column's character set (%1), "
-                                        "which has no place for: %2")
-                             .arg(codePage, CharacterList(characters)),
-                         QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+    QString message = QStringLiteral("The text cannot be stored in this column's character set (%1), "
+                                     "which has no place for: %2")
+                          .arg(codePage, CharacterList(characters));
+    if (column == parlex::DestinationColumn)
+        message += QStringLiteral(". ") + CharsetHint(text);
+    dialogs_->MessageBox(this, message, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }
 
 void TMainForm::ApplyIntlFont(int column)
@@ -46,12 +49,16 @@ void TMainForm::ApplyIntlFont(int column)
 }
 
 // An undone or redone step is shown at its first cell; one that wrote the INTL_FONT rows (a
-// font choice writes nothing else) shows the column in the face they name again.
+// font choice writes nothing else) shows the column in the face they name again, and one that
+// wrote the INTL_CHARSET rows in the character set they name.
 void TMainForm::ShowStep(int column, int row)
 {
     ShowCell(column, row);
-    if (table_.Cell(parlex::KeyColumn, row) == parlex::kIntlFontKey)
+    const std::string_view key = table_.Cell(parlex::KeyColumn, row);
+    if (key == parlex::kIntlFontKey)
         ApplyIntlFont(column);
+    else if (key == parlex::kIntlCharsetKey)
+        UpdateCharset();
 }
 
 void TMainForm::ChooseColumnFont(int column)
@@ -65,7 +72,7 @@ void TMainForm::ChooseColumnFont(int column)
     const QString face = chosen->family().left(kMaxFaceLength);
     const parlex::EncodeResult encoded = model_->Encode(column, face);
     if (!encoded.ok()) {
-        ShowUnencodable(encoded.unencodable, column);
+        ShowUnencodable(encoded.unencodable, column, face);
         return;
     }
     tableEditor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), QStringLiteral("font change"));
@@ -82,6 +89,24 @@ void TMainForm::UpdateCharset()
     if (const std::optional<int> charset = parlex::IntlCharsetFor(table_))
         model_->SetColumnCharset(parlex::DestinationColumn, *charset);
     model_->TableChanged();
+}
+
+// Without an INTL_CHARSET row there is nowhere to keep the choice: a file would not
+// remember it, so it is refused rather than shown for this session only.
+void TMainForm::ChooseCharset(std::string_view name)
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    if (table_.FindRowsByKey(parlex::kIntlCharsetKey).empty()) {
+        dialogs_->MessageBox(this,
+                             QStringLiteral("The files have no INTL_CHARSET entry to keep the character set in. "
+                                            "Add the line \"INTL_CHARSET=DEFAULT_CHARSET\" to the source file, "
+                                            "load it again and choose once more."),
+                             QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        return;
+    }
+    tableEditor_->Push(parlex::WriteIntlCharset(table_, name), QStringLiteral("character set change"));
+    UpdateCharset();
 }
 
 void TMainForm::FindNextEmptyEntry()
@@ -107,7 +132,7 @@ bool TMainForm::FillEmptyEntries(const QString& text)
     }
     const parlex::EncodeResult encoded = model_->Encode(parlex::DestinationColumn, text);
     if (!encoded.ok()) {
-        ShowUnencodable(encoded.unencodable, parlex::DestinationColumn);
+        ShowUnencodable(encoded.unencodable, parlex::DestinationColumn, text);
         return false;
     }
     parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);

@@ -62,10 +62,10 @@ TextRefusal TableEditor::StoreText(int column, int row, const QString& text, con
     const std::size_t lineBreak = parlex::FindLineBreak(typed);
     if (lineBreak != std::string_view::npos)
         return {.lineBreakAt = QString::fromUtf8(utf8.constData(), static_cast<qsizetype>(lineBreak)).size(),
-                .unencodable = {}};
+                .unencodable = {}, .text = {}};
     parlex::EncodeResult encoded = cell.Encode(typed);
     if (!encoded.ok())
-        return {.unencodable = std::move(encoded.unencodable)};
+        return {.unencodable = std::move(encoded.unencodable), .text = text};
     parlex::TableChange change;
     change.AddCell(table_, column, row, encoded.bytes);
     Push(std::move(change), what.arg(QString::fromUtf8(table_.Cell(parlex::KeyColumn, row))));

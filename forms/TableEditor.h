@@ -30,6 +30,8 @@ struct TextRefusal {
     qsizetype lineBreakAt = -1;
     // Characters the column's code page cannot hold; looked for only in a text without breaks.
     std::vector<char32_t> unencodable;
+    // The text refused for those characters.
+    QString text;
 
     bool Refused() const { return lineBreakAt >= 0 || !unencodable.empty(); }
 };

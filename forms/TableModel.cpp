@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "CellColours.h"
+#include "CountText.h"
 #include "ProblemMarks.h"
 
 using parlex::TranslationTable;
@@ -271,18 +273,72 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Changed since it was loaded or saved");
         return {};
     case Qt::BackgroundRole:
-        if (column == parlex::KeyColumn)
-            return QGuiApplication::palette().button();
-        if (column == parlex::DestinationColumn && HasProblems(TableRow(index)))
-            return kProblemColor;
-        if (table_.IsIntlEntry(TableRow(index)))
-            return kIntlRowColor;
-        return {};
+        return Background(column, TableRow(index));
+    case Qt::ForegroundRole:
+        return Foreground(column, TableRow(index));
+    case Qt::AccessibleTextRole:
+        return AccessibleText(column, TableRow(index));
+    case Qt::AccessibleDescriptionRole:
+        return AccessibleDescription(column, TableRow(index));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
     default:
         return {};
     }
+}
+
+// A text cell of a plain row takes the view's own colours; the kinds of cells with colours of
+// their own set their text colour with their background, so that both suit the palette.
+QVariant TableModel::Background(int column, int tableRow) const
+{
+    const CellColours& colours = CellColoursFor(QGuiApplication::palette());
+    if (column == parlex::KeyColumn)
+        return QBrush(colours.key.background);
+    if (column == parlex::DestinationColumn && HasProblems(tableRow))
+        return colours.problem.background;
+    if (table_.IsIntlEntry(tableRow))
+        return colours.intlRow.background;
+    return {};
+}
+
+QVariant TableModel::Foreground(int column, int tableRow) const
+{
+    const CellColours& colours = CellColoursFor(QGuiApplication::palette());
+    if (column == parlex::KeyColumn)
+        return colours.key.text;
+    if (column == parlex::DestinationColumn && HasProblems(tableRow))
+        return colours.problem.text;
+    if (table_.IsIntlEntry(tableRow))
+        return colours.intlRow.text;
+    return {};
+}
+
+// A screen reader's name of the cell: what it shows.
+QString TableModel::AccessibleText(int column, int tableRow) const
+{
+    return ShownText(column, tableRow);
+}
+
+// What the colours and marks of the cell say, in words: "translated, changed, 1 problem:
+// placeholders".
+QString TableModel::AccessibleDescription(int column, int tableRow) const
+{
+    QStringList states;
+    if (table_.IsIntlEntry(tableRow))
+        states << QStringLiteral("language setting");
+    if (column == parlex::DestinationColumn)
+        states << (table_.Cell(column, tableRow).empty() ? QStringLiteral("not translated") : QStringLiteral("translated"));
+    if (IsChangedRow(tableRow))
+        states << QStringLiteral("changed");
+    if (column == parlex::DestinationColumn && HasProblems(tableRow)) {
+        QStringList names;
+        const std::vector<ProblemMarks::Shown> problems = problems_->ProblemsOf(tableRow);
+        for (const ProblemMarks::Shown& problem : problems)
+            names << problem.check;
+        states << CountText(static_cast<qint64>(problems.size()), "%n problem: %1", "%n problems: %1")
+                      .arg(names.join(QStringLiteral(", ")));
+    }
+    return states.join(QStringLiteral(", "));
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

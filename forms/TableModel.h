@@ -33,10 +33,6 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static inline const QColor kIntlRowColor{0x80, 0xFF, 0x80};
-    // The tint of a destination cell with problems, under its warning triangle.
-    static inline const QColor kProblemColor{0xFF, 0xE0, 0xA8};
-
     // The model only reads the table; every write goes through TableEditor, which tells the
     // model. Both the table and the marks belong to the caller and must outlive the model.
     TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
@@ -100,6 +96,10 @@ private:
     int ShownRowsInTable() const;
     QVariant TextToolTip(int column, int tableRow) const;
     QVariant DestinationToolTip(int tableRow) const;
+    QVariant Background(int column, int tableRow) const;
+    QVariant Foreground(int column, int tableRow) const;
+    QString AccessibleText(int column, int tableRow) const;
+    QString AccessibleDescription(int column, int tableRow) const;
     bool HasProblems(int tableRow) const;
     static const QIcon& ChangedMark();
     static const QIcon& ProblemMark();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CellColours.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 
@@ -94,12 +95,7 @@ TranslationGrid::TranslationGrid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
 
-    // The selection keeps the highlight colours when the grid does not have the focus.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.color(QPalette::Active, QPalette::HighlightedText));
-    setPalette(colours);
+    UseReadableSelection();
 
     MatchLongEditor();
     // A closed editor passes the focus to the grid: whatever hands the focus back to the
@@ -325,8 +321,19 @@ void TranslationGrid::OnFocusChanged(QWidget* old, QWidget* now)
         CommitEdit();
 }
 
+// The selection keeps its colours when the grid does not have the focus, and its text stays
+// readable on it under whatever palette the application has.
+void TranslationGrid::UseReadableSelection()
+{
+    setPalette(ReadableSelection(QApplication::palette(this)));
+}
+
 bool TranslationGrid::event(QEvent* event)
 {
+    // A new application palette reaches the grid as a change of the roles it inherits; its own
+    // roles set again from the same palette are no change, so this settles at once.
+    if (event->type() == QEvent::PaletteChange)
+        UseReadableSelection();
     if (ClaimF2(event))
         return true;
     return QTableView::event(event);

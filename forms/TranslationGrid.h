@@ -129,6 +129,7 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     QString EditorText() const;
     void MatchLongEditor();
+    void UseReadableSelection();
     // Calls `action` with the editor of the open edit; both editors have the line edit's names.
     template <typename Action>
     decltype(auto) WithEditor(Action&& action) const

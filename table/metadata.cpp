@@ -1,36 +1,55 @@
 #include "metadata.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
+
+#include "code_page.h"
 
 namespace parlex {
 
 const std::array<CharsetName, 19> kCharsetNameTable = {{
-    {"ANSI_CHARSET", 0},
-    {"DEFAULT_CHARSET", kDefaultCharset},
-    {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},
-    {"SHIFTJIS_CHARSET", 128},
-    {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},
-    {"GB2312_CHARSET", 134},
-    {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", kGreekCharset},
-    {"TURKISH_CHARSET", 162},
-    {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177},
-    {"ARABIC_CHARSET", 178},
-    {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},
-    {"THAI_CHARSET", 222},
-    {"EASTEUROPE_CHARSET", 238},
-    {"OEM_CHARSET", 255},
+    {"ANSI_CHARSET", 0, "Western European"},
+    {"DEFAULT_CHARSET", kDefaultCharset, "Western European, the default"},
+    {"SYMBOL_CHARSET", 2, "Symbol, read as Western European"},
+    {"MAC_CHARSET", 77, "Western European, Mac"},
+    {"SHIFTJIS_CHARSET", 128, "Japanese"},
+    {"HANGEUL_CHARSET", 129, "Korean"},
+    {"JOHAB_CHARSET", 130, "Korean, Johab"},
+    {"GB2312_CHARSET", 134, "Chinese, Simplified"},
+    {"CHINESEBIG5_CHARSET", 136, "Chinese, Traditional"},
+    {"GREEK_CHARSET", kGreekCharset, "Greek"},
+    {"TURKISH_CHARSET", 162, "Turkish"},
+    {"VIETNAMESE_CHARSET", 163, "Vietnamese"},
+    {"HEBREW_CHARSET", 177, "Hebrew"},
+    {"ARABIC_CHARSET", 178, "Arabic"},
+    {"BALTIC_CHARSET", 186, "Baltic"},
+    {"RUSSIAN_CHARSET", 204, "Cyrillic"},
+    {"THAI_CHARSET", 222, "Thai"},
+    {"EASTEUROPE_CHARSET", 238, "Central European"},
+    {"OEM_CHARSET", 255, "DOS, United States"},
 }};
 
 std::optional<int> CharsetNumberForName(std::string_view name) {
     for (const CharsetName& entry : kCharsetNameTable)
         if (entry.name == name) return entry.number;
     return std::nullopt;
+}
+
+// Several names share a code page: each code page is asked once.
+std::vector<std::string_view> CharsetsHolding(std::string_view utf8) {
+    std::vector<std::string_view> holding;
+    std::vector<std::pair<std::string_view, bool>> asked;
+    for (const CharsetName& entry : kCharsetNameTable) {
+        const std::string_view codePage = CodePageNameFor(entry.number);
+        auto known = std::find_if(asked.begin(), asked.end(), [&](const auto& pair) { return pair.first == codePage; });
+        if (known == asked.end()) {
+            asked.emplace_back(codePage, MakeCodePage(entry.number)->EncodeFromUtf8(utf8).ok());
+            known = asked.end() - 1;
+        }
+        if (known->second) holding.push_back(entry.name);
+    }
+    return holding;
 }
 
 namespace {
@@ -71,6 +90,13 @@ TableChange WriteIntlFont(const TranslationTable& table, int column, std::string
     TableChange change;
     for (int row : table.FindRowsByKey(kIntlFontKey))
         if (table.Cell(column, row) != face) change.AddCell(table, column, row, face);
+    return change;
+}
+
+TableChange WriteIntlCharset(const TranslationTable& table, std::string_view name) {
+    TableChange change;
+    for (int row : table.FindRowsByKey(kIntlCharsetKey))
+        if (table.Cell(DestinationColumn, row) != name) change.AddCell(table, DestinationColumn, row, name);
     return change;
 }
 

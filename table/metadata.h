@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table_change.h"
 #include "translation_table.h"
@@ -20,6 +21,7 @@ inline constexpr int kGreekCharset = 161;  // GREEK_CHARSET
 struct CharsetName {
     std::string_view name;
     int number;
+    std::string_view holds;  // the scripts or languages its code page holds, as a menu names them
 };
 
 // The 19 accepted names, in the order they are tested.
@@ -27,6 +29,10 @@ extern const std::array<CharsetName, 19> kCharsetNameTable;
 
 // Exact, case-sensitive match; nothing for a name outside the table.
 std::optional<int> CharsetNumberForName(std::string_view name);
+
+// The names whose code page can store every character of `utf8`, in table order. Empty when
+// none can (or `utf8` is not valid UTF-8).
+std::vector<std::string_view> CharsetsHolding(std::string_view utf8);
 
 // What applying a column's INTL_FONT rows does to that column's fonts.
 struct IntlFontOutcome {
@@ -44,5 +50,9 @@ std::optional<int> IntlCharsetFor(const TranslationTable& table);
 // Empty when there is no such row: the chosen face then has no effect anywhere, or is the one
 // the rows already name.
 TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face);
+
+// The change that writes `name` into the destination text of every INTL_CHARSET row that holds
+// another text. Empty when there is no such row.
+TableChange WriteIntlCharset(const TranslationTable& table, std::string_view name);
 
 }  // namespace parlex

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QIcon>
 
+#include "CellColours.h"
 #include "ProblemMarks.h"
 #include "main_window_fixture.h"
 
@@ -84,7 +85,7 @@ protected:
             SCOPED_TRACE(row);
             const bool expected = std::find(marked.begin(), marked.end(), row) != marked.end();
             EXPECT_EQ(Marked(row), expected);
-            EXPECT_EQ(Data(row, Qt::BackgroundRole) == QVariant(TableModel::kProblemColor), expected);
+            EXPECT_EQ(Data(row, Qt::BackgroundRole) == QVariant(kProblemColor), expected);
         }
     }
 };
@@ -97,7 +98,7 @@ TEST_F(ChecksWindowTest, AProblemMarksTheDestinationCellApartFromTheOtherMarks)
     EXPECT_EQ(Problems(), "2 problems");
     ExpectMarkedRows({kOpen, kSaved});
     // The IntlEntry rows keep their green, the untranslated row has no mark.
-    EXPECT_EQ(Data(1, Qt::BackgroundRole), QVariant(TableModel::kIntlRowColor));
+    EXPECT_EQ(Data(1, Qt::BackgroundRole), QVariant(kIntlRowColor));
     EXPECT_FALSE(Marked(kQuit));
 
     // An edited row with a problem carries both marks: the pencil in its key cell and the

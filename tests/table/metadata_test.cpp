@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -94,6 +95,42 @@ TEST(WriteIntlFont, WithoutARowOrWithTheSameFaceNothingChanges) {
     EXPECT_EQ(table.Cell(DestinationColumn, 1), "1");
     TranslationTable named = Table({{"INTL_FONT", "Face"}, {"INTL_FONT", "Face"}});
     EXPECT_TRUE(WriteIntlFont(named, DestinationColumn, "Face").empty());
+}
+
+TEST(WriteIntlCharset, WritesTheDestinationOfEveryIntlCharsetRow) {
+    TranslationTable table = Table({{"INTL_CHARSET", "ANSI_CHARSET"}, {"x", "y"}, {"INTL_CHARSET", "RUSSIAN_CHARSET"}});
+    const TableChange change = WriteIntlCharset(table, "RUSSIAN_CHARSET");
+    EXPECT_EQ(change.CellCount(), 1u);  // the row that names it already is left alone
+    change.Apply(table);
+    EXPECT_EQ(table.Cell(DestinationColumn, 1), "RUSSIAN_CHARSET");
+    EXPECT_EQ(table.Cell(DestinationColumn, 2), "y");
+    EXPECT_EQ(IntlCharsetFor(table), 204);
+    EXPECT_TRUE(WriteIntlCharset(Table({{"a", "1"}}), "GREEK_CHARSET").empty());
+}
+
+// The sets whose code page stores every character; DEFAULT_CHARSET is read as WINDOWS-1252.
+TEST(CharsetsHolding, EverySetWhoseCodePageStoresTheWholeText) {
+    using Names = std::vector<std::string_view>;
+    const Names all = [] {
+        Names names;
+        for (const CharsetName& entry : kCharsetNameTable) names.push_back(entry.name);
+        return names;
+    }();
+    EXPECT_EQ(CharsetsHolding("plain ASCII %s"), all);
+    EXPECT_EQ(CharsetsHolding(""), all);
+    // Cyrillic: its own set and double-byte sets that carry Cyrillic letters too.
+    EXPECT_EQ(CharsetsHolding("\xD0\x9F\xD1\x80\xD0\xB8"),  // "При"
+              (Names{"SHIFTJIS_CHARSET", "HANGEUL_CHARSET", "JOHAB_CHARSET", "GB2312_CHARSET", "RUSSIAN_CHARSET"}));
+    // "é" with "ş": Turkish and Central European have both.
+    EXPECT_EQ(CharsetsHolding("\xC3\xA9\xC5\x9F"), (Names{"TURKISH_CHARSET", "EASTEUROPE_CHARSET"}));
+    // "é" alone: the three sets read as WINDOWS-1252 among others, not Cyrillic.
+    const Names accented = CharsetsHolding("\xC3\xA9");
+    for (std::string_view name : {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "MAC_CHARSET", "OEM_CHARSET"})
+        EXPECT_NE(std::find(accented.begin(), accented.end(), name), accented.end()) << name;
+    EXPECT_EQ(std::find(accented.begin(), accented.end(), "RUSSIAN_CHARSET"), accented.end());
+    // Cyrillic with Greek and Thai, and text that is not UTF-8: nothing holds it.
+    EXPECT_TRUE(CharsetsHolding("\xD0\x9F\xCE\xB1\xE0\xB8\x81").empty());
+    EXPECT_TRUE(CharsetsHolding("\xFF").empty());
 }
 
 }  // namespace
