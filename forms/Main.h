@@ -153,6 +153,9 @@ public slots:
     void SpeedButton6Click();
     void SpeedButton7Click();
     void SpeedButton8Click();
+    // Enter in a path box loads the file it names, as the side's reload command does.
+    void Edit1ReturnPressed();
+    void Edit2ReturnPressed();
     void SpeedButton9Click();
     void SpeedButton10Click();
     void SpeedButton11Click();
@@ -209,6 +212,7 @@ private:
                        void (QUndoStack::*textChanged)(const QString&));
     void Bind(QAction* item, void (TMainForm::*handler)());
     void Bind(QAbstractButton* button, void (TMainForm::*handler)());
+    void Bind(QLineEdit* box, void (TMainForm::*handler)());
     void Guarded(const std::function<void()>& handler);
     bool TakeDroppedFile(QLineEdit* pathBox, QEvent* event);
     void InitMainWindow();
