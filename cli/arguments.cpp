@@ -206,8 +206,9 @@ Commands:
       export) into DEST's "Quillon" section: each unit's translation becomes the text of
       the entry with the unit's key, converted into the code page DEST's INTL_CHARSET
       names. Fuzzy units (the PO "fuzzy" flag; XLIFF states new, needs-translation,
-      needs-l10n and needs-adaptation) are skipped unless --fuzzy is given; obsolete PO
-      entries and empty translations change nothing; INTL_ units are left alone; when a key
+      needs-l10n and needs-adaptation) are skipped unless --fuzzy is given, and counted
+      on standard error ("parlex-cli: skipped N fuzzy entries", with a reminder of --fuzzy); obsolete
+      PO entries and empty translations change nothing; INTL_ units are left alone; when a key
       has several units, the last one stands. Translations are trimmed as texts are read.
       An entry whose text already reads as the translation keeps its bytes. Keys the section
       does not have are not added; each is told on standard error:

@@ -157,6 +157,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
         notices.lines.push_back("left " + EscapeControlCharacters(key) + " alone: INTL_ entries are not imported");
     if (result.keyless > 0)
         notices.lines.push_back("left out " + std::to_string(result.keyless) + " units without msgctxt, which have no key");
+    if (result.fuzzySkipped > 0)
+        notices.lines.push_back("skipped " + std::to_string(result.fuzzySkipped) +
+                                (result.fuzzySkipped == 1 ? " fuzzy entry" : " fuzzy entries") + " (--fuzzy takes them)");
     if (result.refused()) {
         const std::string codePage(CodePageNameFor(charset));
         for (const exchange::ImportRefusal& refusal : result.refusals)

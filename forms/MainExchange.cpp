@@ -96,6 +96,8 @@ void TMainForm::ImportTranslation()
     const std::size_t changed = result.changedKeys;
     tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", "import of %n translations"));
     QString status = CountText(changed, "Imported %n translation.", "Imported %n translations.");
+    if (result.fuzzySkipped != 0)
+        status += CountText(result.fuzzySkipped, " %n fuzzy entry was skipped.", " %n fuzzy entries were skipped.");
     if (!result.unknownKeys.empty())
         status += CountText(result.unknownKeys.size(), " %n key is not in the table: %1",
                             " %n keys are not in the table: %1")

@@ -72,7 +72,8 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     LoadPair();
     const QString po = WritePo("msgctxt \"SEVEN\"\nmsgid \"Seven\"\nmsgstr \"Семь\"\n\n"
                                "msgctxt \"EMPTY_6\"\nmsgid \"Six\"\nmsgstr \"Шесть\"\n\n"
-                               "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n");
+                               "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n\n"
+                               "#, fuzzy\nmsgctxt \"CAFE\"\nmsgid \"café\"\nmsgstr \"Кафе?\"\n");
     dialogs->fileAnswers.push_back(po);
     form->Importtranslation1->trigger();
     // An open dialog: a save dialog would offer to replace the file chosen.
@@ -83,7 +84,9 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
-    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 key is not in the table: NOT_HERE");
+    EXPECT_EQ(form->StatusText(0),
+              "Imported 2 translations. 1 fuzzy entry was skipped. 1 key is not in the table: NOT_HERE");
+    EXPECT_EQ(Cell(2, 5), "");
     EXPECT_EQ(form->Undo1->text(), "&Undo import of 2 translations");
     form->Undo1->trigger();
     EXPECT_EQ(Cell(2, 7), "");
