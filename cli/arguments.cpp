@@ -196,9 +196,12 @@ Commands:
       lines (";") directly above the entry in SOURCE as "#." lines (<note>). Left out, each
       told in a line on standard error: rows with an empty source text, the later rows of a
       key SOURCE repeats, keys that do not decode exactly in SOURCE's code page and, in
-      XLIFF, rows holding control characters XML cannot carry. The languages (PO Language
-      and X-Source-Language, XLIFF source-language and target-language) are "en" and "und"
-      unless given. A DEST that does not exist is taken as empty. OUTPUT is replaced only
+      XLIFF, rows holding control characters XML cannot carry. A source text with printf
+      conversions (%s, %d, %1$s) is flagged "#, c-format" in PO, so that msgfmt --check
+      checks its translation. The languages (PO Language and X-Source-Language, XLIFF
+      source-language and target-language) are "en" and, for the target, the language code
+      DEST's file name ends in (git-ru.lang: ru; app_pt_BR.lang: pt_BR in PO, pt-BR in
+      XLIFF), else "und", unless given. A DEST that does not exist is taken as empty. OUTPUT is replaced only
       once it is complete.
 
   parlex-cli import DEST INPUT [--output FILE] [--fuzzy]

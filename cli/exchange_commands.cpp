@@ -113,7 +113,9 @@ IoResult RunExport(const Request& request, Notices& notices) {
     const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
     exchange::ExportOptions options;
     if (request.sourceLanguage) options.sourceLanguage = *request.sourceLanguage;
+    const std::optional<exchange::ExchangeFormat> format = exchange::FormatForPath(request.files[2]);
     if (request.targetLanguage) options.targetLanguage = *request.targetLanguage;
+    else if (format) options.targetLanguage = exchange::TargetLanguageOf(destPath, *format);
     exchange::ExportReport report;
     if (IoResult written = exchange::ExportUnits(source, request.files[2], options, &report); !written.ok())
         return written;

@@ -261,6 +261,8 @@ private:
 
     // MainExchange.cpp: PO and XLIFF export and import.
     std::optional<QString> ChooseExchangeFile(bool forExport);
+    QString ExportFileName() const;
+    QString DestinationFilePath() const;
     void ExportTranslation();
     void ImportTranslation();
     void ShowImportRefusals(const std::vector<parlex::exchange::ImportRefusal>& refusals);
@@ -356,4 +358,5 @@ private:
     parlex::RowFilter filter_ = parlex::RowFilter::AllEntries;
     QString startFiles_[parlex::TranslationTable::kColumnCount];
     QLabel* journalPanel_ = nullptr;  // shown while unsaved changes are not kept for recovery
+    QString exportExtension_ = QStringLiteral(".po");  // of the last export's file
 };
