@@ -83,9 +83,9 @@ void TMainForm::ExportTranslation()
                                                 model_->Column(parlex::DestinationColumn).charset,
                                                 FileSystemPath(QFileInfo(loaded.path).fileName())};
     const std::string path = FileSystemPath(*chosen);
-    const parlex::exchange::ExportOptions options{
-        .targetLanguage = parlex::exchange::TargetLanguageOf(FileSystemPath(DestinationFilePath()),
-                                                             *parlex::exchange::FormatForPath(path))};
+    parlex::exchange::ExportOptions options;
+    options.targetLanguage =
+        parlex::exchange::TargetLanguageOf(FileSystemPath(DestinationFilePath()), *parlex::exchange::FormatForPath(path));
     parlex::exchange::ExportReport report;
     const parlex::IoResult written = parlex::exchange::ExportUnits(source, path, options, &report);
     if (!written.ok()) {

@@ -110,6 +110,14 @@ protected:
         ExpectCurrent(3, "Nothing was replaced: the new text of line 3 (HELLO) cannot be stored.");
     }
 
+    // The key CAFE and the source text "café" out of the way.
+    void OnlyDestinations()
+    {
+        QTest::mouseClick(bar->KeysBox, Qt::LeftButton);
+        QTest::mouseClick(bar->SourceBox, Qt::LeftButton);
+        bar->FindBox->setFocus();
+    }
+
     FindBar* bar = nullptr;
 };
 
@@ -313,6 +321,60 @@ TEST_F(FindTest, ReplaceAllLeavesTheIntlRowsUnlessOnlyKeysAreAsked)
     EXPECT_EQ(Cell(2, 1), "DejoVu Sons");
     EXPECT_EQ(Cell(2, 2), "RUSSIoN_CHoRSET");
     EXPECT_EQ(Cell(2, 7), "Jovo");
+}
+
+// Alt with a box's mnemonic letter toggles it (a moment later, as a click animates).
+void ToggleByMnemonic(QCheckBox* box, Qt::Key letter)
+{
+    const bool before = box->isChecked();
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != before; }, 1000)) << box->text().toStdString();
+}
+
+// Windows-1252 texts with accents: rows 3 HELLO "Café crème", 4 WORLD "Cafeteria", 6 EMPTY_6
+// "cafe".
+const QByteArray kFrenchCafe = "[Quillon]\r\nHELLO=Caf\xe9 cr\xe8me\r\nWORLD=Cafeteria\r\nEMPTY_6=cafe\r\n";
+
+TEST_F(FindTest, MatchAccentsOffFindsTheAccentedLetters)
+{
+    LoadPair(kFrenchCafe);
+    OpenFind("cafe");
+    OnlyDestinations();
+    EXPECT_TRUE(bar->MatchAccentsBox->isChecked());
+    EXPECT_FALSE(bar->WholeWordsBox->isVisible());
+    Press(Qt::Key_Return);
+    ExpectCurrent(4, "Found in line 4.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(4, "Search continued from the top.");  // "Café" is another word
+
+    ToggleByMnemonic(bar->MatchAccentsBox, Qt::Key_C);
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(3, "Search continued from the top.");
+}
+
+TEST_F(FindTest, ReplaceWithWholeWordsLeavesLongerWordsAlone)
+{
+    LoadPair(kFrenchCafe);
+    OpenReplace("cafe", "bar");
+    OnlyDestinations();
+    EXPECT_TRUE(bar->WholeWordsBox->isVisible());
+    EXPECT_FALSE(bar->WholeWordsBox->isChecked());
+    ToggleByMnemonic(bar->WholeWordsBox, Qt::Key_L);
+    ToggleByMnemonic(bar->MatchAccentsBox, Qt::Key_C);
+    // Enter finds what Replace would replace: not "Cafeteria".
+    ClickCell(2, 3);
+    bar->FindBox->setFocus();
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    QTest::mouseClick(bar->ReplaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 3), "bar cr\xe8me");
+    EXPECT_EQ(Cell(2, 4), "Cafeteria");
+    EXPECT_EQ(Cell(2, 6), "bar");
+    EXPECT_EQ(form->StatusText(0), "Replaced in 2 texts.");
 }
 
 TEST_F(FindTest, ReplaceAllChangesNothingWhenTheCodePageCannotHoldAReplacedText)
