@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogService.h"
+#include "GoToKeyDialog.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
 #include "row_filter.h"
@@ -327,6 +328,7 @@ private:
     bool ShowReplaceRefused(const parlex::ReplaceResult& result);
     void FindPreviousEmptyEntry();
     void GoToKey();
+    GoToKeyDialog::Matches KeysHolding(const QString& typed) const;
 
     // MainChecks.cpp: the problem marks of the translation checks, Next problem and the
     // comparison with an earlier source.

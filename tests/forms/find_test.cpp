@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include "FindBar.h"
+#include "GoToKeyDialog.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -429,6 +431,44 @@ TEST_F(FindTest, GoToKeyMovesToTheKeyOrSaysThereIsNone)
     Type(QString::fromUtf8("七つ"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Cell(2, 7), "\x8e\xb5\x82\xc2");
+}
+
+// The list follows the typing: the key itself, keys beginning with the text, then keys
+// holding it, whatever their case; Down moves through it from the key box, Enter takes the
+// current key.
+TEST_F(FindTest, GoToKeyListsTheKeysHoldingWhatIsTyped)
+{
+    LoadPair(kRussianWorld);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GoToKeyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->focusWidget(), dialog->KeyBox);
+        QTest::keyClicks(dialog->KeyBox, "e");
+        for (int i = 0; i < dialog->MatchList->count(); ++i)
+            listed << dialog->MatchList->item(i)->text().section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(dialog->MatchList->currentRow(), 0);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Down);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Down);
+        EXPECT_EQ(dialog->focusWidget(), dialog->KeyBox);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter did not close the Go to key dialog";
+            dialog->reject();
+        }
+    });
+    Press(Qt::Key_L, Qt::ControlModifier);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(listed, (QStringList{"EMPTY_6", "INTL_CHARSET", "HELLO", "CAFE", "SEVEN"}));
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    GoToKey(QStringLiteral("ven"));
+    EXPECT_EQ(grid->CurrentRow(), 7);
+    GoToKey(QStringLiteral("xyz"));
+    EXPECT_EQ(LastBoxText(), "There is no key \"xyz\".");
+    EXPECT_EQ(grid->CurrentRow(), 7);
 }
 
 }  // namespace
