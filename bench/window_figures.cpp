@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
+#include "GoToKeyDialog.h"
 #include "Main.h"
 #include "ProblemMarks.h"
 #include "RecoveryJournal.h"
@@ -356,6 +358,33 @@ std::optional<PaneFigures> MeasurePane(TMainForm& form) {
     return figures;
 }
 
+// Ctrl+L and kAbsentWord typed into the Go to key box key by key: each keystroke reads every
+// key for the list, which stays empty. Nothing when the dialog did not open or listed a key.
+std::optional<double> MeasureGoToKey(TMainForm& form) {
+    double worst = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GoToKeyDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        worst = 0;
+        for (const char* key = kAbsentWord; *key; ++key)
+            worst = std::max(worst, TimeAnswer(form, [&] { QTest::keyClick(dialog->KeyBox, *key); }));
+        if (dialog->MatchList->count() != 0) worst = -1;
+        dialog->reject();
+    });
+    QTest::keyClick(form.XStringGrid1, Qt::Key_L, Qt::ControlModifier);
+    if (worst < 0) {
+        std::fprintf(stderr, "parlex-window-bench: Go to key did not list the keys as the text was typed\n");
+        return std::nullopt;
+    }
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "parlex-window-bench: the window did not become active again after Go to key\n");
+        return std::nullopt;
+    }
+    form.XStringGrid1->setFocus();
+    return worst;
+}
+
 struct CheckFigures {
     double keystroke = 0;  // in the editor while the load's rows are checked; worst
     int keystrokes = 0;
@@ -488,7 +517,8 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     grid->DiscardEdit();
     const std::optional<PaneFigures> pane = MeasurePane(form);
     const std::optional<FindFigures> find = pane ? MeasureFind(form) : std::nullopt;
-    const std::optional<FillFigures> fill = find ? MeasureFillHistory(form, fillForm) : std::nullopt;
+    const std::optional<double> goToKey = find ? MeasureGoToKey(form) : std::nullopt;
+    const std::optional<FillFigures> fill = goToKey ? MeasureFillHistory(form, fillForm) : std::nullopt;
     const std::optional<EditFigures> edits =
         fill ? MeasureJournalledEdits(form, FromFileSystemPath((dataHome.path() / "probe").string()))
              : std::nullopt;
@@ -539,6 +569,7 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     PrintTime(out, "  a row with a megabyte translation", pane->longRow, kPaneRowTargetSeconds, judged);
     PrintTime(out, "keystroke in the find box (worst of 6)", find->keystroke, kWindowAnswerTargetSeconds, judged);
     PrintTime(out, "find through every row, not found", find->notFound, kFindEveryRowTargetSeconds, judged);
+    PrintTime(out, "keystroke in Go to key's box (worst of 6)", *goToKey, kWindowAnswerTargetSeconds, judged);
     std::fprintf(out, "  fill of the %d empty destination texts:\n", fill->filled);
     PrintTime(out, "  F12, its text, Do it!", fill->fill, 0, false);
     PrintTime(out, "  Ctrl+Z (worst of 3)", fill->undo, kUndoFillTargetSeconds, judged);

@@ -196,9 +196,12 @@ Commands:
       lines (";") directly above the entry in SOURCE as "#." lines (<note>). Left out, each
       told in a line on standard error: rows with an empty source text, the later rows of a
       key SOURCE repeats, keys that do not decode exactly in SOURCE's code page and, in
-      XLIFF, rows holding control characters XML cannot carry. The languages (PO Language
-      and X-Source-Language, XLIFF source-language and target-language) are "en" and "und"
-      unless given. A DEST that does not exist is taken as empty. OUTPUT is replaced only
+      XLIFF, rows holding control characters XML cannot carry. A source text with printf
+      conversions (%s, %d, %1$s) is flagged "#, c-format" in PO, so that msgfmt --check
+      checks its translation. The languages (PO Language and X-Source-Language, XLIFF
+      source-language and target-language) are "en" and, for the target, the language code
+      DEST's file name ends in (git-ru.lang: ru; app_pt_BR.lang: pt_BR in PO, pt-BR in
+      XLIFF), else "und", unless given. A DEST that does not exist is taken as empty. OUTPUT is replaced only
       once it is complete.
 
   parlex-cli import DEST INPUT [--output FILE] [--fuzzy]
@@ -206,8 +209,9 @@ Commands:
       export) into DEST's "Quillon" section: each unit's translation becomes the text of
       the entry with the unit's key, converted into the code page DEST's INTL_CHARSET
       names. Fuzzy units (the PO "fuzzy" flag; XLIFF states new, needs-translation,
-      needs-l10n and needs-adaptation) are skipped unless --fuzzy is given; obsolete PO
-      entries and empty translations change nothing; INTL_ units are left alone; when a key
+      needs-l10n and needs-adaptation) are skipped unless --fuzzy is given, and counted
+      on standard error ("parlex-cli: skipped N fuzzy entries", with a reminder of --fuzzy); obsolete
+      PO entries and empty translations change nothing; INTL_ units are left alone; when a key
       has several units, the last one stands. Translations are trimmed as texts are read.
       An entry whose text already reads as the translation keeps its bytes. Keys the section
       does not have are not added; each is told on standard error:

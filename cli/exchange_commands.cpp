@@ -113,7 +113,9 @@ IoResult RunExport(const Request& request, Notices& notices) {
     const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
     exchange::ExportOptions options;
     if (request.sourceLanguage) options.sourceLanguage = *request.sourceLanguage;
+    const std::optional<exchange::ExchangeFormat> format = exchange::FormatForPath(request.files[2]);
     if (request.targetLanguage) options.targetLanguage = *request.targetLanguage;
+    else if (format) options.targetLanguage = exchange::TargetLanguageOf(destPath, *format);
     exchange::ExportReport report;
     if (IoResult written = exchange::ExportUnits(source, request.files[2], options, &report); !written.ok())
         return written;
@@ -157,6 +159,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
         notices.lines.push_back("left " + EscapeControlCharacters(key) + " alone: INTL_ entries are not imported");
     if (result.keyless > 0)
         notices.lines.push_back("left out " + std::to_string(result.keyless) + " units without msgctxt, which have no key");
+    if (result.fuzzySkipped > 0)
+        notices.lines.push_back("skipped " + std::to_string(result.fuzzySkipped) +
+                                (result.fuzzySkipped == 1 ? " fuzzy entry" : " fuzzy entries") + " (--fuzzy takes them)");
     if (result.refused()) {
         const std::string codePage(CodePageNameFor(charset));
         for (const exchange::ImportRefusal& refusal : result.refusals)

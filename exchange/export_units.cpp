@@ -11,9 +11,12 @@
 #include "ascii_case.h"
 #include "code_page.h"
 #include "key_rows.h"
+#include "language_code.h"
 #include "line_pieces.h"
 #include "output_file.h"
+#include "placeholder_scan.h"
 #include "unit_writer.h"
+#include "utf8.h"
 
 namespace parlex::exchange {
 namespace {
@@ -86,10 +89,21 @@ private:
     const ExportSource& source_;
     const std::unique_ptr<CodePage> sourcePage_;
     const std::unique_ptr<CodePage> destinationPage_;
+    // Whether the UTF-8 `text` holds a printf conversion; only a text with a '%' is decoded.
+    bool HoldsConversion(std::string_view text);
+
     StringSink units_;
     const std::unique_ptr<UnitWriter> writer_;  // into units_
     ExportReport report_;
+    std::u32string decoded_;  // HoldsConversion's, kept for its room
 };
+
+bool Lane::HoldsConversion(std::string_view text) {
+    if (text.find('%') == std::string_view::npos) return false;
+    decoded_.clear();
+    for (std::size_t at = 0; at < text.size();) decoded_ += ReadCodePoint(text, at);
+    return HoldsPrintfConversion(decoded_);
+}
 
 void Lane::LayOut(int begin, int end, const FirstRows& firsts) {
     units_.text.clear();  // keeps its room: the next batch is about as long
@@ -120,7 +134,7 @@ void Lane::LayOut(int begin, int end, const FirstRows& firsts) {
         const std::string translation = destinationPage_->DecodeToUtf8(table.Cell(DestinationColumn, row));
         const bool commented = comment != source_.comments.end() && comment->row == row;
         const std::string note = commented ? CommentText(sourcePage_->DecodeToUtf8(comment->lines)) : std::string();
-        if (const char* why = writer_->Write({key, text, translation, note})) {
+        if (const char* why = writer_->Write({key, text, translation, note, HoldsConversion(text)})) {
             report_.leftOut.push_back({row, key, why});
             continue;
         }
@@ -136,6 +150,12 @@ bool IsLanguageTag(std::string_view tag) {
     return std::all_of(tag.begin(), tag.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
+}
+
+std::string TargetLanguageOf(std::string_view destinationPath, ExchangeFormat format) {
+    const std::optional<LanguageCode> code = LanguageOfFileName(destinationPath);
+    if (!code) return "und";
+    return format == ExchangeFormat::Po ? code->Posix() : code->Bcp47();
 }
 
 ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const ExportOptions& options,

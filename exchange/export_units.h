@@ -4,8 +4,9 @@
 //
 // One unit per row of the table other than the IntlEntry rows, in row order: the key
 // (msgctxt; trans-unit id and resname), the source text decoded from the source's code page
-// (msgid; <source>), the destination text decoded from the destination's code page (msgstr,
-// empty when untranslated; <target state="translated">, or an empty <target
+// (msgid; <source>; flagged "c-format" in PO when it holds printf conversions, so that
+// msgfmt --check checks the translation's), the destination text decoded from the
+// destination's code page (msgstr, empty when untranslated; <target state="translated">, or an empty <target
 // state="needs-translation"/> when untranslated, since XLIFF 1.2 keeps a state on a target
 // only) and the comment lines above the entry in the source (one "#." line each; one <note>).
 // Left out, and counted: rows with an empty source text (PO keeps the empty msgid for its
@@ -59,6 +60,11 @@ struct ExportReport {
     std::size_t repeatedKeys = 0;  // rows left out as a key's later rows
     std::vector<LeftOutRow> leftOut;  // rows left out because the format cannot carry them
 };
+
+// The target language of an export to `format` of the destination file at `destinationPath`,
+// guessed from a language code in its name (LanguageOfFileName) and written as the format
+// writes it ("pt_BR" in PO, "pt-BR" in XLIFF); "und" when the name tells none.
+std::string TargetLanguageOf(std::string_view destinationPath, ExchangeFormat format);
 
 // Letters, digits, '-' and '_', 1 to 35 of them: what a PO Language field and an XLIFF
 // language attribute can hold without escaping or reinterpretation ("en", "pt-BR", "und").

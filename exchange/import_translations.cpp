@@ -148,8 +148,10 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
         for (std::size_t i = detail::ShareBegin(list.size(), part, threadCount); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
-            if (unit.fuzzy && !options.takeFuzzy) first = kFuzzy;
-            else if (TrimLanguageBytes(unit.translation).empty()) first = kUntranslated;
+            // An empty translation is no fuzzy one skipped, whatever its state says (an export
+            // marks every untranslated unit needs-translation).
+            if (TrimLanguageBytes(unit.translation).empty()) first = kUntranslated;
+            else if (unit.fuzzy && !options.takeFuzzy) first = kFuzzy;
             else if (unit.key.starts_with("INTL_")) first = kMetadata;
             if (first < 0) continue;
             std::string_view key = unit.key;

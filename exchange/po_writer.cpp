@@ -41,6 +41,8 @@ public:
             more = lf != std::string_view::npos;
             if (more) comment.remove_prefix(lf + 1);
         }
+        // So that msgfmt --check holds the translation to the source's conversions.
+        if (unit.cFormat) out_.Append("#, c-format\n");
         Keyword("msgctxt", unit.key);
         Keyword("msgid", unit.source);
         Keyword("msgstr", unit.target);

@@ -16,6 +16,7 @@ struct ExportedUnit {
     std::string_view source;
     std::string_view target;   // empty when untranslated
     std::string_view comment;  // lines joined by '\n', no other control characters; may be empty
+    bool cFormat = false;      // the source holds printf conversions (HoldsPrintfConversion)
 };
 
 struct ExportHeader {

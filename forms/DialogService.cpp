@@ -120,6 +120,8 @@ private:
         dialog.setAcceptMode(mode);
         const bool onlyRead = mode == QFileDialog::AcceptOpen && setup.onlyRead;
         dialog.setFileMode(onlyRead ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!setup.fileName.isEmpty())
+            dialog.selectFile(setup.fileName);
         for (;;) {
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return std::nullopt;

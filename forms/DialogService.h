@@ -25,6 +25,8 @@ struct FileDialogSetup {
     // The file is only read (an import's): the open dialog takes only a file that exists, and
     // takes it read-only too.
     bool onlyRead = false;
+    // A name offered in the dialog's box; a path also opens the dialog in its folder. May be empty.
+    QString fileName;
 };
 
 class DialogService {

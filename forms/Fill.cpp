@@ -37,7 +37,14 @@ TFillForm::TFillForm(QWidget* parent) : QDialog(parent)
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TFillForm::Button1Click);
 
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), GroupBox1);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(302, 72, 75, 25);
+    CancelButton->setAutoDefault(false);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
     setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, CancelButton);
 }
 
 void TFillForm::setFillAction(std::function<bool(const QString&)> action)
@@ -56,17 +63,13 @@ void TFillForm::Button1Click()
 
 void TFillForm::keyPressEvent(QKeyEvent* event)
 {
-    // Escape would reject the dialog; this one closes only by its button or its close box.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    // The button is neither default nor auto-default, so Enter in the entry box presses
-    // nothing; on the button itself, Enter presses it.
+    // The buttons are neither default nor auto-default, so Enter in the entry box presses
+    // nothing; on a button itself, Enter presses it. Escape rejects, as in any dialog.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && focusWidget() == Button1) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain && focused) {
         event->accept();
-        Button1->click();
+        focused->click();
         return;
     }
     QDialog::keyPressEvent(event);

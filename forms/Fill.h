@@ -9,9 +9,9 @@ class QLineEdit;
 class QPushButton;
 
 // The "fill empty entries" dialog. It knows nothing of the table: the main window hands it the
-// fill as an action. It has neither a default nor a cancel button, so Enter in the entry box
-// and Escape do not end it; "&Do it!" (clicked, by Alt+D, or by Enter or Space while it has the
-// focus) fills and closes, the close box closes without filling. It lives for the whole run,
+// fill as an action. It has no default button, so Enter in the entry box does not start the
+// fill; "&Do it!" (clicked, by Alt+D, or by Enter or Space while it has the focus) fills and
+// closes; Cancel, Escape and the close box close without filling. It lives for the whole run,
 // so the text typed last is offered again.
 class TFillForm : public QDialog {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
     QLabel* Label1;
     QLineEdit* Edit1;
     QPushButton* Button1;
+    QPushButton* CancelButton;
 
 public slots:
     void Button1Click();

@@ -38,22 +38,25 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent)
     SourceBox = MakeCheckBox(this, QStringLiteral("So&urce"), true);
     DestinationBox = MakeCheckBox(this, QStringLiteral("Des&tination"), true);
     MatchCaseBox = MakeCheckBox(this, QStringLiteral("&Match case"), false);
+    MatchAccentsBox = MakeCheckBox(this, QStringLiteral("Match a&ccents"), true);
 
     replaceRow_ = new QWidget(this);
     ReplaceBox = new QLineEdit(replaceRow_);
     ReplaceLabel = MakeBuddyLabel(replaceRow_, QStringLiteral("Replace &with:"), ReplaceBox);
+    WholeWordsBox = MakeCheckBox(replaceRow_, QStringLiteral("Who&le words"), false);
     ReplaceButton = new QPushButton(QStringLiteral("&Replace"), replaceRow_);
     ReplaceAllButton = new QPushButton(QStringLiteral("Replace &all"), replaceRow_);
 
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(FindLabel);
     findRow->addWidget(FindBox, 1);
-    for (QCheckBox* box : {KeysBox, SourceBox, DestinationBox, MatchCaseBox})
+    for (QCheckBox* box : {KeysBox, SourceBox, DestinationBox, MatchCaseBox, MatchAccentsBox})
         findRow->addWidget(box);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(0, 0, 0, 0);
     replaceLayout->addWidget(ReplaceLabel);
     replaceLayout->addWidget(ReplaceBox, 1);
+    replaceLayout->addWidget(WholeWordsBox);
     replaceLayout->addWidget(ReplaceButton);
     replaceLayout->addWidget(ReplaceAllButton);
     auto* rows = new QVBoxLayout(this);
@@ -86,7 +89,9 @@ parlex::SearchQuery FindBar::Query() const
             .keys = KeysBox->isChecked(),
             .sources = SourceBox->isChecked(),
             .destinations = DestinationBox->isChecked(),
-            .matchCase = MatchCaseBox->isChecked()};
+            .matchCase = MatchCaseBox->isChecked(),
+            .matchAccents = MatchAccentsBox->isChecked(),
+            .wholeWords = Replacing() && WholeWordsBox->isChecked()};
 }
 
 QString FindBar::Text() const

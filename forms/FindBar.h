@@ -1,6 +1,7 @@
 #pragma once
-// The find bar under the grid: the text to find, the columns to look in, "Match case", and in
-// its replace form a replacement with the buttons that apply it. The bar only asks; the main
+// The find bar under the grid: the text to find, the columns to look in, "Match case" and
+// "Match accents", and in its replace form a replacement, "Whole words" and the buttons that
+// apply it. The bar only asks; the main
 // window finds, replaces and moves the grid (MainFind.cpp).
 
 #include <QWidget>
@@ -24,7 +25,8 @@ public:
     void Open(bool replacing);
     bool Replacing() const;
 
-    // What the boxes ask for, the text as UTF-8.
+    // What the boxes ask for, the text as UTF-8; whole words only in the replace form, whose
+    // box it is.
     parlex::SearchQuery Query() const;
     QString Text() const;
     QString Replacement() const;
@@ -35,8 +37,10 @@ public:
     QCheckBox* SourceBox;
     QCheckBox* DestinationBox;
     QCheckBox* MatchCaseBox;
+    QCheckBox* MatchAccentsBox;
     QLabel* ReplaceLabel;
     QLineEdit* ReplaceBox;
+    QCheckBox* WholeWordsBox;
     QPushButton* ReplaceButton;
     QPushButton* ReplaceAllButton;
 

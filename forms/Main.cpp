@@ -347,6 +347,8 @@ void TMainForm::BindHandlers()
     Bind(SpeedButton6, &TMainForm::SpeedButton6Click);
     Bind(SpeedButton7, &TMainForm::SpeedButton7Click);
     Bind(SpeedButton8, &TMainForm::SpeedButton8Click);
+    Bind(Edit1, &TMainForm::Edit1ReturnPressed);
+    Bind(Edit2, &TMainForm::Edit2ReturnPressed);
     Bind(SpeedButton9, &TMainForm::SpeedButton9Click);
     Bind(SpeedButton10, &TMainForm::SpeedButton10Click);
     Bind(SpeedButton11, &TMainForm::SpeedButton11Click);
@@ -417,6 +419,11 @@ void TMainForm::Bind(QAction* item, void (TMainForm::*handler)())
 void TMainForm::Bind(QAbstractButton* button, void (TMainForm::*handler)())
 {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TMainForm::Bind(QLineEdit* box, void (TMainForm::*handler)())
+{
+    connect(box, &QLineEdit::returnPressed, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
 }
 
 // An error escaping a command is shown and the program goes on; what the command had changed
@@ -646,6 +653,8 @@ void TMainForm::SpeedButton5Click() { BrowseLanguageFile(parlex::SourceColumn); 
 void TMainForm::SpeedButton6Click() { BrowseLanguageFile(parlex::DestinationColumn); }
 void TMainForm::SpeedButton7Click() { ReloadFile(parlex::SourceColumn); }
 void TMainForm::SpeedButton8Click() { ReloadFile(parlex::DestinationColumn); }
+void TMainForm::Edit1ReturnPressed() { ReloadFile(parlex::SourceColumn); }
+void TMainForm::Edit2ReturnPressed() { ReloadFile(parlex::DestinationColumn); }
 void TMainForm::SpeedButton9Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::SpeedButton10Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::SpeedButton11Click() { FindNextEmptyEntry(); }

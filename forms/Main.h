@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogService.h"
+#include "GoToKeyDialog.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
 #include "row_filter.h"
@@ -170,6 +171,9 @@ public slots:
     void SpeedButton6Click();
     void SpeedButton7Click();
     void SpeedButton8Click();
+    // Enter in a path box loads the file it names, as the side's reload command does.
+    void Edit1ReturnPressed();
+    void Edit2ReturnPressed();
     void SpeedButton9Click();
     void SpeedButton10Click();
     void SpeedButton11Click();
@@ -237,6 +241,7 @@ private:
                        void (QUndoStack::*textChanged)(const QString&));
     void Bind(QAction* item, void (TMainForm::*handler)());
     void Bind(QAbstractButton* button, void (TMainForm::*handler)());
+    void Bind(QLineEdit* box, void (TMainForm::*handler)());
     void Guarded(const std::function<void()>& handler);
     bool TakeDroppedFile(QLineEdit* pathBox, QEvent* event);
     void InitMainWindow();
@@ -285,6 +290,8 @@ private:
 
     // MainExchange.cpp: PO and XLIFF export and import.
     std::optional<QString> ChooseExchangeFile(bool forExport);
+    QString ExportFileName() const;
+    QString DestinationFilePath() const;
     void ExportTranslation();
     void ImportTranslation();
     void ShowImportRefusals(const std::vector<parlex::exchange::ImportRefusal>& refusals);
@@ -353,6 +360,7 @@ private:
     bool ShowReplaceRefused(const parlex::ReplaceResult& result);
     void FindPreviousEmptyEntry();
     void GoToKey();
+    GoToKeyDialog::Matches KeysHolding(const QString& typed) const;
 
     // MainChecks.cpp: the problem marks of the translation checks, Next problem and the
     // comparison with an earlier source.
@@ -412,4 +420,5 @@ private:
     int columnWhole_ = 3;
     bool adjustingColumns_ = false;  // the widths are being set, not dragged
     bool firstWindow_ = false;       // no layout was remembered: the window takes the designed one
+    QString exportExtension_ = QStringLiteral(".po");  // of the last export's file
 };

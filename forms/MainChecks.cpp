@@ -103,7 +103,7 @@ void TMainForm::CompareWithPreviousSource()
     if (!XStringGrid1->CommitEdit())
         return;
     parlex::FileDialogSetup setup{QStringLiteral("Choose the previous source file"),
-                                  QStringLiteral("Language file (*.lang)"), QString(), true};
+                                  QStringLiteral("Language file (*.lang)"), QString(), true, QString()};
     if (!Edit1->text().isEmpty())
         setup.initialDir = QFileInfo(Edit1->text()).absolutePath();
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);

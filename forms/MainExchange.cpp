@@ -15,6 +15,7 @@
 #include "import_translations.h"
 #include "language_file.h"
 #include "language_file_facts.h"
+#include "path_rules.h"
 
 namespace {
 
@@ -31,10 +32,12 @@ QString Utf8(std::string_view bytes)
 // dialog was cancelled or the name tells no format (which is then said).
 std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
 {
-    const parlex::FileDialogSetup setup{forExport ? QStringLiteral("Export translation as")
-                                                  : QStringLiteral("Import translation"),
-                                        kExchangeFilter, forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
-                                        !forExport};
+    const parlex::FileDialogSetup setup{
+        .title = forExport ? QStringLiteral("Export translation as") : QStringLiteral("Import translation"),
+        .filter = kExchangeFilter,
+        .initialDir = forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
+        .onlyRead = !forExport,
+        .fileName = forExport ? ExportFileName() : QString()};
     const std::optional<QString> chosen =
         forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
     if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
@@ -42,6 +45,23 @@ std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
         return std::nullopt;
     }
     return chosen;
+}
+
+// The destination file's name with the extension of the export before (.po at first), in its
+// folder; nothing without a destination file.
+QString TMainForm::ExportFileName() const
+{
+    const QString destination = DestinationFilePath();
+    if (destination.isEmpty())
+        return {};
+    return FromFileSystemPath(parlex::WithExtension(FileSystemPath(destination), FileSystemPath(exportExtension_)));
+}
+
+// The file loaded or last saved in the destination column, else the one its path box names.
+QString TMainForm::DestinationFilePath() const
+{
+    const QString& loaded = sides_[parlex::DestinationColumn].path;
+    return loaded.isEmpty() ? Edit2->text() : loaded;
 }
 
 void TMainForm::ExportTranslation()
@@ -62,12 +82,17 @@ void TMainForm::ExportTranslation()
     const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
                                                 model_->Column(parlex::DestinationColumn).charset,
                                                 FileSystemPath(QFileInfo(loaded.path).fileName())};
+    const std::string path = FileSystemPath(*chosen);
+    parlex::exchange::ExportOptions options;
+    options.targetLanguage =
+        parlex::exchange::TargetLanguageOf(FileSystemPath(DestinationFilePath()), *parlex::exchange::FormatForPath(path));
     parlex::exchange::ExportReport report;
-    const parlex::IoResult written = parlex::exchange::ExportUnits(source, FileSystemPath(*chosen), {}, &report);
+    const parlex::IoResult written = parlex::exchange::ExportUnits(source, path, options, &report);
     if (!written.ok()) {
         ShowError(QString::fromLocal8Bit(written.message()));
         return;
     }
+    exportExtension_ = QStringLiteral(".") + QFileInfo(*chosen).suffix();
     SetStatusText(CountText(report.units, "Exported %n entry, %1 of it translated.",
                             "Exported %n entries, %1 of them translated.")
                       .arg(report.translated));
@@ -96,6 +121,8 @@ void TMainForm::ImportTranslation()
     const std::size_t changed = result.changedKeys;
     tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", "import of %n translations"));
     QString status = CountText(changed, "Imported %n translation.", "Imported %n translations.");
+    if (result.fuzzySkipped != 0)
+        status += CountText(result.fuzzySkipped, " %n fuzzy entry was skipped.", " %n fuzzy entries were skipped.");
     if (!result.unknownKeys.empty())
         status += CountText(result.unknownKeys.size(), " %n key is not in the table: %1",
                             " %n keys are not in the table: %1")

@@ -38,7 +38,8 @@ struct SideTexts {
 const SideTexts& TextsOf(int column)
 {
     static const SideTexts source{
-        "Loading source file means losing all current data.\nContinue?",
+        "Loading source file replaces the keys and source texts. Translations follow their keys; "
+        "those whose key the new file lacks are kept aside.\nContinue?",
         "Source file was not (re)loaded.", "Source file does not exist!",
         "Source file was not loaded.", "Source file was successfully loaded.",
         "Saved source file.", "Source file has not been saved.", "Save source language file as"};

@@ -2,18 +2,17 @@
 // Every found row becomes current in its destination cell, where typing translates it.
 
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <optional>
 #include <string_view>
 
 #include "CountText.h"
 #include "FindBar.h"
+#include "GoToKeyDialog.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "key_lookup.h"
 #include "row_navigation.h"
 #include "text_replace.h"
 
@@ -24,24 +23,10 @@ std::string_view View(const QByteArray& bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The "Go to key" dialog: the key as typed, or nothing when cancelled.
-std::optional<QString> AskKey(QWidget* parent)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Go to key"));
-    auto* keyBox = new QLineEdit(&dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    auto* layout = new QFormLayout(&dialog);
-    layout->addRow(QStringLiteral("&Key:"), keyBox);
-    layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(360, dialog.sizeHint().height());
-    keyBox->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return keyBox->text();
-}
+// Go to key's list: at most this many keys, so that it follows each keystroke at a million.
+constexpr std::size_t kShownKeys = 50;
+// The source text beside each key, cut to its beginning.
+constexpr qsizetype kShownSourceLength = 60;
 
 }  // namespace
 
@@ -178,17 +163,29 @@ void TMainForm::GoToKey()
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    const std::optional<QString> key = AskKey(this);
-    if (!key || key->trimmed().isEmpty())
+    GoToKeyDialog dialog([this](const QString& typed) { return KeysHolding(typed); }, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Typed().trimmed().isEmpty())
         return;
-    const QByteArray utf8 = key->toUtf8();
-    const std::optional<int> row =
-        parlex::FindKeyRow(table_, *model_->Column(parlex::KeyColumn).codePage, View(utf8));
+    const std::optional<int> row = dialog.ChosenRow();
     if (!row) {
-        dialogs_->MessageBox(this, QStringLiteral("There is no key \"%1\".").arg(key->trimmed()),
+        dialogs_->MessageBox(this, QStringLiteral("There is no key \"%1\".").arg(dialog.Typed().trimmed()),
                              QStringLiteral("Go to key"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
     ShowCell(parlex::DestinationColumn, *row);
     XStringGrid1->setFocus();
+}
+
+GoToKeyDialog::Matches TMainForm::KeysHolding(const QString& typed) const
+{
+    const QByteArray utf8 = typed.toUtf8();
+    const parlex::KeyMatches found =
+        parlex::FindKeys(table_, *model_->Column(parlex::KeyColumn).codePage, View(utf8), kShownKeys);
+    GoToKeyDialog::Matches matches{{}, found.more};
+    for (const int row : found.rows) {
+        const QString source = model_->CellText(parlex::SourceColumn, row);
+        const QString shown = source.size() > kShownSourceLength ? source.left(kShownSourceLength) + QChar(0x2026) : source;
+        matches.shown.push_back({row, model_->CellText(parlex::KeyColumn, row) + QStringLiteral("    ") + shown});
+    }
+    return matches;
 }

@@ -112,8 +112,11 @@ void TMainForm::ChooseCharset(std::string_view name)
 void TMainForm::FindNextEmptyEntry()
 {
     const std::optional<int> row = table_.FindNextEmptyEntry(XStringGrid1->CurrentRow());
-    if (!row)
+    // No wrap to the top: the translator is told the way down is done.
+    if (!row) {
+        SetStatusText(QStringLiteral("No more empty translations."));
         return;
+    }
     // Stored before the move, once: a refused edit keeps its editor and the command stops.
     if (!XStringGrid1->CommitEdit())
         return;

@@ -4,8 +4,10 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "accent_fold.h"
 #include "case_fold.h"
 #include "utf8.h"
+#include "word_characters.h"
 
 namespace parlex {
 namespace {
@@ -13,6 +15,15 @@ namespace {
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
 }  // namespace
+
+char32_t Folded(char32_t c, LetterFold fold) {
+    switch (fold) {
+        case LetterFold::Case: return FoldCase(c);
+        case LetterFold::Accents: return FoldAccent(c);
+        case LetterFold::CaseAndAccents: return FoldAccent(FoldCase(c));
+    }
+    return c;
+}
 
 std::shared_ptr<const CodePageLayout> CodePageLayout::Of(const CodePage& codePage) {
     static std::mutex mutex;
@@ -37,7 +48,12 @@ CodePageLayout::CodePageLayout(const CodePage& codePage) {
     const auto add = [&](std::string_view bytes, std::string_view utf8) {
         std::size_t at = 0;
         const char32_t codePoint = ReadCodePoint(utf8, at);
-        if (at == utf8.size() && codePoint != kReplacementCharacter) characters.push_back({codePoint, std::string(bytes)});
+        if (at != utf8.size() || codePoint == kReplacementCharacter) return;
+        characters.push_back({codePoint, std::string(bytes)});
+        if (!IsWordCharacter(codePoint)) return;
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        if (bytes.size() == 1) wordBytes_[lead] = true;
+        else wordPairs_[lead - 0x80][static_cast<unsigned char>(bytes[1])] = true;
     };
 
     std::string alone[256];
@@ -60,20 +76,25 @@ CodePageLayout::CodePageLayout(const CodePage& codePage) {
         }
     }
 
-    // Kept: the letters whose fold is another code point, and the letters they fold to.
-    std::unordered_set<char32_t> cased;
-    for (const Character& character : characters)
-        if (const char32_t folded = FoldCase(character.codePoint); folded != character.codePoint) cased.insert(folded);
-    for (Character& character : characters) {
-        const char32_t folded = FoldCase(character.codePoint);
-        if (folded != character.codePoint || cased.contains(folded))
-            forms_[folded].push_back(std::move(character.bytes));
+    // Kept for each fold: the letters whose fold is another code point, and the letters they
+    // fold to.
+    for (const LetterFold fold : {LetterFold::Case, LetterFold::Accents, LetterFold::CaseAndAccents}) {
+        std::unordered_set<char32_t> targets;
+        for (const Character& character : characters)
+            if (const char32_t folded = Folded(character.codePoint, fold); folded != character.codePoint)
+                targets.insert(folded);
+        auto& forms = forms_[static_cast<std::size_t>(fold)];
+        for (const Character& character : characters) {
+            const char32_t folded = Folded(character.codePoint, fold);
+            if (folded != character.codePoint || targets.contains(folded)) forms[folded].push_back(character.bytes);
+        }
     }
 }
 
-std::span<const std::string> CodePageLayout::CaseForms(char32_t folded) const {
-    const auto found = forms_.find(folded);
-    if (found == forms_.end()) return {};
+std::span<const std::string> CodePageLayout::Forms(char32_t folded, LetterFold fold) const {
+    const auto& forms = forms_[static_cast<std::size_t>(fold)];
+    const auto found = forms.find(folded);
+    if (found == forms.end()) return {};
     return found->second;
 }
 

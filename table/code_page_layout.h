@@ -1,7 +1,8 @@
 #pragma once
 // What a byte search needs to know of a code page, learnt from the code page's own decoding,
 // so that it holds for any CodePage implementation: where characters start in a double-byte
-// text, and which encodings are one letter in its cases.
+// text, which encodings are one letter in its cases or with its accents, and which characters
+// make words.
 
 #include <bitset>
 #include <cstddef>
@@ -15,6 +16,11 @@
 #include "code_page.h"
 
 namespace parlex {
+
+// What a search leaves aside when it compares letters.
+enum class LetterFold { Case, Accents, CaseAndAccents };
+// FoldCase, FoldAccent or both.
+char32_t Folded(char32_t c, LetterFold fold);
 
 class CodePageLayout {
 public:
@@ -39,15 +45,25 @@ public:
         return wideTrails_[lead - 0x80][static_cast<unsigned char>(text[at + 1])] ? 2 : 1;
     }
 
-    // The encodings (one character each) of every character of the code page whose FoldCase is
-    // `folded`: single bytes first, then pairs, each in byte order. Empty when the code page
-    // holds no letter that folds to `folded` from another case.
-    std::span<const std::string> CaseForms(char32_t folded) const;
+    // The encodings (one character each) of every character of the code page whose
+    // Folded(c, fold) is `folded`: single bytes first, then pairs, each in byte order. Empty
+    // when the code page holds no letter that folds to `folded` from another form.
+    std::span<const std::string> Forms(char32_t folded, LetterFold fold) const;
+
+    // The character that starts at text[at] (CharacterWidth bytes) is a word character
+    // (IsWordCharacter).
+    bool IsWordCharacterAt(std::string_view text, std::size_t at) const {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (CharacterWidth(text, at) == 1) return wordBytes_[lead];
+        return wordPairs_[lead - 0x80][static_cast<unsigned char>(text[at + 1])];
+    }
 
 private:
     bool doubleByte_ = false;
     std::bitset<256> wideTrails_[128];  // by lead byte 0x80..0xFF
-    std::unordered_map<char32_t, std::vector<std::string>> forms_;
+    std::bitset<256> wordBytes_;
+    std::bitset<256> wordPairs_[128];  // by lead byte 0x80..0xFF
+    std::unordered_map<char32_t, std::vector<std::string>> forms_[3];  // by LetterFold
 };
 
 }  // namespace parlex

@@ -26,13 +26,14 @@ std::string FolderOfPath(std::string_view path) {
     return std::string(path.substr(0, keep ? last + 1 : last));
 }
 
-std::string ForceLangExtension(std::string_view path) {
-    constexpr std::string_view kExtension = ".lang";
+std::string WithExtension(std::string_view path, std::string_view extension) {
     const std::size_t last = path.find_last_of(kSeparatorsAndDot);
     const bool hasExtension = last != std::string_view::npos && path[last] == '.';
     std::string result(path.substr(0, hasExtension ? last : path.size()));
-    result += kExtension;
+    result += extension;
     return result;
 }
+
+std::string ForceLangExtension(std::string_view path) { return WithExtension(path, ".lang"); }
 
 }  // namespace parlex

@@ -121,10 +121,10 @@ std::size_t ReadBraceMarker(std::u32string_view text, std::size_t start) {
     return at + 1;
 }
 
-}  // namespace
-
-void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
-    out.clear();
+// Calls `found(identity, start, end, printf)` for each placeholder of `text` in order, until
+// it returns false.
+template <class Found>
+void ForEachPlaceholder(std::u32string_view text, Found&& found) {
     int nextArgument = 1;
     for (std::size_t at = 0; at < text.size();) {
         const char32_t c = text[at];
@@ -138,9 +138,11 @@ void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
         }
         std::size_t end = std::u32string_view::npos;
         std::u32string identity;
+        bool printf = false;
         if (c == '%') {
             end = ReadConversion(text, at, nextArgument, identity);
-            if (end == std::u32string_view::npos && (end = ReadMarker(text, at)) != std::u32string_view::npos)
+            printf = end != std::u32string_view::npos;
+            if (!printf && (end = ReadMarker(text, at)) != std::u32string_view::npos)
                 identity = text.substr(at, end - at);
         } else if ((end = ReadBraceMarker(text, at)) != std::u32string_view::npos) {
             identity = text.substr(at, end - at);
@@ -149,9 +151,28 @@ void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
             ++at;
             continue;
         }
-        out.push_back({std::move(identity), text.substr(at, end - at)});
+        if (!found(std::move(identity), at, end, printf)) return;
         at = end;
     }
+}
+
+}  // namespace
+
+void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out) {
+    out.clear();
+    ForEachPlaceholder(text, [&](std::u32string identity, std::size_t start, std::size_t end, bool) {
+        out.push_back({std::move(identity), text.substr(start, end - start)});
+        return true;
+    });
+}
+
+bool HoldsPrintfConversion(std::u32string_view text) {
+    bool holds = false;
+    ForEachPlaceholder(text, [&](const std::u32string&, std::size_t, std::size_t, bool printf) {
+        holds = printf;
+        return !holds;
+    });
+    return holds;
 }
 
 }  // namespace parlex

@@ -30,4 +30,8 @@ struct Placeholder {
 //   braces, then '}': "{0}", "{name}", "{0:N2}". "{{" is a literal brace.
 void ScanPlaceholders(std::u32string_view text, std::vector<Placeholder>& out);
 
+// Whether `text` holds a printf conversion (by the rules above; "%m" included), as gettext's
+// "c-format" flag marks a message.
+bool HoldsPrintfConversion(std::u32string_view text);
+
 }  // namespace parlex

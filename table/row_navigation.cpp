@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "language_file.h"
 #include "translation_progress.h"
 
 namespace parlex {
@@ -29,15 +28,6 @@ int StartRow(const TranslationTable& table) {
     for (int row = 1; row < table.RowCount(); ++row)
         if (!IsTranslatedEntry(table, row)) return row;
     return 1;
-}
-
-std::optional<int> FindKeyRow(const TranslationTable& table, const CodePage& keyCodePage, std::string_view key) {
-    const EncodeResult encoded = keyCodePage.EncodeFromUtf8(TrimLanguageBytes(key));
-    if (!encoded.ok() || encoded.bytes.empty()) return std::nullopt;
-    const int stored = std::min(table.RowCount(), table.StoredRowCount());
-    for (int row = 1; row < stored; ++row)
-        if (table.Cell(KeyColumn, row) == encoded.bytes) return row;
-    return std::nullopt;
 }
 
 }  // namespace parlex

@@ -1,12 +1,11 @@
 #pragma once
 // Moving the current row: to the previous empty entry (the way back of F11), to the next or
-// previous entry that needs work, to a key, and to where a translator starts.
+// previous entry that needs work, and to where a translator starts. Go to key's lookup is
+// key_lookup.h.
 
 #include <functional>
 #include <optional>
-#include <string_view>
 
-#include "code_page.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -26,10 +25,5 @@ std::optional<int> FindWorkRow(const TranslationTable& table, int currentRow, bo
 // Where the work on a pair of files starts: the first entry (1..RowCount()-1) without a
 // translation, counted as the progress counts; else entry 1.
 int StartRow(const TranslationTable& table);
-
-// Go to key: the first row of 1..RowCount()-1 whose key is `key` (UTF-8 as typed, blanks
-// around it dropped as the reader drops them) stored in `keyCodePage`, the code page the key
-// column is read with. Nothing for an empty key, an unknown one or one the code page cannot hold.
-std::optional<int> FindKeyRow(const TranslationTable& table, const CodePage& keyCodePage, std::string_view key);
 
 }  // namespace parlex

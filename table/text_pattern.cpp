@@ -2,15 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
-#include "case_fold.h"
 #include "utf8.h"
 
 namespace parlex {
 
-TextPattern::TextPattern(std::string_view needle, bool matchCase, const CodePage& codePage)
+namespace {
+
+// What the options leave aside; nothing when both case and accents count.
+std::optional<LetterFold> FoldOf(const PatternOptions& options) {
+    if (options.matchCase) return options.matchAccents ? std::nullopt : std::optional(LetterFold::Accents);
+    return options.matchAccents ? LetterFold::Case : LetterFold::CaseAndAccents;
+}
+
+}  // namespace
+
+TextPattern::TextPattern(std::string_view needle, const PatternOptions& options, const CodePage& codePage)
     : layout_(CodePageLayout::Of(codePage)) {
     if (needle.empty()) return;
+    const std::optional<LetterFold> fold = FoldOf(options);
     // Each character of the needle as the code page stores it, split into the code page's
     // characters (a CP1258 letter with a tone mark is stored as two).
     const auto addEncoded = [&](std::string_view bytes) {
@@ -18,27 +29,27 @@ TextPattern::TextPattern(std::string_view needle, bool matchCase, const CodePage
             const std::string_view character = bytes.substr(at, layout_->CharacterWidth(bytes, at));
             at += character.size();
             std::vector<std::string> forms;
-            if (!matchCase) {
+            if (fold) {
                 const std::string utf8 = codePage.DecodeToUtf8(character);
                 std::size_t read = 0;
                 const char32_t codePoint = ReadCodePoint(utf8, read);
                 if (read == utf8.size())
-                    for (const std::string& form : layout_->CaseForms(FoldCase(codePoint)))
+                    for (const std::string& form : layout_->Forms(Folded(codePoint, *fold), *fold))
                         if (form.size() == character.size()) forms.push_back(form);
             }
             if (forms.empty()) forms.emplace_back(character);
             AddCharacter(std::move(forms));
         }
     };
-    if (matchCase) {
+    if (!fold) {
         const EncodeResult encoded = codePage.EncodeFromUtf8(needle);
         if (!encoded.ok()) return;
         addEncoded(encoded.bytes);
     } else {
-        // A letter the code page lacks in the typed case may be there in another one.
+        // A letter the code page lacks as typed may be there in another form.
         for (std::size_t at = 0; at < needle.size();) {
             const std::size_t start = at;
-            const char32_t folded = FoldCase(ReadCodePoint(needle, at));
+            const char32_t folded = Folded(ReadCodePoint(needle, at), *fold);
             EncodeResult encoded = codePage.EncodeFromUtf8(needle.substr(start, at - start));
             if (!encoded.ok()) {
                 std::string utf8;
@@ -46,7 +57,7 @@ TextPattern::TextPattern(std::string_view needle, bool matchCase, const CodePage
                 encoded = codePage.EncodeFromUtf8(utf8);
             }
             if (!encoded.ok()) {
-                const auto forms = layout_->CaseForms(folded);
+                const auto forms = layout_->Forms(folded, *fold);
                 if (forms.empty()) {
                     characters_.clear();
                     return;
@@ -57,6 +68,12 @@ TextPattern::TextPattern(std::string_view needle, bool matchCase, const CodePage
         }
     }
     Compile();
+    if (options.wholeWords && length_ != 0) {
+        const std::string& first = characters_.front().forms.front();
+        const std::string& last = characters_.back().forms.front();
+        wordStart_ = layout_->IsWordCharacterAt(first, 0);
+        wordEnd_ = layout_->IsWordCharacterAt(last, 0);
+    }
 }
 
 void TextPattern::AddCharacter(std::vector<std::string> forms) {
@@ -81,14 +98,14 @@ void TextPattern::Compile() {
 }
 
 std::size_t TextPattern::Find(std::string_view text) const {
-    std::size_t walked = 0;
-    return FindFrom(text, 0, walked);
+    Walk walk;
+    return FindFrom(text, 0, walk);
 }
 
 std::vector<std::size_t> TextPattern::FindAll(std::string_view text) const {
     std::vector<std::size_t> found;
-    std::size_t walked = 0;
-    for (std::size_t at = FindFrom(text, 0, walked); at != npos; at = FindFrom(text, at + length_, walked))
+    Walk walk;
+    for (std::size_t at = FindFrom(text, 0, walk); at != npos; at = FindFrom(text, at + length_, walk))
         found.push_back(at);
     return found;
 }
@@ -96,7 +113,7 @@ std::vector<std::size_t> TextPattern::FindAll(std::string_view text) const {
 // Window starts are first sifted by the anchors, 16 at a time (the last 16 overlapping the
 // ones before), and only the starts that pass are checked byte by byte. Texts with fewer than
 // 16 starts left are sifted one start at a time.
-std::size_t TextPattern::FindFrom(std::string_view text, std::size_t from, std::size_t& walked) const {
+std::size_t TextPattern::FindFrom(std::string_view text, std::size_t from, Walk& walk) const {
     if (length_ == 0 || text.size() < length_ || from > text.size() - length_) return npos;
     const std::size_t lastStart = text.size() - length_;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -107,7 +124,7 @@ std::size_t TextPattern::FindFrom(std::string_view text, std::size_t from, std::
                                            anchors_[1].groups.Test(bytes + base + anchors_[1].offset);
             if (!ByteGroups::Any(hits)) return npos;
             for (std::size_t k = firstStart - base; k < 16; ++k)
-                if (hits[k] && WindowMatches(text, base + k, walked)) return base + k;
+                if (hits[k] && WindowMatches(text, base + k, walk)) return base + k;
             return npos;
         };
         for (; at + 15 <= lastStart; at += 16)
@@ -115,20 +132,33 @@ std::size_t TextPattern::FindFrom(std::string_view text, std::size_t from, std::
         return at <= lastStart ? sift(lastStart - 15, at) : npos;
     }
     for (; at <= lastStart; ++at)
-        if (accepted_.front()[bytes[at]] && accepted_.back()[bytes[at + length_ - 1]] && WindowMatches(text, at, walked))
+        if (accepted_.front()[bytes[at]] && accepted_.back()[bytes[at + length_ - 1]] && WindowMatches(text, at, walk))
             return at;
     return npos;
 }
 
-bool TextPattern::WindowMatches(std::string_view text, std::size_t at, std::size_t& walked) const {
+bool TextPattern::WindowMatches(std::string_view text, std::size_t at, Walk& walk) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + at;
     for (std::size_t i = 0; i < length_; ++i)
         if (!accepted_[i][bytes[i]]) return false;
     if (checkBoundaries_) {
-        while (walked < at) walked += layout_->CharacterWidth(text, walked);
-        if (walked != at) return false;
+        while (walk.boundary < at) {
+            walk.previous = walk.boundary;
+            walk.boundary += layout_->CharacterWidth(text, walk.boundary);
+        }
+        if (walk.boundary != at) return false;
     }
-    return !checkCharacters_ || CharactersMatch(text.data() + at);
+    if (checkCharacters_ && !CharactersMatch(text.data() + at)) return false;
+    return !(wordStart_ || wordEnd_) || AtWordEdges(text, at, walk);
+}
+
+bool TextPattern::AtWordEdges(std::string_view text, std::size_t at, Walk& walk) const {
+    // In a double-byte text the boundaries are walked to `at` already; in a single-byte one
+    // every byte is a character.
+    const std::size_t before = checkBoundaries_ ? walk.previous : at - 1;
+    if (wordStart_ && at > 0 && layout_->IsWordCharacterAt(text, before)) return false;
+    const std::size_t after = at + length_;
+    return !(wordEnd_ && after < text.size() && layout_->IsWordCharacterAt(text, after));
 }
 
 bool TextPattern::CharactersMatch(const char* at) const {

@@ -7,7 +7,9 @@ namespace parlex {
 TextSearch::TextSearch(const SearchQuery& query, const ColumnCodePages& codePages) : codePages_(codePages) {
     chosen_ = {query.keys, query.sources, query.destinations};
     for (std::size_t column = 0; column < patterns_.size(); ++column)
-        patterns_[column] = TextPattern(query.text, query.matchCase, *codePages[column]);
+        patterns_[column] = TextPattern(
+            query.text, {.matchCase = query.matchCase, .matchAccents = query.matchAccents, .wholeWords = query.wholeWords},
+            *codePages[column]);
 }
 
 bool TextSearch::CanMatch() const {

@@ -27,6 +27,8 @@ struct SearchQuery {
     bool sources = true;
     bool destinations = true;
     bool matchCase = false;
+    bool matchAccents = true;  // off: a letter also matches its accented forms (text_pattern.h)
+    bool wholeWords = false;
 };
 
 // The code pages the columns are read with, by column: keys (the source's code page or

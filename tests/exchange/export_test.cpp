@@ -93,7 +93,7 @@ TEST_F(ExchangeTest, ExportedXliffIsWellFormedAndHoldsEveryUnit) {
     const pugi::xml_node file = root.child("file");
     EXPECT_STREQ(file.attribute("original").value(), "en.lang");
     EXPECT_STREQ(file.attribute("source-language").value(), "en");
-    EXPECT_STREQ(file.attribute("target-language").value(), "und");
+    EXPECT_STREQ(file.attribute("target-language").value(), "ru");  // from DEST's name
 
     struct Unit {
         std::string id, resname, source, target, state, note;
@@ -112,6 +112,82 @@ TEST_F(ExchangeTest, ExportedXliffIsWellFormedAndHoldsEveryUnit) {
         {"Untranslated", "Untranslated", "Not yet", "", "needs-translation", ""},
     };
     EXPECT_EQ(units, expected);
+}
+
+// "#, c-format" marks exactly the messages whose source holds printf conversions, so that
+// msgfmt --check holds their translations to them and leaves the others alone.
+TEST_F(ExchangeTest, ExportFlagsPrintfMessagesSoThatMsgfmtChecksThem) {
+    const struct {
+        const char* key;
+        const char* source;
+        const char* translation;
+        bool flagged;
+    } cases[] = {
+        {"S", "%s files", "%s Dateien", true},
+        {"D", "%d of %ld", "%d von %ld", true},
+        {"F", "%5.2f MB", "%5.2f MB", true},
+        {"Numbered", "%2$s in %1$s", "%1$s: %2$s", true},
+        {"Errno", "failed: %m", "Fehler: %m", true},
+        {"Percent", "100%% done", "100%% fertig", false},
+        {"Sure", "100% sure", "100% sicher", false},
+        {"Marker", "%1 of %2", "%1 von %2", false},
+        {"Brace", "{0} files", "{0} Dateien", false},
+        {"Plain", "no conversion", "keine", false},
+    };
+    std::string source = "[Quillon]\r\n", dest = "[Quillon]\r\n";
+    for (const auto& c : cases) {
+        source += std::string(c.key) + "=" + c.source + "\r\n";
+        dest += std::string(c.key) + "=" + c.translation + "\r\n";
+    }
+    const std::string sourcePath = File("en.lang", source);
+    const auto exported = [&](const std::string& destBytes) {
+        const Outcome outcome = Run({"export", sourcePath, File("de.lang", destBytes), Path("de.po")});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return ReadAll(Path("de.po"));
+    };
+    const std::string po = exported(dest);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string unit = "\nmsgctxt \"" + std::string(c.key) + "\"\n";
+        ASSERT_NE(po.find(unit), std::string::npos) << po;
+        EXPECT_EQ(po.find("\n#, c-format" + unit) != std::string::npos, c.flagged) << po;
+    }
+    const Outcome checked = Gettext("msgfmt", {"--check", "-o", "/dev/null", Path("de.po")});
+    PARLEX_SKIP_WITHOUT(checked);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+
+    // A translation that lost its conversion now fails the check, naming the message.
+    exported(std::string(dest).replace(dest.find("S=%s Dateien"), 12, "S=Dateien"));
+    const Outcome broken = Gettext("msgfmt", {"--check", "-o", "/dev/null", Path("de.po")});
+    EXPECT_NE(broken.status, 0);
+    EXPECT_NE(broken.err.find("msgstr"), std::string::npos) << broken.err;
+}
+
+// The target language is the one given, else the language code DEST's name ends in, as each
+// format writes it, else "und".
+TEST_F(ExchangeTest, ExportNamesTheTargetLanguageFromDestsName) {
+    const std::string source = File("en.lang", "[Quillon]\r\nA=a\r\n");
+    const struct {
+        const char* dest;
+        const char* output;
+        std::vector<std::string> options;
+        const char* written;
+    } cases[] = {
+        {"git-ru.lang", "out.po", {}, "\"Language: ru\\n\""},
+        {"app_pt_BR.lang", "out.po", {}, "\"Language: pt_BR\\n\""},
+        {"app_pt_BR.lang", "out.xlf", {}, "target-language=\"pt-BR\""},
+        {"git-zh_TW.lang", "out.po", {"--target-language", "zh-Hant"}, "\"Language: zh-Hant\\n\""},
+        {"translation.lang", "out.po", {}, "\"Language: und\\n\""},
+        {"translation.lang", "out.xlf", {}, "target-language=\"und\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dest) + " " + c.output);
+        std::vector<std::string> args{"export", source, File(c.dest, "[Quillon]\r\nA=b\r\n"), Path(c.output)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = Run(args);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(ReadAll(Path(c.output)).find(c.written), std::string::npos) << ReadAll(Path(c.output));
+    }
 }
 
 TEST_F(ExchangeTest, ExportTakesAMissingDestAsUntranslated) {

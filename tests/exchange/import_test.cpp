@@ -82,10 +82,11 @@ TEST_F(ExchangeTest, ImportsWhatMsgmergeAndMsgcatWrote) {
                                      "Quit=Beenden\r\nGone=\r\n[Other]\r\nOpen=kept\r\n";
     const Outcome imported = Run({"import", dest, Path("latin1.po"), "--output", File("out.lang", ReadAll(dest))});
     EXPECT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(imported.err, "parlex-cli: skipped 1 fuzzy entry (--fuzzy takes them)\n");
     EXPECT_EQ(ReadAll(Path("out.lang")), expectedHead + "Save=\r\n" + expectedTail);
     const Outcome fuzzy = Run({"import", dest, Path("latin1.po"), "--fuzzy"});
     EXPECT_EQ(fuzzy.status, 0) << fuzzy.err;
+    EXPECT_EQ(fuzzy.err, "");
     EXPECT_EQ(ReadAll(dest), expectedHead + "Save=Datei speichern\r\n" + expectedTail);
 }
 
@@ -129,7 +130,7 @@ TEST_F(ExchangeTest, ImportsXliff12WithAndWithoutStates) {
         const std::string dest = File("de.lang", empty);
         const Outcome imported = Run({"import", dest, input});
         EXPECT_EQ(imported.status, 0) << imported.err;
-        EXPECT_EQ(imported.err, "parlex-cli: unknown key Zoom\n");
+        EXPECT_EQ(imported.err, "parlex-cli: unknown key Zoom\nparlex-cli: skipped 3 fuzzy entries (--fuzzy takes them)\n");
         EXPECT_EQ(ReadAll(dest), taken + "Help=\r\nAbout=\r\nPrint=\r\nClose=\r\n");
         EXPECT_EQ(Run({"import", dest, input, "--fuzzy"}).status, 0);
         EXPECT_EQ(ReadAll(dest), taken + fuzzyTaken + "Close=\r\n");

@@ -154,8 +154,12 @@ TEST_F(FillFormTest, IsLaidOutAsDesigned)
     EXPECT_EQ(fill.Edit1->geometry(), QRect(56, 32, 321, 21));
     EXPECT_EQ(fill.Button1->text(), "&Do it!");
     EXPECT_EQ(fill.Button1->geometry(), QRect(56, 72, 75, 25));
+    EXPECT_EQ(fill.CancelButton->text(), "Cancel");
+    EXPECT_EQ(fill.CancelButton->geometry().right(), fill.Edit1->geometry().right());
+    EXPECT_EQ(fill.CancelButton->y(), fill.Button1->y());
     EXPECT_TRUE(fill.Edit1->text().isEmpty());
     EXPECT_EQ(fill.Edit1->nextInFocusChain(), fill.Button1);
+    EXPECT_EQ(fill.Button1->nextInFocusChain(), fill.CancelButton);
 }
 
 TEST_F(FillFormTest, DoItFillsWithTheTextAndClosesAndTheTextIsOfferedAgain)
@@ -196,11 +200,9 @@ struct KeyCase {
 const KeyCase kEnterKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
                               {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
 
-TEST_F(FillFormTest, EnterInTheEntryBoxAndEscapeNeitherFillNorClose)
+TEST_F(FillFormTest, EnterInTheEntryBoxNeitherFillsNorCloses)
 {
-    std::vector<KeyCase> keys(std::begin(kEnterKeys), std::end(kEnterKeys));
-    keys.push_back({"Escape", Qt::Key_Escape, Qt::NoModifier});
-    for (const auto& [name, key, modifiers] : keys) {
+    for (const auto& [name, key, modifiers] : kEnterKeys) {
         SCOPED_TRACE(name);
         bool stillOpen = false;
         const int result = runModal(fill, [&] {
@@ -210,13 +212,34 @@ TEST_F(FillFormTest, EnterInTheEntryBoxAndEscapeNeitherFillNorClose)
         EXPECT_TRUE(stillOpen);
         EXPECT_EQ(result, -1);
     }
-    // Escape on the button neither.
-    bool stillOpen = false;
-    runModal(fill, [&] {
-        fill.Button1->setFocus();
-        QTest::keyClick(fill.Button1, Qt::Key_Escape);
-    }, &stillOpen);
-    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(fills.empty());
+}
+
+// Escape wherever the focus is, Cancel clicked or pressed by Enter: closed, nothing filled.
+TEST_F(FillFormTest, EscapeAndCancelCloseWithoutFilling)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Escape in the entry box", [&] { QTest::keyClick(fill.Edit1, Qt::Key_Escape); }},
+        {"Escape on Do it", [&] {
+             fill.Button1->setFocus();
+             QTest::keyClick(fill.Button1, Qt::Key_Escape);
+         }},
+        {"Cancel clicked", [&] { QTest::mouseClick(fill.CancelButton, Qt::LeftButton); }},
+        {"Enter on Cancel", [&] {
+             fill.CancelButton->setFocus();
+             QTest::keyClick(fill.CancelButton, Qt::Key_Return);
+         }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        bool stillOpen = true;
+        const int result = runModal(fill, [&] {
+            QTest::keyClicks(fill.Edit1, "x");
+            close();
+        }, &stillOpen);
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(result, QDialog::Rejected);
+    }
     EXPECT_TRUE(fills.empty());
 }
 

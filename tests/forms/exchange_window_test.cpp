@@ -39,6 +39,26 @@ TEST_F(ExchangeWindowTest, ExportWritesTheLoadedPairWithItsUnsavedEdits)
     EXPECT_EQ(form->StatusText(0), "Exported 5 entries, 3 of them translated.");
 }
 
+// The dialog offers DEST's name with the extension of the export before (.po at first), and
+// the file names DEST's language as its file name tells it.
+TEST_F(ExchangeWindowTest, ExportOffersDestsNameAndWritesItsLanguage)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes));
+    LoadDestination(WriteFile("app_pt_BR.lang", kRussianBytes));
+    const QString xliff = dir.filePath("chosen.xlf");
+    dialogs->fileAnswers.push_back(xliff);
+    form->Exporttranslation1->trigger();
+    ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+    EXPECT_EQ(dialogs->saveDialogs[0].fileName, dir.filePath("app_pt_BR.po"));
+    EXPECT_TRUE(ReadFile(xliff).contains("target-language=\"pt-BR\""));
+
+    const QString po = dir.filePath("chosen.po");
+    dialogs->fileAnswers.push_back(po);
+    form->Exporttranslation1->trigger();
+    EXPECT_EQ(dialogs->saveDialogs[1].fileName, dir.filePath("app_pt_BR.xlf"));
+    EXPECT_TRUE(ReadFile(po).contains("\"Language: pt_BR\\n\""));
+}
+
 // The comments come from the source file as loaded; one changed since, or another file in
 // the path box, would hang them on other units.
 TEST_F(ExchangeWindowTest, ExportTakesCommentsFromTheSourceAsLoaded)
@@ -72,7 +92,8 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     LoadPair();
     const QString po = WritePo("msgctxt \"SEVEN\"\nmsgid \"Seven\"\nmsgstr \"Семь\"\n\n"
                                "msgctxt \"EMPTY_6\"\nmsgid \"Six\"\nmsgstr \"Шесть\"\n\n"
-                               "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n");
+                               "msgctxt \"NOT_HERE\"\nmsgid \"x\"\nmsgstr \"икс\"\n\n"
+                               "#, fuzzy\nmsgctxt \"CAFE\"\nmsgid \"café\"\nmsgstr \"Кафе?\"\n");
     dialogs->fileAnswers.push_back(po);
     form->Importtranslation1->trigger();
     // An open dialog: a save dialog would offer to replace the file chosen.
@@ -83,7 +104,9 @@ TEST_F(ExchangeWindowTest, AnImportIsOneUndoStepAndMarksItsRows)
     EXPECT_EQ(Cell(2, 7), "\xd1\xe5\xec\xfc");
     EXPECT_EQ(Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
     EXPECT_TRUE(form->Editor()->Marks().IsRowMarked(7));
-    EXPECT_EQ(form->StatusText(0), "Imported 2 translations. 1 key is not in the table: NOT_HERE");
+    EXPECT_EQ(form->StatusText(0),
+              "Imported 2 translations. 1 fuzzy entry was skipped. 1 key is not in the table: NOT_HERE");
+    EXPECT_EQ(Cell(2, 5), "");
     EXPECT_EQ(form->Undo1->text(), "&Undo import of 2 translations");
     form->Undo1->trigger();
     EXPECT_EQ(Cell(2, 7), "");

@@ -23,7 +23,10 @@ struct Side {
 };
 
 const Side kSides[] = {
-    {1, "Loading source file means losing all current data.\nContinue?", "Source file was not (re)loaded.",
+    {1,
+     "Loading source file replaces the keys and source texts. Translations follow their keys; those whose key "
+     "the new file lacks are kept aside.\nContinue?",
+     "Source file was not (re)loaded.",
      "Source file does not exist!", "Source file was not loaded.", "Source file was successfully loaded."},
     {2, "Loading destination file means losing all current data.\nContinue?",
      "Destination file was not (re)loaded.", "Destination file does not exist!", "Destination file was not loaded.",
@@ -86,6 +89,31 @@ TEST_F(FileCommandsTest, ReloadingAFilledColumnAsksFirstAndNoKeepsEverything)
         EXPECT_EQ(form->StatusText(0), side.notReloaded);
         EXPECT_EQ(Cell(side.column, 4), before);
     }
+}
+
+// Enter in a path box loads what it names, as the side's reload command: the question for a
+// filled column included.
+TEST_F(FileCommandsTest, EnterInAPathBoxLoadsTheFileItNames)
+{
+    const QString source = WriteFile("en.lang", kSourceBytes);
+    const QString destination = WriteFile("ru.lang", kRussianBytes);
+    for (const auto& [column, path] : {std::pair{1, source}, std::pair{2, destination}}) {
+        SCOPED_TRACE(column);
+        QTest::mouseClick(PathBox(column), Qt::LeftButton);
+        Type(path);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(form->StatusText(0), kSides[column - 1].loaded);
+        EXPECT_EQ(Focused(), grid);
+    }
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    dialogs->answers.push_back(BoxAnswer::No);
+    QTest::mouseClick(form->Edit2, Qt::LeftButton);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(dialogs->boxes.size(), 1u);
+    EXPECT_EQ(dialogs->boxes[0].text, kSides[1].question);
+    EXPECT_EQ(Cell(2, 4), "\xcc\xe8\xf0");
 }
 
 TEST_F(FileCommandsTest, ReloadYesWithAMissingFileClearsTheColumnThenReportsTheFile)

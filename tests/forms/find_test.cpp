@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
 #include "FindBar.h"
+#include "GoToKeyDialog.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -108,6 +110,14 @@ protected:
         EXPECT_EQ(dialogs->boxes.back().title, "Error");
         EXPECT_TRUE(LastBoxText().contains(QString::fromUtf8(lacking))) << LastBoxText().toStdString();
         ExpectCurrent(3, "Nothing was replaced: the new text of line 3 (HELLO) cannot be stored.");
+    }
+
+    // The key CAFE and the source text "café" out of the way.
+    void OnlyDestinations()
+    {
+        QTest::mouseClick(bar->KeysBox, Qt::LeftButton);
+        QTest::mouseClick(bar->SourceBox, Qt::LeftButton);
+        bar->FindBox->setFocus();
     }
 
     FindBar* bar = nullptr;
@@ -315,6 +325,60 @@ TEST_F(FindTest, ReplaceAllLeavesTheIntlRowsUnlessOnlyKeysAreAsked)
     EXPECT_EQ(Cell(2, 7), "Jovo");
 }
 
+// Alt with a box's mnemonic letter toggles it (a moment later, as a click animates).
+void ToggleByMnemonic(QCheckBox* box, Qt::Key letter)
+{
+    const bool before = box->isChecked();
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != before; }, 1000)) << box->text().toStdString();
+}
+
+// Windows-1252 texts with accents: rows 3 HELLO "Café crème", 4 WORLD "Cafeteria", 6 EMPTY_6
+// "cafe".
+const QByteArray kFrenchCafe = "[Quillon]\r\nHELLO=Caf\xe9 cr\xe8me\r\nWORLD=Cafeteria\r\nEMPTY_6=cafe\r\n";
+
+TEST_F(FindTest, MatchAccentsOffFindsTheAccentedLetters)
+{
+    LoadPair(kFrenchCafe);
+    OpenFind("cafe");
+    OnlyDestinations();
+    EXPECT_TRUE(bar->MatchAccentsBox->isChecked());
+    EXPECT_FALSE(bar->WholeWordsBox->isVisible());
+    Press(Qt::Key_Return);
+    ExpectCurrent(4, "Found in line 4.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(4, "Search continued from the top.");  // "Café" is another word
+
+    ToggleByMnemonic(bar->MatchAccentsBox, Qt::Key_C);
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    Press(Qt::Key_Return);
+    ExpectCurrent(3, "Search continued from the top.");
+}
+
+TEST_F(FindTest, ReplaceWithWholeWordsLeavesLongerWordsAlone)
+{
+    LoadPair(kFrenchCafe);
+    OpenReplace("cafe", "bar");
+    OnlyDestinations();
+    EXPECT_TRUE(bar->WholeWordsBox->isVisible());
+    EXPECT_FALSE(bar->WholeWordsBox->isChecked());
+    ToggleByMnemonic(bar->WholeWordsBox, Qt::Key_L);
+    ToggleByMnemonic(bar->MatchAccentsBox, Qt::Key_C);
+    // Enter finds what Replace would replace: not "Cafeteria".
+    ClickCell(2, 3);
+    bar->FindBox->setFocus();
+    Press(Qt::Key_Return);
+    ExpectCurrent(6, "Found in line 6.");
+    QTest::mouseClick(bar->ReplaceAllButton, Qt::LeftButton);
+    EXPECT_EQ(Cell(2, 3), "bar cr\xe8me");
+    EXPECT_EQ(Cell(2, 4), "Cafeteria");
+    EXPECT_EQ(Cell(2, 6), "bar");
+    EXPECT_EQ(form->StatusText(0), "Replaced in 2 texts.");
+}
+
 TEST_F(FindTest, ReplaceAllChangesNothingWhenTheCodePageCannotHoldAReplacedText)
 {
     LoadPair(kRussianWorld);
@@ -367,6 +431,44 @@ TEST_F(FindTest, GoToKeyMovesToTheKeyOrSaysThereIsNone)
     Type(QString::fromUtf8("七つ"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Cell(2, 7), "\x8e\xb5\x82\xc2");
+}
+
+// The list follows the typing: the key itself, keys beginning with the text, then keys
+// holding it, whatever their case; Down moves through it from the key box, Enter takes the
+// current key.
+TEST_F(FindTest, GoToKeyListsTheKeysHoldingWhatIsTyped)
+{
+    LoadPair(kRussianWorld);
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<GoToKeyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->focusWidget(), dialog->KeyBox);
+        QTest::keyClicks(dialog->KeyBox, "e");
+        for (int i = 0; i < dialog->MatchList->count(); ++i)
+            listed << dialog->MatchList->item(i)->text().section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(dialog->MatchList->currentRow(), 0);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Down);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Down);
+        EXPECT_EQ(dialog->focusWidget(), dialog->KeyBox);
+        QTest::keyClick(dialog->KeyBox, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Enter did not close the Go to key dialog";
+            dialog->reject();
+        }
+    });
+    Press(Qt::Key_L, Qt::ControlModifier);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(listed, (QStringList{"EMPTY_6", "INTL_CHARSET", "HELLO", "CAFE", "SEVEN"}));
+    EXPECT_EQ(grid->CurrentRow(), 3);
+    EXPECT_TRUE(dialogs->boxes.empty());
+
+    GoToKey(QStringLiteral("ven"));
+    EXPECT_EQ(grid->CurrentRow(), 7);
+    GoToKey(QStringLiteral("xyz"));
+    EXPECT_EQ(LastBoxText(), "There is no key \"xyz\".");
+    EXPECT_EQ(grid->CurrentRow(), 7);
 }
 
 }  // namespace

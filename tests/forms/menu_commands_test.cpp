@@ -49,7 +49,8 @@ TEST_F(SpecialCommandsTest, FindNextEmptyEntryMovesRowFirstThenColumn)
     EXPECT_EQ(form->Label4->text(), "");
     EXPECT_FALSE(grid->IsEditing());
 
-    // Already in column 2: one move. Nothing below: nothing happens, no wrap to the top.
+    // Already in column 2: one move. Nothing below: no move, no wrap to the top, and the
+    // status bar says the way down is done.
     SelectCell(2, 4);
     selections.clear();
     QTest::mouseClick(form->SpeedButton11, Qt::LeftButton);
@@ -60,6 +61,7 @@ TEST_F(SpecialCommandsTest, FindNextEmptyEntryMovesRowFirstThenColumn)
     form->Findnextemptyentry1->trigger();
     EXPECT_TRUE(selections.empty());
     EXPECT_EQ(grid->CurrentRow(), 9);
+    EXPECT_EQ(form->StatusText(0), "No more empty translations.");
     EXPECT_TRUE(dialogs->boxes.empty());
 }
 

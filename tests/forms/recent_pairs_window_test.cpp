@@ -74,7 +74,7 @@ TEST_F(RecentPairsWindowTest, OneChoiceLoadsBothWithTheUsualQuestions)
 
     dialogs->answers.push_back(parlex::BoxAnswer::No);
     russianPair->trigger();
-    EXPECT_TRUE(LastBoxText().contains("Loading source file means losing all current data."));
+    EXPECT_TRUE(LastBoxText().contains("Loading source file replaces the keys and source texts."));
     EXPECT_EQ(form->StatusText(0), "Source file was not (re)loaded.");
     EXPECT_EQ(form->Edit2->text(), german);
     EXPECT_EQ(Cell(2, 3), "Drei");

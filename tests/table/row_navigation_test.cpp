@@ -79,21 +79,5 @@ TEST(StartRow, FirstEntryWithoutATranslationElseTheFirst) {
     EXPECT_EQ(StartRow(table), 1);
 }
 
-TEST(FindKeyRow, FirstRowOfTheKeyAsTyped) {
-    TranslationTable table = Table({{"Menu.File", ""}, {"Caf\xE9", ""}, {"Menu.File", ""}, {"Hidden", ""}});
-    table.SetRowCount(4);
-    const auto latin = MakeCodePage(0);
-    EXPECT_EQ(FindKeyRow(table, *latin, "Menu.File"), 1);
-    EXPECT_EQ(FindKeyRow(table, *latin, "  Menu.File\t"), 1);
-    EXPECT_EQ(FindKeyRow(table, *latin, "Café"), 2);
-    EXPECT_EQ(FindKeyRow(table, *latin, "menu.file"), std::nullopt);  // keys are exact
-    EXPECT_EQ(FindKeyRow(table, *latin, "Menu"), std::nullopt);
-    EXPECT_EQ(FindKeyRow(table, *latin, "Hidden"), std::nullopt);
-    EXPECT_EQ(FindKeyRow(table, *latin, "Ключ"), std::nullopt);  // Windows-1252 cannot hold it
-    EXPECT_EQ(FindKeyRow(table, *latin, " "), std::nullopt);
-    table.SetRowCount(10);
-    EXPECT_EQ(FindKeyRow(table, *latin, ""), std::nullopt);  // rows without keys are not found
-}
-
 }  // namespace
 }  // namespace parlex

@@ -15,13 +15,15 @@ namespace {
 
 constexpr std::size_t npos = TextPattern::npos;
 constexpr int kWindows1252 = 0, kCp437 = 255, kCp932 = 128, kCp949 = 129, kCp950 = 136, kCp1251 = 204,
-              kCp1254 = 162;
+              kCp1254 = 162, kCp1250 = 238, kCp1253 = 161;
+constexpr PatternOptions kLoose{.matchAccents = false};
+constexpr PatternOptions kWords{.wholeWords = true};
 
 struct PatternCase {
     const char* what;
     int charset;
     std::string needle;  // UTF-8
-    bool matchCase;
+    PatternOptions options;
     std::string text;  // bytes in the code page
     std::size_t found;
 };
@@ -29,45 +31,65 @@ struct PatternCase {
 // Cyrillic in CP1251, Japanese in CP932, and the traps of double-byte texts: ASCII bytes
 // and single-byte characters that are trail bytes of another character.
 const std::vector<PatternCase> kPatternCases = {
-    {"lower case finds capitals", kCp1251, "привет", false, "\xCF\xD0\xC8\xC2\xC5\xD2", 0},
-    {"capitals find mixed case", kCp1251, "ПРИВ", false, "\xCF\xF0\xE8\xE2\xE5\xF2", 0},
-    {"match case keeps cases apart", kCp1251, "ПРИВ", true, "\xCF\xF0\xE8\xE2\xE5\xF2", npos},
-    {"yo in both cases", kCp1251, "ё", false, "\xE5\xA8", 1},
-    {"ASCII inside Cyrillic", kCp1251, "%S", false, "\xE4\xE0 %s", 3},
-    {"Latin-1 letters fold", kWindows1252, "éTÉ", false, "\xC9t\xE9", 0},
-    {"sharp s has one case", kWindows1252, "straße", false, "STRA\xDF" "E", 0},
-    {"dotted capital I folds to i", kCp1254, "istanbul", false, "\xDDSTANBUL", 0},
-    {"dotless i stays apart", kCp1254, "i", false, "\xFD", npos},
-    {"a case the code page lacks", kCp437, "Ÿ", false, "a\x98", 1},
-    {"kanji", kCp932, "本語", false, "\x93\xFA\x96\x7B\x8C\xEA", 2},
-    {"kanji, match case", kCp932, "日本", true, "\x93\xFA\x96\x7B", 0},
-    {"a character across two", kCp932, "坙", false, "\x93\xFA\x96\x7B", npos},  // FA 96 straddles 日本
-    {"the same character alone", kCp932, "坙", false, "\x93\xFA\xFA\x96", 2},
-    {"backslash as trail byte", kCp932, "\\", true, "\x95\x5C", npos},
-    {"backslash after the trail byte", kCp932, "\\", true, "\x95\x5C\\", 2},
-    {"letter as trail byte", kCp932, "a", false, "\x83\x41", npos},  // ア
-    {"letter as trail byte, match case", kCp932, "A", true, "\x83\x41", npos},
-    {"letter after a lone lead byte", kCp932, "a", false, "\x82\x41", 1},  // reads as U+FFFD "A"
-    {"half-width kana as trail byte", kCp932, "ｱ", false, "\x82\xB1", npos},  // こ
-    {"half-width kana alone", kCp932, "ｱ", false, "\x82\xB1\xB1", 2},
-    {"full-width letters fold", kCp932, "ａｂｃ", false, "\x82\x60\x82\x61\x82\x62", 0},
-    {"full-width letters, match case", kCp932, "ａｂｃ", true, "\x82\x60\x82\x61\x82\x62", npos},
-    {"Greek in CP932", kCp932, "α", false, "\x83\x9F", 0},
-    {"Cyrillic in CP932", kCp932, "Д", false, "\x84\x74", 0},
-    {"full-width forms with other lead bytes", kCp950, "ｗＷ", false, "\xA2\xE5\xA3\x40", 0},
-    {"the other pairing is no letter", kCp950, "ｗ", false, "\xA2\x40", npos},
-    {"Hangul", kCp949, "글", false, "\xC7\xD1\xB1\xDB", 2},
-    {"full-width letters in CP949", kCp949, "Ａ", false, "\xA3\xE1", 0},
+    {"lower case finds capitals", kCp1251, "привет", {}, "\xCF\xD0\xC8\xC2\xC5\xD2", 0},
+    {"capitals find mixed case", kCp1251, "ПРИВ", {}, "\xCF\xF0\xE8\xE2\xE5\xF2", 0},
+    {"match case keeps cases apart", kCp1251, "ПРИВ", {.matchCase = true}, "\xCF\xF0\xE8\xE2\xE5\xF2", npos},
+    {"yo in both cases", kCp1251, "ё", {}, "\xE5\xA8", 1},
+    {"ASCII inside Cyrillic", kCp1251, "%S", {}, "\xE4\xE0 %s", 3},
+    {"Latin-1 letters fold", kWindows1252, "éTÉ", {}, "\xC9t\xE9", 0},
+    {"sharp s has one case", kWindows1252, "straße", {}, "STRA\xDF" "E", 0},
+    {"dotted capital I folds to i", kCp1254, "istanbul", {}, "\xDDSTANBUL", 0},
+    {"dotless i stays apart", kCp1254, "i", {}, "\xFD", npos},
+    {"a case the code page lacks", kCp437, "Ÿ", {}, "a\x98", 1},
+    {"kanji", kCp932, "本語", {}, "\x93\xFA\x96\x7B\x8C\xEA", 2},
+    {"kanji, match case", kCp932, "日本", {.matchCase = true}, "\x93\xFA\x96\x7B", 0},
+    {"a character across two", kCp932, "坙", {}, "\x93\xFA\x96\x7B", npos},  // FA 96 straddles 日本
+    {"the same character alone", kCp932, "坙", {}, "\x93\xFA\xFA\x96", 2},
+    {"backslash as trail byte", kCp932, "\\", {.matchCase = true}, "\x95\x5C", npos},
+    {"backslash after the trail byte", kCp932, "\\", {.matchCase = true}, "\x95\x5C\\", 2},
+    {"letter as trail byte", kCp932, "a", {}, "\x83\x41", npos},  // ア
+    {"letter as trail byte, match case", kCp932, "A", {.matchCase = true}, "\x83\x41", npos},
+    {"letter after a lone lead byte", kCp932, "a", {}, "\x82\x41", 1},  // reads as U+FFFD "A"
+    {"half-width kana as trail byte", kCp932, "ｱ", {}, "\x82\xB1", npos},  // こ
+    {"half-width kana alone", kCp932, "ｱ", {}, "\x82\xB1\xB1", 2},
+    {"full-width letters fold", kCp932, "ａｂｃ", {}, "\x82\x60\x82\x61\x82\x62", 0},
+    {"full-width letters, match case", kCp932, "ａｂｃ", {.matchCase = true}, "\x82\x60\x82\x61\x82\x62", npos},
+    {"Greek in CP932", kCp932, "α", {}, "\x83\x9F", 0},
+    {"Cyrillic in CP932", kCp932, "Д", {}, "\x84\x74", 0},
+    {"full-width forms with other lead bytes", kCp950, "ｗＷ", {}, "\xA2\xE5\xA3\x40", 0},
+    {"the other pairing is no letter", kCp950, "ｗ", {}, "\xA2\x40", npos},
+    {"Hangul", kCp949, "글", {}, "\xC7\xD1\xB1\xDB", 2},
+    {"full-width letters in CP949", kCp949, "Ａ", {}, "\xA3\xE1", 0},
+    // Match accents off: Latin and Greek letters match their accented forms, in either direction.
+    {"accents kept apart", kWindows1252, "cafe", {}, "caf\xE9", npos},
+    {"accents fold", kWindows1252, "CAFE", kLoose, "Caf\xE9", 0},
+    {"an accented needle finds the plain letter", kWindows1252, "café", kLoose, "CAFE", 0},
+    {"accents fold, case kept", kWindows1252, "e", {.matchCase = true, .matchAccents = false}, "\xC9\xE8", 1},
+    {"a letter the code page lacks finds its base", kWindows1252, "ő", kLoose, "\xF6", 0},
+    {"double acute in CP1250", kCp1250, "o", kLoose, "\xF5", 0},
+    {"Greek tonos", kCp1253, "ΚΑΛΗΜΕΡΑ", kLoose, "\xEA\xE1\xEB\xE7\xEC\xDD\xF1\xE1", 0},
+    {"Greek dialytika and tonos", kCp1253, "ι", kLoose, "\xC0", 0},
+    {"Cyrillic yo is a letter of its own", kCp1251, "е", kLoose, "\xB8", npos},
+    // Whole words: a word-character end of the match has no word character beside it.
+    {"a longer word holds no whole word", kWindows1252, "cat", kWords, "cats bobcat cat", 12},
+    {"the text's ends bound words", kWindows1252, "cat", kWords, "cat", 0},
+    {"digits and underscores make words", kWindows1252, "id", kWords, "my_id id2 (id)", 11},
+    {"an accented letter goes on a word", kWindows1252, "caf", kWords, "caf\xE9 caf", 5},
+    {"a needle's non-word end is free", kWindows1252, "cat,", kWords, "cat,s", 0},
+    {"Cyrillic words", kCp1251, "кот", kWords, "\xEA\xEE\xF2\xE8\xEA \xEA\xEE\xF2", 6},
+    {"kanji make words", kCp932, "日本", kWords, "\x93\xFA\x96\x7B\x8C\xEA \x93\xFA\x96\x7B", 7},
+    {"a full-width letter before", kCp932, "a", kWords, "\x82\x60" "a", npos},
+    {"an ideographic space before", kCp932, "a", kWords, "\x81\x40" "a", 2},
 };
 
 // Each case alone, behind and in front of ASCII: long texts are sifted 16 starts at a time,
 // the last 16 overlapping the ones before.
 TEST(TextPattern, MatchesAsTheTranslatorReads) {
-    const std::string pad(37, 'x');
+    const std::string pad(37, '-');
     for (const PatternCase& c : kPatternCases) {
         SCOPED_TRACE(c.what);
         const auto codePage = MakeCodePage(c.charset);
-        const TextPattern pattern(c.needle, c.matchCase, *codePage);
+        const TextPattern pattern(c.needle, c.options, *codePage);
         ASSERT_TRUE(pattern.CanMatch());
         EXPECT_EQ(pattern.Find(c.text), c.found);
         EXPECT_EQ(pattern.Find(c.text + pad), c.found);
@@ -78,12 +100,12 @@ TEST(TextPattern, MatchesAsTheTranslatorReads) {
 
 TEST(TextPattern, FindsEveryMatchOnce) {
     const auto cp932 = MakeCodePage(kCp932);
-    EXPECT_EQ(TextPattern("aa", true, *cp932).FindAll("aaaaa"), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(TextPattern("aa", {.matchCase = true}, *cp932).FindAll("aaaaa"), (std::vector<std::size_t>{0, 2}));
     // 表 is 95 5C: its trail byte starts no match, the backslash after it does.
     const std::string text = std::string(20, '\\') + "\x95\x5C\\\x95\x5C" + std::string(20, '-') + "\\";
-    EXPECT_EQ(TextPattern("\\", true, *cp932).FindAll(text).size(), 22u);
-    EXPECT_EQ(TextPattern("表", false, *cp932).FindAll(text), (std::vector<std::size_t>{20, 23}));
-    EXPECT_TRUE(TextPattern("z", false, *cp932).FindAll(text).empty());
+    EXPECT_EQ(TextPattern("\\", {.matchCase = true}, *cp932).FindAll(text).size(), 22u);
+    EXPECT_EQ(TextPattern("表", {}, *cp932).FindAll(text), (std::vector<std::size_t>{20, 23}));
+    EXPECT_TRUE(TextPattern("z", {}, *cp932).FindAll(text).empty());
 }
 
 // Texts and needles made of whole CP932 characters, among them the traps above: wherever the
@@ -129,7 +151,7 @@ TEST(TextPattern, AgreesWithMatchingCharacterByCharacter) {
             start += same ? needle.size() : 1;
         }
         SCOPED_TRACE(needleUtf8 + (matchCase ? " matching case" : "") + " in " + std::to_string(text.size()) + " characters");
-        const TextPattern pattern(needleUtf8, matchCase, *cp932);
+        const TextPattern pattern(needleUtf8, {.matchCase = matchCase}, *cp932);
         EXPECT_EQ(pattern.Find(textBytes), expected.empty() ? npos : expected.front());
         EXPECT_EQ(pattern.FindAll(textBytes), expected);
     }
@@ -138,10 +160,10 @@ TEST(TextPattern, AgreesWithMatchingCharacterByCharacter) {
 TEST(TextPattern, NeedlesThatCannotMatch) {
     const auto cp1252 = MakeCodePage(kWindows1252);
     const auto cp437 = MakeCodePage(kCp437);
-    EXPECT_FALSE(TextPattern("", false, *cp1252).CanMatch());
-    EXPECT_FALSE(TextPattern("жук", false, *cp1252).CanMatch());
-    EXPECT_FALSE(TextPattern("Ÿ", true, *cp437).CanMatch());  // CP437 has only ÿ
-    EXPECT_FALSE(TextPattern("\xFF", false, *cp1252).CanMatch());  // not UTF-8
+    EXPECT_FALSE(TextPattern("", {}, *cp1252).CanMatch());
+    EXPECT_FALSE(TextPattern("жук", {}, *cp1252).CanMatch());
+    EXPECT_FALSE(TextPattern("Ÿ", {.matchCase = true}, *cp437).CanMatch());  // CP437 has only ÿ
+    EXPECT_FALSE(TextPattern("\xFF", {}, *cp1252).CanMatch());  // not UTF-8
     EXPECT_FALSE(TextPattern().CanMatch());
     EXPECT_EQ(TextPattern().Find("anything"), npos);
 }
