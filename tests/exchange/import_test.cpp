@@ -107,7 +107,7 @@ const std::string kXliff = R"(<?xml version="1.0" encoding="UTF-8"?>
    <trans-unit id="Help"><source>Help</source><target state="new">Hilfe</target></trans-unit>
    <trans-unit id="About"><source>About</source><target state="needs-translation">&#220;ber</target></trans-unit>
    <trans-unit id="Print"><source>Print</source><target state="needs-adaptation">Drucken</target></trans-unit>
-   <trans-unit id="Close"><source>Close</source></trans-unit>
+   <trans-unit id="Close"><source>Close</source><target state="needs-translation"/></trans-unit>
    <trans-unit id="Zoom"><source>Zoom</source><target state="translated">Zoomen</target></trans-unit>
   </body>
  </file>
