@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "exchange_fixture.h"
-#include "po_piece_file.h"
-#include "po_piece_reader.h"
-#include "po_pieces.h"
+#include "po/po_piece_file.h"
+#include "po/po_piece_reader.h"
+#include "po/po_pieces.h"
 #include "translation_units.h"
 
 namespace parlex::exchange::test {
