@@ -94,7 +94,7 @@ IoResult CheckExchangeFile(const Request& request) {
     if (!operand) return {};
     const std::string& file = request.files.back();
     if (!exchange::FormatForPath(file))
-        return Bad(std::string(operand) + " '" + file + "' must end in .po or .pot (gettext PO) or .xlf or .xliff (XLIFF 1.2)");
+        return Bad(std::string(operand) + " '" + file + "' must end in " + exchange::ExtensionsByFormat());
     return {};
 }
 
@@ -186,7 +186,8 @@ Commands:
 
   parlex-cli export SOURCE DEST OUTPUT [--source-language L] [--target-language L]
       Writes the pair as translation units for other tools into OUTPUT, whose extension
-      chooses the format: .po or .pot for gettext PO (UTF-8), .xlf or .xliff for XLIFF 1.2.
+      chooses the format (PO is written in UTF-8):
+        )" + exchange::ExtensionsByFormat() + R"(
       One unit per row, in SOURCE's order, other than the INTL_ rows: the key as msgctxt
       (XLIFF: the trans-unit's id and resname), the source text as msgid (<source>)
       converted from the code page SOURCE's INTL_CHARSET names, the text of the key's

@@ -31,7 +31,7 @@ std::string CurrentDate() {
 }
 
 std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
-    return format == ExchangeFormat::Po ? MakePoWriter(out) : MakeXliffWriter(out);
+    return EntryOf(format).writer(out);
 }
 
 // Every core but the one that writes (hardware_concurrency() may be 0: not known).
@@ -192,7 +192,7 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
                      ExportReport* report) {
     const std::optional<ExchangeFormat> format = FormatForPath(path);
     if (!format)
-        return IoResult::Failure("cannot write " + path + "\nthe name must end in .po, .pot, .xlf or .xliff");
+        return IoResult::Failure("cannot write " + path + "\nthe name must end in " + ExtensionsInWords());
     OutputFile file;
     if (IoResult opened = file.Open(path); !opened.ok()) return opened;
     // The table's bytes stand for the units' (about as many, decoded and escaped). Laying out

@@ -14,6 +14,7 @@
 #include "key_rows.h"
 #include "language_file.h"
 #include "line_pieces.h"
+#include "unit_reader.h"
 
 namespace parlex::exchange {
 namespace {
@@ -218,11 +219,11 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     return result;
 }
 
-ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone, PoReading poReading) {
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& besideRead, PoReading poReading) {
     ImportFile file;
     const std::optional<ExchangeFormat> format = FormatForPath(path);
-    if (!format) file.error = IoResult::Failure(path + ": the name must end in .po, .pot, .xlf or .xliff");
-    else file.error = ReadTranslationUnits(path, *format, file.units, &file.errorLine, forksDone, poReading);
+    if (!format) file.error = IoResult::Failure(path + ": the name must end in " + ExtensionsInWords());
+    else file.error = ReadUnits(path, *format, ReadSetup{poReading, besideRead}, file.units, &file.errorLine);
     return file;
 }
 

@@ -93,8 +93,11 @@ struct ImportFile {
     std::size_t errorLine = 0;
     TranslationUnits units;
 };
-// `forksDone` and `poReading` as ReadTranslationUnits's.
-ImportFile ReadImportFile(const std::string& path, const std::function<void()>& forksDone = {},
+// `besideRead`, when given, is called once as soon as the caller may run other threads beside
+// the read (a large PO file is read by forked children, which for some files only a process of
+// one thread may fork); no call means the read ended first. `poReading` as
+// ReadTranslationUnits's.
+ImportFile ReadImportFile(const std::string& path, const std::function<void()>& besideRead = {},
                           PoReading poReading = PoReading::InPieces);
 
 // ReadImportFile and ImportTranslations of what it holds; a read failure is `error`, with

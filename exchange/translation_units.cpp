@@ -1,17 +1,21 @@
 #include "translation_units.h"
 
+#include "unit_reader.h"
+
 namespace parlex::exchange {
 
-IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
-                              std::size_t* errorLine, const std::function<void()>& forksDone,
-                              PoReading poReading) {
+IoResult ReadUnits(const std::string& path, ExchangeFormat format, const ReadSetup& setup, TranslationUnits& out,
+                   std::size_t* errorLine) {
     if (errorLine) *errorLine = 0;
     out = TranslationUnits();
-    if (format == ExchangeFormat::Xliff && forksDone) forksDone();
-    IoResult read = format == ExchangeFormat::Po ? ReadPoUnits(path, out, errorLine, forksDone, poReading)
-                                                 : ReadXliffUnits(path, out, errorLine);
+    IoResult read = EntryOf(format).reader(setup)->Read(path, out, errorLine);
     if (!read.ok()) out = TranslationUnits();
     return read;
+}
+
+IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
+                              std::size_t* errorLine, PoReading poReading) {
+    return ReadUnits(path, format, ReadSetup{poReading, {}}, out, errorLine);
 }
 
 }  // namespace parlex::exchange

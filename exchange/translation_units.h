@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,18 +55,8 @@ enum class PoReading { InPieces, OneProcess };
 // the PO header are not units. A file that cannot be read fails with "cannot read PATH\n
 // REASON"; a malformed one with "PATH:LINE: what is wrong" and `*errorLine` (when given)
 // set to LINE (1-based; 0 where the library names no line). `out` is empty on failure.
-// Not thread-safe: libgettextpo keeps its reader's state in globals. `forksDone`, when given,
-// is called once as soon as the read forks no more children (a large PO file's pieces are read
-// by forked children, which for some files only a process of one thread may fork): at once
-// for XLIFF, once the children are forked, or before a whole read. From then on the caller
-// may run other threads beside the read; no call means the read ended first.
+// Not thread-safe: libgettextpo keeps its reader's state in globals.
 IoResult ReadTranslationUnits(const std::string& path, ExchangeFormat format, TranslationUnits& out,
-                              std::size_t* errorLine = nullptr, const std::function<void()>& forksDone = {},
-                              PoReading poReading = PoReading::InPieces);
-
-// The readers of each format, with the contract above.
-IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
-                     const std::function<void()>& forksDone = {}, PoReading reading = PoReading::InPieces);
-IoResult ReadXliffUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine);
+                              std::size_t* errorLine = nullptr, PoReading poReading = PoReading::InPieces);
 
 }  // namespace parlex::exchange

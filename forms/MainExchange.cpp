@@ -11,6 +11,7 @@
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "exchange_format.h"
 #include "export_units.h"
 #include "import_translations.h"
 #include "language_file.h"
@@ -19,11 +20,25 @@
 
 namespace {
 
-const QString kExchangeFilter = QStringLiteral("Translation exchange file (*.po *.xlf *.xliff)");
-
 QString Utf8(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// "Label (*.ext1 *.ext2)" of every format together, then of each.
+QString ExchangeFilter()
+{
+    QStringList each;
+    QStringList all;
+    for (const parlex::exchange::ExchangeFormatEntry& format : parlex::exchange::ExchangeFormats()) {
+        QStringList patterns;
+        for (const std::string_view extension : format.extensions)
+            patterns << QStringLiteral("*") + Utf8(extension);
+        each << QStringLiteral("%1 (%2)").arg(Utf8(format.label), patterns.join(QLatin1Char(' ')));
+        all << patterns;
+    }
+    return QStringLiteral("Translation exchange file (%1);;").arg(all.join(QLatin1Char(' '))) +
+           each.join(QStringLiteral(";;"));
 }
 
 }  // namespace
@@ -34,14 +49,15 @@ std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
 {
     const parlex::FileDialogSetup setup{
         .title = forExport ? QStringLiteral("Export translation as") : QStringLiteral("Import translation"),
-        .filter = kExchangeFilter,
+        .filter = ExchangeFilter(),
         .initialDir = forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
         .onlyRead = !forExport,
         .fileName = forExport ? ExportFileName() : QString()};
     const std::optional<QString> chosen =
         forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
     if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
-        ShowError(QStringLiteral("%1: choose a name ending in .po, .xlf or .xliff.").arg(*chosen));
+        ShowError(QStringLiteral("%1: choose a name ending in %2.")
+                      .arg(*chosen, Utf8(parlex::exchange::ExtensionsInWords())));
         return std::nullopt;
     }
     return chosen;

@@ -12,7 +12,7 @@
 
 #include "fuzz_check.h"
 #include "fuzz_file.h"
-#include "po_piece_reader.h"
+#include "po/po_piece_reader.h"
 #include "translation_units.h"
 
 using namespace parlex;

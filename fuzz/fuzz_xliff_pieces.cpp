@@ -16,7 +16,7 @@
 #include "fuzz_check.h"
 #include "fuzz_file.h"
 #include "translation_units.h"
-#include "xliff_pieces.h"
+#include "xliff/xliff_pieces.h"
 
 using namespace parlex;
 using parlex::fuzz::Require;

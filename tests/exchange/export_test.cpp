@@ -4,8 +4,11 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
-#include "export_units.h"
+#include <optional>
+
 #include "exchange_fixture.h"
+#include "export_units.h"
+#include "import_translations.h"
 
 namespace parlex::exchange::test {
 namespace {
@@ -292,6 +295,41 @@ TEST_F(ExchangeTest, HelpDocumentsExportAndImport) {
     for (const char* usage : {"parlex-cli export SOURCE DEST OUTPUT [--source-language L] [--target-language L]",
                               "parlex-cli import DEST INPUT [--output FILE] [--fuzzy]", "parlex-cli: unknown key KEY"})
         EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+}
+
+// Every format's extensions, in any letter case, tell it; the help and the refusals of other
+// names list them all with the formats' labels.
+TEST_F(ExchangeTest, ExtensionsTellTheFormatAndAreListedWhereNamesAreRefused) {
+    const struct {
+        const char* path;
+        std::optional<ExchangeFormat> format;
+    } names[] = {
+        {"de.po", ExchangeFormat::Po},   {"/x.y/DE.POT", ExchangeFormat::Po}, {"a.b.Xlf", ExchangeFormat::Xliff},
+        {"de.xliff", ExchangeFormat::Xliff}, {"de.po.txt", std::nullopt},     {".po", std::nullopt},
+        {"dir.po/de", std::nullopt},     {"de.p", std::nullopt},              {"de.xliff2", std::nullopt},
+    };
+    for (const auto& name : names) EXPECT_EQ(FormatForPath(name.path), name.format) << name.path;
+    for (const ExchangeFormatEntry& entry : ExchangeFormats()) {
+        EXPECT_NE(ExtensionsByFormat().find(" (" + std::string(entry.label) + ")"), std::string::npos);
+        for (const std::string_view extension : entry.extensions) {
+            EXPECT_EQ(FormatForPath("de" + std::string(extension)), entry.format) << extension;
+            for (const std::string& list : {ExtensionsInWords(), ExtensionsByFormat()})
+                EXPECT_NE(list.find(extension), std::string::npos) << list;
+        }
+    }
+
+    EXPECT_NE(Run({"--help"}).out.find("\n        " + ExtensionsByFormat() + "\n"), std::string::npos);
+    const std::string source = File("en.lang", LangFile("ANSI_CHARSET", {"A=Apple"}));
+    const std::string dest = File("de.lang", LangFile("ANSI_CHARSET", {"A=Apfel"}));
+    const std::string other = Path("out.txt");
+    EXPECT_EQ(Run({"export", source, dest, other}).err,
+              "parlex-cli: OUTPUT '" + other + "' must end in " + ExtensionsByFormat() + " (see parlex-cli --help)\n");
+    EXPECT_EQ(Run({"import", dest, other}).err,
+              "parlex-cli: INPUT '" + other + "' must end in " + ExtensionsByFormat() + " (see parlex-cli --help)\n");
+    const TranslationTable table;
+    EXPECT_EQ(ExportUnits(ExportSource{table, {}, kDefaultCharset, kDefaultCharset, "en.lang"}, other, {}).message(),
+              "cannot write " + other + "\nthe name must end in " + ExtensionsInWords());
+    EXPECT_EQ(ReadImportFile(other).error.message(), other + ": the name must end in " + ExtensionsInWords());
 }
 
 }  // namespace

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "exchange_fixture.h"
-#include "po_piece_file.h"
-#include "po_piece_reader.h"
-#include "po_pieces.h"
+#include "import_translations.h"
+#include "po/po_piece_file.h"
+#include "po/po_piece_reader.h"
+#include "po/po_pieces.h"
 #include "translation_units.h"
 
 namespace parlex::exchange::test {
@@ -259,15 +260,16 @@ TEST_F(PoPiecesRead, LargeFilesReadInPiecesAndTheirProblemsWhole) {
                 "\"\n\n";
     }
     ASSERT_GT(text.size(), std::size_t{3} << 20);  // the reader reads pieces from 2 MiB on
-    TranslationUnits units;
     // A thread started once the reader forks no more does not keep it from reading in pieces.
     std::thread beside;
-    const IoResult read = ReadTranslationUnits(File("large.po", text), ExchangeFormat::Po, units, nullptr, [&] {
+    ImportFile file = ReadImportFile(File("large.po", text), [&] {
         EXPECT_FALSE(beside.joinable()) << "told twice";
         beside = std::thread([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
     });
     ASSERT_TRUE(beside.joinable());
     beside.join();
+    const IoResult& read = file.error;
+    TranslationUnits& units = file.units;
     ASSERT_TRUE(read.ok()) << read.message();
     ASSERT_EQ(units.units().size(), std::size_t{kMessages});
     for (int i : {0, 1, 7, kMessages / 2, kMessages - 1}) {

@@ -9,7 +9,7 @@
 
 #include "exchange_fixture.h"
 #include "translation_units.h"
-#include "xliff_pieces.h"
+#include "xliff/xliff_pieces.h"
 
 namespace parlex::exchange::test {
 namespace {

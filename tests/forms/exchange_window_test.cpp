@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QProcess>
 
+#include "exchange_format.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -132,6 +133,36 @@ TEST_F(ExchangeWindowTest, ARefusedImportChangesNothingAndListsEveryRefusal)
     dialogs->fileAnswers.push_back(WriteFile("bad.po", "msgid \"a\"\nmsgstr \"b\"\nmsgid \"unterminated\n"));
     form->Importtranslation1->trigger();
     EXPECT_TRUE(LastBoxText().contains("bad.po:"));
+}
+
+// Both dialogs offer every exchange format's extensions, together and one format at a time;
+// a name with none of them is refused with the list.
+TEST_F(ExchangeWindowTest, TheDialogsOfferEveryExchangeExtension)
+{
+    LoadPair();
+    dialogs->fileAnswers.push_back(dir.filePath("out.txt"));
+    form->Exporttranslation1->trigger();
+    dialogs->fileAnswers.push_back(std::nullopt);
+    form->Importtranslation1->trigger();
+    ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+    ASSERT_EQ(dialogs->openDialogs.size(), 1u);
+    const QString filter = dialogs->saveDialogs[0].filter;
+    EXPECT_EQ(dialogs->openDialogs[0].filter, filter);
+    const auto text = [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    QStringList all;
+    for (const parlex::exchange::ExchangeFormatEntry& format : parlex::exchange::ExchangeFormats()) {
+        QStringList patterns;
+        for (const std::string_view extension : format.extensions)
+            patterns << "*" + text(extension);
+        all << patterns;
+        EXPECT_TRUE(filter.contains(text(format.label) + " (" + patterns.join(' ') + ")")) << filter.toStdString();
+    }
+    EXPECT_TRUE(filter.startsWith("Translation exchange file (" + all.join(' ') + ");;")) << filter.toStdString();
+    EXPECT_EQ(LastBoxText(), dir.filePath("out.txt") + ": choose a name ending in " +
+                                 text(parlex::exchange::ExtensionsInWords()) + ".");
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.txt")));
 }
 
 // The window never forks: a large PO file, which the batch tool reads in forked children, is

@@ -21,6 +21,7 @@
 #include "po_piece_reader.h"
 #include "po_pieces.h"
 #include "translation_units.h"
+#include "unit_reader.h"
 #include "utf8.h"
 
 namespace parlex::exchange {
@@ -79,24 +80,31 @@ IoResult RequireUtf8Units(const TranslationUnits& units, const std::string& path
     return IoResult::Failure(path + ":" + std::to_string(line) + ": byte " + byte + why);
 }
 
-}  // namespace
+// Tells the caller once, as soon as the read forks no more children.
+class PoReader final : public UnitReader {
+public:
+    explicit PoReader(const ReadSetup& setup) : setup_(setup) {}
+    IoResult Read(const std::string& path, TranslationUnits& out, std::size_t* errorLine) override;
 
-IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine,
-                     const std::function<void()>& forksDone, PoReading reading) {
-    bool told = false;
-    const auto tell = [&] {
-        if (forksDone && !told) forksDone();
-        told = true;
-    };
+private:
+    void ForksDone() {
+        if (setup_.besideRead && !told_) setup_.besideRead();
+        told_ = true;
+    }
+    const ReadSetup setup_;
+    bool told_ = false;
+};
+
+IoResult PoReader::Read(const std::string& path, TranslationUnits& out, std::size_t* errorLine) {
     // The library would take a folder for a fatal error and wait on a FIFO; the engine's door
     // refuses both with the usual message.
     if (IoResult input = CheckInputFile(path); !input.ok()) return input;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
-    if (reading == PoReading::InPieces &&
-        ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, tell))
+    if (setup_.poReading == PoReading::InPieces &&
+        ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, [this] { ForksDone(); }))
         return RequireUtf8Units(out, path, errorLine);
-    tell();  // the whole read forks nothing
+    ForksDone();  // the whole read forks nothing
 
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
     if (read.malformed) {
@@ -109,5 +117,9 @@ IoResult ReadPoUnits(const std::string& path, TranslationUnits& out, std::size_t
     if (IoResult collected = CollectPoUnits(read.file(), path, out); !collected.ok()) return collected;
     return RequireUtf8Units(out, path, errorLine);
 }
+
+}  // namespace
+
+std::unique_ptr<UnitReader> MakePoReader(const ReadSetup& setup) { return std::make_unique<PoReader>(setup); }
 
 }  // namespace parlex::exchange

@@ -12,6 +12,7 @@
 #include "language_file.h"
 #include "line_pieces.h"
 #include "translation_units.h"
+#include "unit_reader.h"
 #include "xliff_pieces.h"
 #include "xliff_units.h"
 
@@ -155,10 +156,21 @@ private:
     pugi::xml_encoding encoding_ = pugi::encoding_utf8;
 };
 
+// Forks nothing, so other threads may run beside it from the start.
+class XliffUnitReader final : public UnitReader {
+public:
+    explicit XliffUnitReader(const ReadSetup& setup) : setup_(setup) {}
+    IoResult Read(const std::string& path, TranslationUnits& out, std::size_t* errorLine) override {
+        if (setup_.besideRead) setup_.besideRead();
+        return XliffReader(path, out, errorLine).Read();
+    }
+
+private:
+    const ReadSetup setup_;
+};
+
 }  // namespace
 
-IoResult ReadXliffUnits(const std::string& path, TranslationUnits& out, std::size_t* errorLine) {
-    return XliffReader(path, out, errorLine).Read();
-}
+std::unique_ptr<UnitReader> MakeXliffReader(const ReadSetup& setup) { return std::make_unique<XliffUnitReader>(setup); }
 
 }  // namespace parlex::exchange
