@@ -15,9 +15,8 @@
 #include "huge_pages.h"
 #include "key_hash.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "metadata.h"
-#include "second_thread.h"
+#include "parallel.h"
 #include "source_changes.h"
 #include "translation_checks.h"
 #include "translation_progress.h"
@@ -57,7 +56,7 @@ struct CheckedPair {
 // copy of its bytes while the table merges them.
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
     pair.table.SetRowCount(1);
-    std::future<FileRead> destRead = OnSecondThread([&destPath] { return ReadFileBytes(destPath); });
+    std::future<FileRead> destRead = InBackground([&destPath] { return ReadFileBytes(destPath); });
     FileRead source = ReadFileBytes(sourcePath);
     FileRead dest = destRead.get();
     if (!source.result.ok()) return source.result;
@@ -65,7 +64,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     pair.inputBytes = source.bytes.size() + dest.bytes.size();
 
     std::future<FileEntries> entries =
-        OnSecondThread([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
+        InBackground([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
     ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
@@ -90,7 +89,7 @@ constexpr int kRowsPerCheckerRound = 1 << 14;
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
-    const std::size_t pieces = detail::WorthwhilePieces(pair.inputBytes);
+    const std::size_t pieces = WorkerCount(pair.inputBytes);
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
     for (std::size_t i = 0; i < pieces; ++i) {
@@ -100,7 +99,7 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     }
     // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
     std::future<std::vector<std::string_view>> obsolete =
-        OnSecondThread([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
+        InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
     FindingPrinter printer(out, request.json);
     const int rows = pair.table.RowCount();
     const int roundRows = kRowsPerCheckerRound * static_cast<int>(pieces);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "language_file.h"
+#include "parallel.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -50,12 +51,12 @@ TEST(LinePieces, CutsOnlyAfterLineFeedsAndCoversEveryByte) {
 
 TEST(LinePieces, RunAtOnceRunsEveryCallAndRethrowsTheFirstFailure) {
     std::vector<std::atomic<int>> runs(6);
-    detail::RunAtOnce(runs.size(), [&](std::size_t i) { ++runs[i]; });
+    ParallelFor(runs.size(), [&](std::size_t i) { ++runs[i]; });
     for (const auto& run : runs) EXPECT_EQ(run.load(), 1);
 
     std::atomic<int> ended{0};
     try {
-        detail::RunAtOnce(5, [&](std::size_t i) {
+        ParallelFor(5, [&](std::size_t i) {
             ++ended;
             if (i == 2 || i == 4) throw std::runtime_error("piece " + std::to_string(i));
         });
@@ -73,7 +74,7 @@ TEST(LinePieces, ProduceAndTakeInOrderTakesEveryItemInOrder) {
         for (const std::size_t count : {0u, 1u, 4u, 5u, 23u}) {
             std::vector<std::size_t> laneItem(2 * threads, 999), taken;
             std::vector<std::atomic<int>> made(count);
-            detail::ProduceAndTakeInOrder(
+            ProduceAndTakeInOrder(
                 count, threads,
                 [&](std::size_t item, std::size_t lane) {
                     ASSERT_LT(lane, 2 * threads);
