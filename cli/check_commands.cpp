@@ -52,7 +52,7 @@ struct CheckedPair {
     std::unique_ptr<CodePage> destinationPage;
 };
 
-// DEST is read on a second thread while SOURCE is, and its entries are gathered there from a
+// DEST is read in the background while SOURCE is, and its entries are gathered there from a
 // copy of its bytes while the table merges them.
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
     pair.table.SetRowCount(1);
@@ -82,9 +82,9 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     return {};
 }
 
-// Rows checked at once in each round, per checker: the text of a round's findings is held
-// until the round is printed, a few megabytes in all.
-constexpr int kRowsPerCheckerRound = 1 << 14;
+// Rows checked at once in each round, shared out among the checkers: the text of a round's
+// findings is held until the round is printed, a few megabytes in all.
+constexpr int kRowsPerRound = 1 << 17;
 
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
@@ -102,9 +102,8 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
         InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
     FindingPrinter printer(out, request.json);
     const int rows = pair.table.RowCount();
-    const int roundRows = kRowsPerCheckerRound * static_cast<int>(pieces);
-    for (int first = 1; first < rows; first += std::min(roundRows, rows - first)) {
-        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(roundRows, rows - first),
+    for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
+        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
                         [&](std::size_t range, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings)

@@ -44,8 +44,8 @@ struct Pair {
 enum class PairUse { Report, Sync };
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-// DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read on
-// a second thread while SOURCE is read. For sync a missing DEST is empty, and the dropped
+// DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read in
+// the background while SOURCE is read. For sync a missing DEST is empty, and the dropped
 // translations, the merge and the write all work from those very bytes; the write replaces
 // DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {

@@ -129,7 +129,7 @@ IoResult RunExport(const Request& request, Notices& notices) {
 
 IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
-    // DEST is read, and made ready, on a second thread beside the read of INPUT as soon as
+    // DEST is read, and made ready, in the background beside the read of INPUT as soon as
     // that read forks no more: the PO reader's children copy the smaller process, and the
     // table waits for the children rather than they for it.
     ImportDest dest;

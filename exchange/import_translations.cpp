@@ -105,9 +105,9 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
 
 // Keys are shared out among the workers the table's bytes are worth (WorkerCount); at a
 // million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
-// keys took 0.7 s on one thread. The rows go in rounds of kRoundRows per worker, so that the
-// texts waiting to enter the change stay a few megabytes.
-constexpr int kRoundRows = 1 << 14;
+// keys took 0.7 s on one thread. The rows go in rounds of at most kRoundRows, in equal shares
+// for the workers, so that the texts waiting to enter the change stay a few megabytes.
+constexpr int kRoundRows = 1 << 17;
 
 }  // namespace
 
@@ -181,11 +181,13 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::deque<Converter> converters;
     for (std::size_t t = 0; t < workers; ++t) converters.emplace_back(destinationCharset);
     std::vector<KeysOutcome> outcomes(workers);
-    const int roundRows = kRoundRows * static_cast<int>(workers);
+    const int shareRows = std::max(1, std::min(kRoundRows, rows.last() - 1 + static_cast<int>(workers) - 1) /
+                                          static_cast<int>(workers));
+    const int roundRows = shareRows * static_cast<int>(workers);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
         ParallelFor(workers, [&](std::size_t t) {
-            const int begin = std::min(rows.last(), roundBegin + kRoundRows * static_cast<int>(t));
-            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + kRoundRows), converters[t],
+            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(t));
+            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[t],
                        outcomes[t]);
         });
         // In row order of the rounds' shares, as one thread would have taken them.

@@ -126,7 +126,7 @@ SectionPieces TellSectionPieces(std::string_view bytes, std::size_t pieces) {
     return told;
 }
 
-// ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
+// ReadSectionEntriesFrom by `pieces` workers: each piece's sections are told at once, which
 // gives each its first row and whether it begins in the section, then the pieces are parsed
 // again at once straight into their rows.
 TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {

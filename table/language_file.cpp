@@ -78,7 +78,7 @@ struct SourceKeyHashes {
     int rows = 0;                             // the RowCount() they were taken for; 0: none
 };
 
-// ReadSourceEntriesFrom on `pieces` threads. The pieces' entries are counted at once, which
+// ReadSourceEntriesFrom by `pieces` workers. The pieces' entries are counted at once, which
 // gives each piece its first row, and then parsed again at once straight into their rows.
 // `hashes`, when given, gets the rows' key hashes.
 void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces,

@@ -205,9 +205,11 @@ void ForEachLine(std::string_view existing, OnLine&& onLine) {
     }
 }
 
-// Entries laid out by one thread at a time: some 800 KB of lines, a few megabytes in all
-// waiting to be written.
+// Entries laid out by one worker at a time: some 800 KB of lines, two for each worker
+// waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
+// tenth of it.
 constexpr std::size_t kEntriesPerBatch = 16384;
+constexpr std::size_t kLeastSectionBytes = 24 << 20;
 
 // The entry lines of planned entries [begin, end), appended to `out`.
 template <class Sink>
@@ -241,7 +243,7 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         // writes the batches before: the section of a million-entry sync took 38-47 ms on one
         // thread and takes 31-36 ms so, timed by hand around it (the writes are the rest).
         const std::size_t entries = plan.firstRows.size();
-        const std::size_t workers = WorkerCount(table.MemoryFootprint());
+        const std::size_t workers = WorkerCount(table.MemoryFootprint(), kLeastSectionBytes);
         if (workers == 1 || (entries < 2 * kEntriesPerBatch && !WorkerCountChosen()))
             return AppendEntries(table, column, plan, 0, entries, eol, out);
         std::vector<StringSink> slots(2 * workers);
