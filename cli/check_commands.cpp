@@ -89,10 +89,10 @@ constexpr int kRowsPerRound = 1 << 17;
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
-    const std::size_t pieces = WorkerCount(pair.inputBytes);
+    const std::size_t workers = WorkerCount(pair.inputBytes);
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
-    for (std::size_t i = 0; i < pieces; ++i) {
+    for (std::size_t i = 0; i < workers; ++i) {
         checkers.emplace_back(*pair.sourcePage, *pair.destinationPage, pair.destinationCharset);
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,7 @@ TEST(Parallel, WorkerCountsAreDigitsFromOneToTheCap) {
 // With no count chosen a small input stays on one worker and no input takes more than the
 // cap; a chosen count stands whatever the size, and 0 returns to the machine's.
 TEST(Parallel, AChosenWorkerCountStandsForEverySize) {
+    if (std::getenv("PARLEX_JOBS")) GTEST_SKIP() << "PARLEX_JOBS chooses the count";
     ASSERT_FALSE(WorkerCountChosen());
     EXPECT_EQ(WorkerCount(0), 1u);
     EXPECT_EQ(WorkerCount(kLeastWorkerBytes * 2 - 1, kLeastWorkerBytes), 1u);
