@@ -7,6 +7,7 @@
 #include "exchange_format.h"
 #include "export_units.h"
 #include "metadata.h"
+#include "parallel.h"
 
 namespace parlex::cli {
 namespace {
@@ -61,6 +62,14 @@ std::optional<std::size_t> ParseCount(const std::string& value) {
     return static_cast<std::size_t>(std::stoull(value));
 }
 
+IoResult SetJobs(const std::string& value, Request& request) {
+    if (request.jobs) return Bad("--jobs given twice");
+    request.jobs = ParseWorkerCount(value);
+    if (!request.jobs)
+        return Bad("--jobs takes a count of workers from 1 to " + std::to_string(kMostWorkers) + ", not '" + value + "'");
+    return {};
+}
+
 IoResult SetOption(std::string_view option, const std::string& value, Request& request) {
     if (option == "--max-untranslated") {
         if (request.maxUntranslated) return Bad("--max-untranslated given twice");
@@ -98,21 +107,38 @@ IoResult CheckExchangeFile(const Request& request) {
     return {};
 }
 
+std::string WorkersText() {
+    const std::string most = std::to_string(kMostWorkers);
+    return "Workers: --jobs N, before the command or among its options, runs the command's work on N\n"
+           "workers (1 to " + most + "), whatever the size of its files; without it the environment variable\n"
+           "PARLEX_JOBS gives the count (the window reads it too), and without that a large file takes\n"
+           "one worker for each core parlex-cli may run on, at most " + most + ". The output is the same\n"
+           "whatever the count.\n\n";
+}
+
 }  // namespace
 
 IoResult ParseArguments(const std::vector<std::string>& args, Request& request) {
     request = Request{};
     if (args.empty()) return Bad("no command given");
     if (args[0] == "--help") return {};
+    // --jobs goes before the command or among its options.
+    std::size_t at = 0;
+    if (args[0] == "--jobs") {
+        if (args.size() < 2) return Bad("--jobs needs a value");
+        if (IoResult set = SetJobs(args[1], request); !set.ok()) return set;
+        at = 2;
+        if (args.size() == at) return Bad("no command given");
+    }
 
     const CommandForm* form = nullptr;
     for (const CommandForm& candidate : kCommandForms)
-        if (candidate.name == args[0]) form = &candidate;
-    if (!form) return Bad("unknown command '" + args[0] + "'");
+        if (candidate.name == args[at]) form = &candidate;
+    if (!form) return Bad("unknown command '" + args[at] + "'");
     request.command = form->command;
 
     bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
+    for (std::size_t i = at + 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
         if (!isOption) {
@@ -128,6 +154,11 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         if (arg == "--help") {
             request = Request{};
             return {};
+        }
+        if (arg == "--jobs") {
+            if (i + 1 == args.size()) return Bad(arg + " needs a value");
+            if (IoResult set = SetJobs(args[++i], request); !set.ok()) return set;
+            continue;
         }
         const OptionForm* option = nullptr;
         for (const OptionForm& candidate : form->options)
@@ -266,6 +297,7 @@ Commands:
   parlex-cli --help
       This text.
 
+)" + WorkersText() + R"(
 Rows: the table holds one row per entry of SOURCE, in file order. Every entry of DEST
 gives its text to every row with exactly the same key (bytes compared, letter case
 counts); when DEST holds a key twice, its last text stands. A row's destination text is

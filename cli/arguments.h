@@ -24,6 +24,7 @@ struct Request {
     bool fuzzy = false;                         // import --fuzzy
     std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
     bool json = false;                          // check --json
+    std::optional<std::size_t> jobs;            // --jobs, of any command: the worker count
 };
 
 // `args` without the program name. A bad argument gives a failure whose message says which.

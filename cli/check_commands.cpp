@@ -15,9 +15,8 @@
 #include "huge_pages.h"
 #include "key_hash.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "metadata.h"
-#include "second_thread.h"
+#include "parallel.h"
 #include "source_changes.h"
 #include "translation_checks.h"
 #include "translation_progress.h"
@@ -53,11 +52,11 @@ struct CheckedPair {
     std::unique_ptr<CodePage> destinationPage;
 };
 
-// DEST is read on a second thread while SOURCE is, and its entries are gathered there from a
+// DEST is read in the background while SOURCE is, and its entries are gathered there from a
 // copy of its bytes while the table merges them.
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
     pair.table.SetRowCount(1);
-    std::future<FileRead> destRead = OnSecondThread([&destPath] { return ReadFileBytes(destPath); });
+    std::future<FileRead> destRead = InBackground([&destPath] { return ReadFileBytes(destPath); });
     FileRead source = ReadFileBytes(sourcePath);
     FileRead dest = destRead.get();
     if (!source.result.ok()) return source.result;
@@ -65,7 +64,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     pair.inputBytes = source.bytes.size() + dest.bytes.size();
 
     std::future<FileEntries> entries =
-        OnSecondThread([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
+        InBackground([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
     ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
@@ -83,29 +82,28 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     return {};
 }
 
-// Rows checked at once in each round, per checker: the text of a round's findings is held
-// until the round is printed, a few megabytes in all.
-constexpr int kRowsPerCheckerRound = 1 << 14;
+// Rows checked at once in each round, shared out among the checkers: the text of a round's
+// findings is held until the round is printed, a few megabytes in all.
+constexpr int kRowsPerRound = 1 << 17;
 
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
-    const std::size_t pieces = detail::WorthwhilePieces(pair.inputBytes);
+    const std::size_t workers = WorkerCount(pair.inputBytes);
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
-    for (std::size_t i = 0; i < pieces; ++i) {
+    for (std::size_t i = 0; i < workers; ++i) {
         checkers.emplace_back(*pair.sourcePage, *pair.destinationPage, pair.destinationCharset);
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);
     }
     // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
     std::future<std::vector<std::string_view>> obsolete =
-        OnSecondThread([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
+        InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
     FindingPrinter printer(out, request.json);
     const int rows = pair.table.RowCount();
-    const int roundRows = kRowsPerCheckerRound * static_cast<int>(pieces);
-    for (int first = 1; first < rows; first += std::min(roundRows, rows - first)) {
-        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(roundRows, rows - first),
+    for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
+        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
                         [&](std::size_t range, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings)

@@ -13,7 +13,7 @@
 #include "language_file.h"
 #include "language_writer.h"
 #include "replace_file.h"
-#include "second_thread.h"
+#include "parallel.h"
 #include "translation_progress.h"
 #include "translation_table.h"
 
@@ -44,8 +44,8 @@ struct Pair {
 enum class PairUse { Report, Sync };
 
 // The table starts without rows, so rows 1..RowCount()-1 are exactly SOURCE's entries.
-// DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read on
-// a second thread while SOURCE is read. For sync a missing DEST is empty, and the dropped
+// DEST is read once, as a save target: a FIFO or a device is refused unopened. It is read in
+// the background while SOURCE is read. For sync a missing DEST is empty, and the dropped
 // translations, the merge and the write all work from those very bytes; the write replaces
 // DEST only while it is still the file read.
 IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
@@ -55,7 +55,7 @@ IoResult ReadPair(const Request& request, PairUse use, Pair& pair) {
     // For sync the table adopts a copy of DEST, made beside the read of SOURCE: the write
     // still needs the bytes whole.
     std::string destCopy;
-    std::future<FileRead> destRead = OnSecondThread([&dest, &destCopy, use] {
+    std::future<FileRead> destRead = InBackground([&dest, &destCopy, use] {
         FileRead read = ReadSaveTarget(dest);
         if (use == PairUse::Sync && read.identity.exists) destCopy = detail::AdvisedCopy(read.bytes);
         return read;
@@ -85,7 +85,7 @@ IoResult Sync(const Request& request, Notices& notices) {
     // Counted after the merge, which leaves its key index for the count, and while the write
     // runs: both only read the table and DEST's bytes.
     std::future<std::size_t> dropped =
-        OnSecondThread([&pair] { return CountDroppedTranslations(pair.dest.bytes, pair.table); });
+        InBackground([&pair] { return CountDroppedTranslations(pair.dest.bytes, pair.table); });
     // --output FILE keeps FILE's own lines outside the section, as a save to another path does.
     IoResult written = request.output ? WriteLanguageFile(pair.table, DestinationColumn, *request.output)
                                       : WriteLanguageFile(pair.table, DestinationColumn, request.files[1], pair.dest);

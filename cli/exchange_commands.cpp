@@ -21,7 +21,7 @@
 #include "utf8.h"
 #include "language_writer.h"
 #include "replace_file.h"
-#include "second_thread.h"
+#include "parallel.h"
 #include "translation_table.h"
 
 namespace parlex::cli {
@@ -86,7 +86,7 @@ IoResult RunExport(const Request& request, Notices& notices) {
         int charset = kDefaultCharset;
         bool allInSection = false;  // its bytes can be merged as they are
     };
-    std::future<DestRead> destRead = OnSecondThread([&destPath] {
+    std::future<DestRead> destRead = InBackground([&destPath] {
         DestRead read{ReadSaveTarget(destPath)};
         if (read.file.identity.exists) {
             read.charset = exchange::CharsetOfFile(read.file.bytes);
@@ -131,13 +131,13 @@ IoResult RunExport(const Request& request, Notices& notices) {
 
 IoResult RunImport(const Request& request, Notices& notices) {
     const std::string& destPath = request.files[0];
-    // DEST is read, and made ready, on a second thread beside the read of INPUT as soon as
+    // DEST is read, and made ready, in the background beside the read of INPUT as soon as
     // that read forks no more: the PO reader's children copy the smaller process, and the
     // table waits for the children rather than they for it.
     ImportDest dest;
     std::future<void> destMade;
     const auto makeDest = [&destMade, &dest, &destPath] {
-        destMade = OnSecondThread([&dest, &destPath] { ReadImportDest(destPath, dest); });
+        destMade = InBackground([&dest, &destPath] { ReadImportDest(destPath, dest); });
     };
     exchange::ImportFile input = exchange::ReadImportFile(request.files[1], makeDest);
     if (!destMade.valid()) makeDest();
@@ -152,7 +152,7 @@ IoResult RunImport(const Request& request, Notices& notices) {
     exchange::ImportResult result = exchange::ImportTranslations(table, *dest.rows, charset, input.units,
                                                                  exchange::ImportOptions{request.fuzzy});
     // The units are freed beside the write; the import changed no key, so the index still holds.
-    std::future<void> freed = OnSecondThread([units = std::move(input.units)]() mutable { units = {}; });
+    std::future<void> freed = InBackground([units = std::move(input.units)]() mutable { units = {}; });
     KeepRowKeyIndex(table, std::move(dest.keys));
     for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + EscapeControlCharacters(key));
     for (const std::string& key : result.metadataKeys)

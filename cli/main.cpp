@@ -14,6 +14,7 @@
 #include "arguments.h"
 #include "check_commands.h"
 #include "commands.h"
+#include "parallel.h"
 #include "save_backup.h"
 #include "stdout_writer.h"
 
@@ -46,6 +47,7 @@ int Run(int argc, char** argv) {
     parlex::cli::Request request;
     if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
         return Fail(parsed);
+    if (request.jobs) parlex::ChooseWorkerCount(*request.jobs);
     parlex::cli::StdoutWriter out;
     parlex::cli::Notices notices;
     bool found = false;

@@ -5,7 +5,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "ascii_case.h"
@@ -14,6 +13,7 @@
 #include "language_code.h"
 #include "line_pieces.h"
 #include "output_file.h"
+#include "parallel.h"
 #include "placeholder_scan.h"
 #include "unit_writer.h"
 #include "utf8.h"
@@ -34,15 +34,11 @@ std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
     return EntryOf(format).writer(out);
 }
 
-// Every core but the one that writes (hardware_concurrency() may be 0: not known).
-std::size_t ExportLanes() {
-    constexpr unsigned kMostLanes = 16;
-    return std::clamp(std::thread::hardware_concurrency(), 2u, kMostLanes + 1) - 1;
-}
-
 // Rows laid out by one thread at a time: a few MB of units, so that the rounds' buffers stay
 // small beside the table, and enough work to be worth a thread.
 constexpr int kBatchRows = 8192;
+// The least table worth a worker that lays out: a large one takes every core (see ExportUnits).
+constexpr std::size_t kLeastLayoutBytes = 1 << 20;
 
 // Which rows are the first of their key. A merge keeps in the table whether every visible
 // row has a key of its own; then there is no KeyRows to build (its sort took some 120 ms of a
@@ -159,7 +155,7 @@ std::string TargetLanguageOf(std::string_view destinationPath, ExchangeFormat fo
 }
 
 ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const ExportOptions& options,
-                        ByteSink& out, std::size_t pieces) {
+                        ByteSink& out, std::size_t workers) {
     const std::unique_ptr<UnitWriter> frame = MakeWriter(format, out);
     const std::string name = PrintableLabel(source.sourceName);
     const std::string date = options.revisionDate.empty() ? CurrentDate() : options.revisionDate;
@@ -167,15 +163,15 @@ ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const
 
     const FirstRows firsts(source.table);
     const int end = source.table.RowCount();
-    pieces = std::max<std::size_t>(1, pieces);
+    workers = std::max<std::size_t>(1, workers);
     // While a round of batches is laid out, this thread writes out the round before, in row
     // order, each batch from its lane.
     std::deque<Lane> lanes;
-    for (std::size_t i = 0; i < (pieces == 1 ? 1 : 2 * pieces); ++i) lanes.emplace_back(source, format);
+    for (std::size_t i = 0; i < (workers == 1 ? 1 : 2 * workers); ++i) lanes.emplace_back(source, format);
     ExportReport report;
     const std::size_t rows = static_cast<std::size_t>(std::max(end - 1, 0));
-    detail::ProduceAndTakeInOrder(
-        (rows + kBatchRows - 1) / kBatchRows, pieces,
+    ProduceAndTakeInOrder(
+        (rows + kBatchRows - 1) / kBatchRows, workers,
         [&](std::size_t batch, std::size_t lane) {
             const int begin = 1 + static_cast<int>(batch) * kBatchRows;
             lanes[lane].LayOut(begin, std::min(end, begin + kBatchRows), firsts);
@@ -199,8 +195,9 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
     // the units is most of the work beside the writing, so a large table takes the cores:
     // 14 lanes in place of the readers' 8 took a million-entry XLIFF export from 606 to 565 ms
     // (median of 7 on 15 cores, timed by hand).
-    const std::size_t pieces = detail::WorthwhilePieces(source.table.MemoryFootprint()) > 1 ? ExportLanes() : 1;
-    ExportReport written = WriteUnits(source, *format, options, file, pieces);
+    // Every worker but the one that writes lays out, one for each kLeastLayoutBytes.
+    const std::size_t workers = WorkerCount(source.table.MemoryFootprint(), kLeastLayoutBytes);
+    ExportReport written = WriteUnits(source, *format, options, file, std::max<std::size_t>(workers, 2) - 1);
     if (IoResult committed = file.Commit(); !committed.ok()) return committed;
     if (report) *report = std::move(written);
     return {};

@@ -70,16 +70,16 @@ std::string TargetLanguageOf(std::string_view destinationPath, ExchangeFormat fo
 // language attribute can hold without escaping or reinterpretation ("en", "pt-BR", "und").
 bool IsLanguageTag(std::string_view tag);
 
-// Writes the units to `out`. The languages must pass IsLanguageTag. With `pieces` above 1 the
-// rows are laid out as units on that many further threads, in batches, while this thread
+// Writes the units to `out`. The languages must pass IsLanguageTag. With `workers` above 1 the
+// rows are laid out as units by that many further workers, in batches, while this thread
 // appends what they laid out to `out` in row order: the bytes and the report are the same
-// whatever `pieces` is.
+// whatever `workers` is.
 ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const ExportOptions& options,
-                        ByteSink& out, std::size_t pieces = 1);
+                        ByteSink& out, std::size_t workers = 1);
 
 // Writes the units into the file at `path`, whole or not at all (the format by its
-// extension, see FormatForPath); a table large enough to be worth threads (WorthwhilePieces)
-// is laid out on every core but the one that writes. `report` (when given) is filled on
+// extension, see FormatForPath); a large table is laid out by every worker
+// (WorkerCount) but the one that writes. `report` (when given) is filled on
 // success.
 IoResult ExportUnits(const ExportSource& source, const std::string& path, const ExportOptions& options,
                      ExportReport* report = nullptr);

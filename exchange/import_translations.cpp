@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <unordered_set>
 
 #include "ascii_case.h"
@@ -14,6 +13,7 @@
 #include "key_rows.h"
 #include "language_file.h"
 #include "line_pieces.h"
+#include "parallel.h"
 #include "unit_reader.h"
 
 namespace parlex::exchange {
@@ -104,18 +104,11 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
     }
 }
 
-// Keys are shared out among this many threads once the table has kParallelRows rows; at a
+// Keys are shared out among the workers the table's bytes are worth (WorkerCount); at a
 // million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
-// keys took 0.7 s on one thread. The rows go in rounds of kRoundRows per thread, so that the
-// texts waiting to enter the change stay a few megabytes.
-constexpr unsigned kMostThreads = 8;
-constexpr int kParallelRows = 1 << 15;
-constexpr int kRoundRows = 1 << 14;
-
-unsigned ThreadsFor(int rowCount) {
-    if (rowCount < kParallelRows) return 1;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-}
+// keys took 0.7 s on one thread. The rows go in rounds of at most kRoundRows, in equal shares
+// for the workers, so that the texts waiting to enter the change stay a few megabytes.
+constexpr int kRoundRows = 1 << 17;
 
 }  // namespace
 
@@ -135,18 +128,18 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     result.keyless = units.keyless();
     const KeyRows& rows = importRows.rows();
     const std::vector<TranslationUnit>& list = units.units();
-    const unsigned threadCount = ThreadsFor(rows.last());
+    const std::size_t workers = WorkerCount(table.MemoryFootprint());
 
     // What each unit stands for: the first row of its key, found for ranges of units at once
     // (26 ms of a million units on one thread), each with a cursor of its own.
     constexpr int kFuzzy = -1, kUntranslated = -2, kMetadata = -3;  // skipped units; 0: no row
     std::vector<int> firstRows(list.size());
-    detail::RunAtOnce(threadCount, [&](std::size_t part) {
+    ParallelFor(workers, [&](std::size_t part) {
         const Converter keyConverter(destinationCharset);
         int expected = 1;
         std::string encodedKey;
-        const std::size_t end = detail::ShareBegin(list.size(), part + 1, threadCount);
-        for (std::size_t i = detail::ShareBegin(list.size(), part, threadCount); i < end; ++i) {
+        const std::size_t end = detail::ShareBegin(list.size(), part + 1, workers);
+        for (std::size_t i = detail::ShareBegin(list.size(), part, workers); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
             // An empty translation is no fuzzy one skipped, whatever its state says (an export
@@ -189,13 +182,15 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::vector<int>().swap(firstRows);
 
     std::deque<Converter> converters;
-    for (unsigned t = 0; t < threadCount; ++t) converters.emplace_back(destinationCharset);
-    std::vector<KeysOutcome> outcomes(threadCount);
-    const int roundRows = kRoundRows * static_cast<int>(threadCount);
+    for (std::size_t t = 0; t < workers; ++t) converters.emplace_back(destinationCharset);
+    std::vector<KeysOutcome> outcomes(workers);
+    const int shareRows = std::max(1, std::min(kRoundRows, rows.last() - 1 + static_cast<int>(workers) - 1) /
+                                          static_cast<int>(workers));
+    const int roundRows = shareRows * static_cast<int>(workers);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
-        detail::RunAtOnce(threadCount, [&](std::size_t t) {
-            const int begin = std::min(rows.last(), roundBegin + kRoundRows * static_cast<int>(t));
-            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + kRoundRows), converters[t],
+        ParallelFor(workers, [&](std::size_t t) {
+            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(t));
+            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[t],
                        outcomes[t]);
         });
         // In row order of the rounds' shares, as one thread would have taken them.

@@ -5,6 +5,7 @@
 
 #include "key_hash.h"
 #include "line_pieces.h"
+#include "parallel.h"
 
 namespace parlex::exchange {
 namespace {
@@ -25,12 +26,12 @@ KeyRows::KeyRows(const TranslationTable& table)
     // earlier ranges' (so in row order), and the buckets sorted at once: the one sort of all
     // the pairs, which took 90 ms of a million-row import on one thread.
     const std::size_t rows = static_cast<std::size_t>(last_ - 1);
-    const std::size_t pieces = parlex::detail::WorthwhilePieces(table.MemoryFootprint());
+    const std::size_t pieces = parlex::WorkerCount(table.MemoryFootprint());
     constexpr std::size_t kBuckets = 256;
     const auto bucketOf = [](std::uint64_t hash) { return static_cast<std::size_t>(hash >> 56); };
     std::vector<std::vector<std::pair<std::uint64_t, int>>> ranges(pieces);
     std::vector<std::array<std::size_t, kBuckets>> counts(pieces);
-    parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
+    parlex::ParallelFor(pieces, [&](std::size_t piece) {
         std::vector<std::pair<std::uint64_t, int>>& range = ranges[piece];
         counts[piece].fill(0);
         const int begin = 1 + static_cast<int>(parlex::detail::ShareBegin(rows, piece, pieces));
@@ -55,11 +56,11 @@ KeyRows::KeyRows(const TranslationTable& table)
         bucketStarts[bucket + 1] = at;
     }
     sorted_.resize(bucketStarts[kBuckets]);
-    parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
+    parlex::ParallelFor(pieces, [&](std::size_t piece) {
         for (const std::pair<std::uint64_t, int>& pair : ranges[piece]) sorted_[offsets[piece][bucketOf(pair.first)]++] = pair;
         std::vector<std::pair<std::uint64_t, int>>().swap(ranges[piece]);
     });
-    parlex::detail::RunAtOnce(pieces, [&](std::size_t piece) {
+    parlex::ParallelFor(pieces, [&](std::size_t piece) {
         for (std::size_t bucket = piece; bucket < kBuckets; bucket += pieces)
             std::sort(sorted_.begin() + static_cast<std::ptrdiff_t>(bucketStarts[bucket]),
                       sorted_.begin() + static_cast<std::ptrdiff_t>(bucketStarts[bucket + 1]));

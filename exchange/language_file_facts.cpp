@@ -12,6 +12,7 @@
 #include "language_writer.h"
 #include "line_pieces.h"
 #include "metadata.h"
+#include "parallel.h"
 
 namespace parlex::exchange {
 namespace {
@@ -116,7 +117,7 @@ struct SectionPieces {
 SectionPieces TellSectionPieces(std::string_view bytes, std::size_t pieces) {
     SectionPieces told{detail::CutIntoLinePieces(bytes, pieces), {}, {}};
     told.sections.resize(told.cut.size());
-    detail::RunAtOnce(told.cut.size(), [&](std::size_t i) { told.sections[i] = SectionsOf(told.cut[i], i == 0); });
+    ParallelFor(told.cut.size(), [&](std::size_t i) { told.sections[i] = SectionsOf(told.cut[i], i == 0); });
     bool inSection = false;
     for (const PieceSections& piece : told.sections) {
         told.startsInSection.push_back(inSection);
@@ -125,7 +126,7 @@ SectionPieces TellSectionPieces(std::string_view bytes, std::size_t pieces) {
     return told;
 }
 
-// ReadSectionEntriesFrom on `pieces` threads: each piece's sections are told at once, which
+// ReadSectionEntriesFrom by `pieces` workers: each piece's sections are told at once, which
 // gives each its first row and whether it begins in the section, then the pieces are parsed
 // again at once straight into their rows.
 TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces) {
@@ -144,7 +145,7 @@ TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces)
     const char* const cutFrom = bytes.data();
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
     table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
-    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+    ParallelFor(cut.size(), [&](std::size_t i) {
         const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
         int row = static_cast<int>(firstRows[i]);
         ForEachSectionEntry(
@@ -225,7 +226,7 @@ std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
     // of comments spans two pieces (one thread took 35 ms of a million-entry export's source,
     // timed by hand).
     std::vector<std::size_t> starts;
-    for (const std::string_view piece : detail::CutIntoLinePieces(bytes, detail::WorthwhilePieces(bytes.size()))) {
+    for (const std::string_view piece : detail::CutIntoLinePieces(bytes, WorkerCount(bytes.size()))) {
         std::size_t start = static_cast<std::size_t>(piece.data() - bytes.data());
         while (start > 0 && start < bytes.size() && CommentEndsBefore(bytes, start)) {
             const std::size_t lineFeed = bytes.find('\n', start);
@@ -236,7 +237,7 @@ std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
     if (starts.empty()) return {};
     std::vector<std::vector<EntryComment>> found(starts.size());
     std::vector<int> rows(starts.size());
-    detail::RunAtOnce(starts.size(), [&](std::size_t i) {
+    ParallelFor(starts.size(), [&](std::size_t i) {
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
         found[i] = CommentsOfLines(bytes.substr(starts[i], end - starts[i]), rows[i]);
     });
@@ -253,7 +254,7 @@ std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
 }
 
 bool AllEntriesInSection(std::string_view bytes) {
-    const SectionPieces told = TellSectionPieces(bytes, detail::WorthwhilePieces(bytes.size()));
+    const SectionPieces told = TellSectionPieces(bytes, WorkerCount(bytes.size()));
     for (std::size_t i = 0; i < told.cut.size(); ++i) {
         const PieceSections& piece = told.sections[i];
         if (piece.otherEntriesAfter > 0 || (!told.startsInSection[i] && piece.entriesBeforeHeader > 0)) return false;
@@ -276,7 +277,7 @@ void MergeSectionEntriesFrom(TranslationTable& table, std::string_view bytes) {
 }
 
 TranslationTable ReadSectionEntriesFrom(std::string bytes) {
-    if (const std::size_t pieces = detail::WorthwhilePieces(bytes.size()); pieces > 1)
+    if (const std::size_t pieces = WorkerCount(bytes.size()); pieces > 1)
         return ReadSectionEntriesAtOnce(std::move(bytes), pieces);
     TranslationTable table;
     // One pass, the rows stored as they come (the store grows by doubling): a destination

@@ -5,6 +5,7 @@
 
 #include "language_file.h"
 #include "line_pieces.h"
+#include "parallel.h"
 #include "text_pattern.h"
 
 namespace parlex {
@@ -50,9 +51,10 @@ KeyMatches FindKeys(const TranslationTable& table, const CodePage& keyCodePage, 
     if (!pattern.CanMatch() || limit == 0) return matches;
     const int rows = std::min(table.RowCount(), table.StoredRowCount()) - 1;
     if (rows <= 0) return matches;
-    const std::size_t shareCount = std::clamp<std::size_t>(static_cast<std::size_t>(rows) / kRowsPerShare, 1, 8);
+    // Rows are the measure here: a key lookup reads the key column alone.
+    const std::size_t shareCount = WorkerCount(static_cast<std::size_t>(rows), kRowsPerShare);
     std::vector<Share> shares(shareCount);
-    detail::RunAtOnce(shareCount, [&](std::size_t s) {
+    ParallelFor(shareCount, [&](std::size_t s) {
         const int begin = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
         const int end = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s + 1, shareCount));
         Scan(table, pattern, encoded.ok() ? std::string_view(encoded.bytes) : std::string_view(), begin, end, limit,

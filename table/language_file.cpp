@@ -11,6 +11,7 @@
 
 #include "key_index.h"
 #include "line_pieces.h"
+#include "parallel.h"
 #include "posix_file.h"
 
 namespace parlex {
@@ -77,14 +78,14 @@ struct SourceKeyHashes {
     int rows = 0;                             // the RowCount() they were taken for; 0: none
 };
 
-// ReadSourceEntriesFrom on `pieces` threads. The pieces' entries are counted at once, which
+// ReadSourceEntriesFrom by `pieces` workers. The pieces' entries are counted at once, which
 // gives each piece its first row, and then parsed again at once straight into their rows.
 // `hashes`, when given, gets the rows' key hashes.
 void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces,
                              SourceKeyHashes* hashes = nullptr) {
     const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
     std::vector<std::size_t> firstRows(cut.size() + 1, 0);
-    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+    ParallelFor(cut.size(), [&](std::size_t i) {
         std::size_t entries = 0;
         ForEachLanguageEntry(cut[i], [&](const LanguageEntry&) { ++entries; });
         firstRows[i + 1] = entries;
@@ -99,7 +100,7 @@ void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::si
     table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
     std::uint64_t* const keyHashes =
         hashes ? (hashes->hashes = std::make_unique_for_overwrite<std::uint64_t[]>(entries + 1)).get() : nullptr;
-    detail::RunAtOnce(cut.size(), [&](std::size_t i) {
+    ParallelFor(cut.size(), [&](std::size_t i) {
         const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
         int row = static_cast<int>(firstRows[i]);
         ForEachLanguageEntry(piece, [&](const LanguageEntry& entry) {
@@ -117,7 +118,7 @@ void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::si
 }  // namespace
 
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
-    if (const std::size_t pieces = detail::WorthwhilePieces(bytes.size()); pieces > 1)
+    if (const std::size_t pieces = WorkerCount(bytes.size()); pieces > 1)
         return ReadSourceEntriesAtOnce(table, std::move(bytes), pieces);
     std::size_t bound = CountLines(bytes);
     if (bound > kMostEntries) {
@@ -276,9 +277,9 @@ MergeStats MergeDestinationEntriesHashed(TranslationTable& table, std::string by
     std::vector<std::uint8_t>& sharedKey = built.sharedKey;
 
     const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
-    const std::vector<std::string_view> pieces = detail::CutIntoLinePieces(buffer, detail::WorthwhilePieces(buffer.size()));
+    const std::vector<std::string_view> pieces = detail::CutIntoLinePieces(buffer, WorkerCount(buffer.size()));
     std::vector<std::vector<ResolvedEntry>> resolved(pieces.size());
-    detail::RunAtOnce(pieces.size(), [&](std::size_t i) {
+    ParallelFor(pieces.size(), [&](std::size_t i) {
         resolved[i].reserve(pieces[i].size() / 32);
         ResolveEntries(pieces[i], table, built, resolved[i]);
     });
@@ -341,7 +342,7 @@ void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index) {
 
 MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std::string destination) {
     SourceKeyHashes hashes;
-    if (const std::size_t pieces = detail::WorthwhilePieces(source.size()); pieces > 1)
+    if (const std::size_t pieces = WorkerCount(source.size()); pieces > 1)
         ReadSourceEntriesAtOnce(table, std::move(source), pieces, &hashes);
     else
         ReadSourceEntriesFrom(table, std::move(source));

@@ -11,6 +11,7 @@
 #include "key_index.h"
 #include "language_file.h"
 #include "line_pieces.h"
+#include "parallel.h"
 #include "posix_file.h"
 #include "replace_file.h"
 
@@ -134,10 +135,10 @@ std::optional<Unwritable> FindUnwritableIn(const TranslationTable& table, int co
 // sync on one thread), and the earliest range's find wins.
 std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
     const std::size_t count = plan.firstRows.size();
-    const std::size_t pieces = detail::WorthwhilePieces(table.MemoryFootprint());
+    const std::size_t pieces = WorkerCount(table.MemoryFootprint());
     if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
     std::vector<std::optional<Unwritable>> found(pieces);
-    detail::RunAtOnce(pieces, [&](std::size_t piece) {
+    ParallelFor(pieces, [&](std::size_t piece) {
         found[piece] = FindUnwritableIn(table, column, plan, detail::ShareBegin(count, piece, pieces),
                                         detail::ShareBegin(count, piece + 1, pieces));
     });
@@ -204,9 +205,11 @@ void ForEachLine(std::string_view existing, OnLine&& onLine) {
     }
 }
 
-// Entries laid out by one thread at a time: some 800 KB of lines, a few megabytes in all
-// waiting to be written.
+// Entries laid out by one worker at a time: some 800 KB of lines, two for each worker
+// waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
+// tenth of it.
 constexpr std::size_t kEntriesPerBatch = 16384;
+constexpr std::size_t kLeastSectionBytes = 24 << 20;
 
 // The entry lines of planned entries [begin, end), appended to `out`.
 template <class Sink>
@@ -236,21 +239,22 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         out.Append(kWrittenSection);
         out.Append("]");
         out.Append(eol);
-        // A large table's lines are laid out in batches on further threads while this one
+        // A large table's lines are laid out in batches by further workers while this thread
         // writes the batches before: the section of a million-entry sync took 38-47 ms on one
         // thread and takes 31-36 ms so, timed by hand around it (the writes are the rest).
         const std::size_t entries = plan.firstRows.size();
-        const std::size_t threads = entries < 2 * kEntriesPerBatch ? 1 : detail::WorthwhilePieces(table.MemoryFootprint());
-        if (threads == 1) return AppendEntries(table, column, plan, 0, entries, eol, out);
-        std::vector<StringSink> lanes(2 * threads);
-        detail::ProduceAndTakeInOrder(
-            (entries + kEntriesPerBatch - 1) / kEntriesPerBatch, threads,
-            [&](std::size_t batch, std::size_t lane) {
-                lanes[lane].text.clear();
+        const std::size_t workers = WorkerCount(table.MemoryFootprint(), kLeastSectionBytes);
+        if (workers == 1 || (entries < 2 * kEntriesPerBatch && !WorkerCountChosen()))
+            return AppendEntries(table, column, plan, 0, entries, eol, out);
+        std::vector<StringSink> slots(2 * workers);
+        ProduceAndTakeInOrder(
+            (entries + kEntriesPerBatch - 1) / kEntriesPerBatch, workers,
+            [&](std::size_t batch, std::size_t slot) {
+                slots[slot].text.clear();
                 const std::size_t begin = batch * kEntriesPerBatch;
-                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerBatch), eol, lanes[lane]);
+                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerBatch), eol, slots[slot]);
             },
-            [&](std::size_t, std::size_t lane) { out.Append(lanes[lane].text); });
+            [&](std::size_t, std::size_t slot) { out.Append(slots[slot].text); });
     };
 
     constexpr std::size_t npos = std::string_view::npos;

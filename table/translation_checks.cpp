@@ -5,6 +5,7 @@
 
 #include "line_pieces.h"
 #include "metadata.h"
+#include "parallel.h"
 #include "text_checks.h"
 
 namespace parlex {
@@ -115,7 +116,7 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
     const auto rangeStart = [&](std::size_t range) {
         return first + static_cast<int>(detail::ShareBegin(rows, range, checkers.size()));
     };
-    detail::RunAtOnce(checkers.size(), [&](std::size_t range) {
+    ParallelFor(checkers.size(), [&](std::size_t range) {
         std::vector<Finding> findings;
         for (int row = rangeStart(range), last = rangeStart(range + 1); row < last; ++row) {
             findings.clear();

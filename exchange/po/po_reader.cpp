@@ -6,7 +6,6 @@
 // file the pieces cannot stand for, and every malformed one, is read whole, so a problem is
 // the library's own with the line of the file.
 
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "input_file.h"
 #include "language_file.h"
+#include "parallel.h"
 #include "po_library.h"
 #include "po_piece_reader.h"
 #include "po_pieces.h"
@@ -27,10 +27,9 @@
 namespace parlex::exchange {
 namespace {
 
-// Smaller files are read whole: that takes little time, and spares the forks, each of which
-// copies the page tables of the process (the window's are large).
+// Smaller files are read whole unless the worker count is chosen: that takes little time, and
+// spares the forks, each of which copies the page tables of the process (the window's are large).
 constexpr std::size_t kPieceReadingFrom = 2 << 20;
-constexpr unsigned kMostWorkers = 16;
 // About four pieces for each child, so that one slow piece holds none up for long, and none
 // larger than a megabyte, which bounds each child's memory (the library takes four times a
 // piece's bytes).
@@ -41,18 +40,13 @@ IoResult Unreadable(const std::string& path, int error) {
     return IoResult::Failure("cannot read " + path + "\n" + std::strerror(error));
 }
 
-unsigned UsableCores() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
-    return static_cast<unsigned>(CPU_COUNT(&cores));
-}
-
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out, const std::function<void()>& forked) {
     // On one core too: one child reads a UTF-8 file's pieces byte by byte, without iconv.
-    const unsigned workers = std::clamp(UsableCores(), 1u, kMostWorkers);
-    if (size < kPieceReadingFrom) return false;
+    if (size < kPieceReadingFrom && !WorkerCountChosen()) return false;
+    // A child for every core from the smallest file read in pieces on.
+    const std::size_t workers = WorkerCount(size, kPieceReadingFrom / kMostWorkers);
     const std::size_t pieceBytes = std::clamp(size / (4 * workers), kSmallestPiece, kLargestPiece);
-    if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = workers, .forked = forked}, out))
+    if (ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = pieceBytes, .workers = static_cast<unsigned>(workers), .forked = forked}, out))
         return true;
     out = TranslationUnits();
     return false;

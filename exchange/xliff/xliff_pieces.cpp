@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "line_pieces.h"
+#include "parallel.h"
 #include "xliff_units.h"
 
 namespace parlex::exchange {
@@ -158,7 +158,7 @@ bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& 
 
     std::vector<std::uint8_t> read(runs + 1, 0);
     std::atomic<std::size_t> nextRun{0};
-    parlex::detail::RunAtOnce(std::min(pieces, runs + 1), [&](std::size_t) {
+    parlex::ParallelFor(std::min(pieces, runs + 1), [&](std::size_t) {
         for (std::size_t i = nextRun++; i <= runs; i = nextRun++) {
             read[i] = i == runs ? ReadUnits(held->frame.data(), held->frame.size(), 0, held->frameUnits, cuts->headEnd,
                                             &held->headUnits)

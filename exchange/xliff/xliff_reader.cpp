@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "language_file.h"
-#include "line_pieces.h"
+#include "parallel.h"
 #include "translation_units.h"
 #include "unit_reader.h"
 #include "xliff_pieces.h"
@@ -95,7 +95,9 @@ public:
     XliffReader(const std::string& path, TranslationUnits& out, std::size_t* errorLine)
         : path_(path), out_(out), errorLine_(errorLine) {}
 
-    // A large file is read in pieces at once where it can be (xliff_pieces.h), else whole.
+    // A large file is read in pieces where it can be (xliff_pieces.h), else whole: at once
+    // where there are several workers, one after the other where there is one, which bounds
+    // the memory the documents take as well.
     // Text between two elements that is blank is left out of the document unless asked for,
     // and asking costs a node for every indentation of the file. It counts only inside a
     // target with elements in it ("<mrk>a</mrk> <mrk>b</mrk>"), so the file is read once more,
@@ -103,8 +105,9 @@ public:
     IoResult Read() {
         FileRead file = ReadFileBytes(path_);
         if (!file.result.ok()) return file.result;
-        if (const std::size_t pieces = parlex::detail::WorthwhilePieces(file.bytes.size()); pieces > 1) {
-            if (ReadXliffInPieces(std::move(file.bytes), pieces, out_)) return {};
+        if (file.bytes.size() >= 2 * kLeastWorkerBytes || WorkerCountChosen()) {
+            const std::size_t workers = WorkerCount(file.bytes.size());
+            if (ReadXliffInPieces(std::move(file.bytes), workers, out_)) return {};
             file = ReadFileBytes(path_);  // parsed in place, and not read in pieces
             if (!file.result.ok()) return file.result;
         }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <regex>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -89,6 +91,12 @@ TEST_F(CliTest, BadArgumentsFailWithOneLineAndWriteNothing) {
         {"sync", source, dest, "-o", "x"},
         {"stats", source, dest, "--fill", "x"},
         {"untranslated", source},
+        {"--jobs"},
+        {"--jobs", "2"},
+        {"--jobs", "0", "stats", source, dest},
+        {"stats", source, dest, "--jobs", "17"},
+        {"stats", source, dest, "--jobs", "+2"},
+        {"stats", source, dest, "--jobs", "2", "--jobs", "2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -223,6 +231,62 @@ TEST_F(CliTest, FailedWritesToStandardOutputAreErrors) {
     close(pipeEnds[1]);
     EXPECT_EQ(onClosedPipe.status, 2);
     EXPECT_NE(onClosedPipe.err.find("standard output"), std::string::npos) << onClosedPipe.err;
+}
+
+// Files of a few hundred kilobytes, which the parallel paths take once a worker count is
+// chosen: every command's output is the same bytes whatever the count. A source with
+// placeholders and end marks for check to find, repeats, sections and blank lines; a
+// destination with every other key translated, unknown keys and a second translation.
+TEST_F(CliTest, EveryWorkerCountGivesTheSameBytes) {
+    constexpr int kEntries = 24000;
+    std::string en = "[Quillon]\r\nINTL_CHARSET=WESTERN_CHARSET\r\n", de = "[Quillon]\n", fr = "[Quillon]\n";
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string n = std::to_string(i);
+        en += "KEY_" + n + "=" + (i % 5 ? "Text number " + n : "Say %s to " + n + ".") + "\r\n";
+        if (i % 2000 == 0) en += "\r\n[Other]\r\n; comment\r\nKEY_" + n + "=again\r\n[Quillon]\r\n";
+        if (i % 2) de += "KEY_" + n + "=\xDC" "bersetzung " + n + "\n";
+        if (i % 3 == 0) fr += "KEY_" + n + "=Traduction " + n + (i % 4 ? "\n" : ".\n");
+        if (i % 997 == 0) de += "GONE_" + n + "=old\n";
+    }
+    const std::string source = File("en.lang", en), dest = File("de.lang", de), other = File("fr.lang", fr);
+    ASSERT_LT(en.size(), std::size_t{1} << 20);
+
+    const std::regex date(R"(\d{4}-\d\d-\d\d \d\d:\d\d\+0000)");
+    const auto outputsAt = [&](const std::vector<std::string>& jobs) {
+        const auto run = [&](std::vector<std::string> args, const std::string& written = {}) {
+            args.insert(args.begin() + 1, jobs.begin(), jobs.end());
+            const Outcome outcome = Run(args);
+            std::string text = std::to_string(outcome.status) + "\n" + outcome.out + outcome.err;
+            if (!written.empty()) text += ReadAll(written);
+            return std::regex_replace(text, date, "DATE");
+        };
+        return std::vector<std::string>{
+            run({"sync", source, dest, "--output", Path("synced.lang")}, Path("synced.lang")),
+            run({"check", source, dest}),
+            run({"check", source, other, "--json"}),
+            run({"export", source, dest, Path("de.po")}, Path("de.po")),
+            run({"export", source, dest, Path("de.xliff")}, Path("de.xliff")),
+            run({"export", source, other, Path("fr.po")}),
+            run({"export", source, other, Path("fr.xlf")}),
+            run({"import", dest, Path("fr.po"), "--output", Path("from-po.lang")}, Path("from-po.lang")),
+            run({"import", dest, Path("fr.xlf"), "--output", Path("from-xliff.lang")}, Path("from-xliff.lang")),
+        };
+    };
+    const std::vector<std::string> one = outputsAt({"--jobs", "1"});
+    EXPECT_NE(one[7].find("Traduction 2997"), std::string::npos);  // the import took the translations
+    for (const char* jobs : {"2", "3", "8"}) {
+        SCOPED_TRACE(jobs);
+        const std::vector<std::string> many = outputsAt({"--jobs", jobs});
+        for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(many[i] == one[i]) << "output " << i;
+    }
+    // The environment's count, and one it does not hold, read by every program.
+    for (const char* jobs : {"3", "many"}) {
+        SCOPED_TRACE(jobs);
+        ASSERT_EQ(setenv("PARLEX_JOBS", jobs, 1), 0);
+        const std::vector<std::string> fromEnvironment = outputsAt({});
+        unsetenv("PARLEX_JOBS");
+        for (std::size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(fromEnvironment[i] == one[i]) << "output " << i;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "exchange_fixture.h"
 #include "import_translations.h"
+#include "parallel.h"
 #include "po/po_piece_file.h"
 #include "po/po_piece_reader.h"
 #include "po/po_pieces.h"
@@ -210,12 +211,12 @@ TEST_F(PoPiecesRead, WithOtherThreadsRunningOnlyPiecesWithoutTheHeaderAreRead) {
     const std::string latin1 = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n" + body;
     const std::string utf8 = std::string(kUtf8Header) + "\nmsgctxt \"A\"\nmsgid \"a\"\nmsgstr \"é\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"ü\"\n";
     std::promise<void> done;
-    std::thread other([finished = done.get_future()] { finished.wait(); });
+    std::future<void> other = InBackground([finished = done.get_future()] { finished.wait(); });
     EXPECT_FALSE(StandsFor(latin1, "latin1.po"));
     EXPECT_TRUE(StandsFor(utf8, "utf8.po"));
     EXPECT_TRUE(StandsFor(utf8.substr(std::string_view(kUtf8Header).size() + 1), "no-header.po"));
     done.set_value();
-    other.join();
+    other.get();
     EXPECT_TRUE(StandsFor(latin1, "latin1.po"));
 }
 
@@ -261,13 +262,13 @@ TEST_F(PoPiecesRead, LargeFilesReadInPiecesAndTheirProblemsWhole) {
     }
     ASSERT_GT(text.size(), std::size_t{3} << 20);  // the reader reads pieces from 2 MiB on
     // A thread started once the reader forks no more does not keep it from reading in pieces.
-    std::thread beside;
+    std::future<void> beside;
     ImportFile file = ReadImportFile(File("large.po", text), [&] {
-        EXPECT_FALSE(beside.joinable()) << "told twice";
-        beside = std::thread([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+        EXPECT_FALSE(beside.valid()) << "told twice";
+        beside = InBackground([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
     });
-    ASSERT_TRUE(beside.joinable());
-    beside.join();
+    ASSERT_TRUE(beside.valid());
+    beside.get();
     const IoResult& read = file.error;
     TranslationUnits& units = file.units;
     ASSERT_TRUE(read.ok()) << read.message();

@@ -20,6 +20,7 @@
 #include "table_builder.h"
 #include "child_process.h"
 #include "temp_folder.h"
+#include "worker_counts.h"
 
 namespace parlex {
 namespace {
@@ -234,43 +235,43 @@ TEST(FindUnwritableRow, LineFeedsAndHeaderKeys) {
     EXPECT_EQ(FindUnwritableRow(Table({{"k", "x\ny"}}), SourceColumn), std::nullopt);
 }
 
-// A section large enough to be laid out in batches on several threads comes out in plan order,
-// the lines outside it kept.
+// A section laid out in batches by several workers comes out in plan order, the lines outside
+// it kept.
 TEST(RenderLanguageFile, ALargeSectionComesOutInOrder) {
     TranslationTable table;
-    constexpr int kRows = 200000;
-    const std::string padding(40, 'p');
+    constexpr int kRows = 40000;  // three batches
     std::string expected = "; head\n[Quillon]\n";
     for (int row = 1; row <= kRows; ++row) {
-        const std::string key = "key" + std::to_string(row), text = padding + std::to_string(row);
+        const std::string key = "key" + std::to_string(row), text = "t" + std::to_string(row);
         table.SetCell(KeyColumn, row, key);
         table.SetCell(DestinationColumn, row, text);
         expected += key + "=" + text + "\n";
     }
     table.SetRowCount(kRows + 1);
-    ASSERT_GT(table.MemoryFootprint(), std::size_t{8} << 20);
     expected += "[Tail]\nT=1\n";
-    EXPECT_TRUE(RenderLanguageFile("; head\n[Quillon]\nold=1\n[Tail]\nT=1\n", table, DestinationColumn) == expected);
+    test::AtEveryWorkerCount([&] {
+        EXPECT_TRUE(RenderLanguageFile("; head\n[Quillon]\nold=1\n[Tail]\nT=1\n", table, DestinationColumn) == expected);
+    });
 }
 
-// A table large enough to be searched in ranges at once still names the first such row.
+// A table searched in ranges at once still names the first such row.
 TEST(FindUnwritableRow, ALargeTableNamesItsFirstUnwritableRow) {
-    TranslationTable table;
-    constexpr int kRows = 300000;
-    const std::string text(100, 'x');
-    for (int row = 1; row <= kRows; ++row) {
-        table.SetCell(KeyColumn, row, "key" + std::to_string(row));
-        table.SetCell(DestinationColumn, row, text);
-    }
-    table.SetRowCount(kRows + 1);
-    ASSERT_GT(table.MemoryFootprint(), std::size_t{32} << 20);  // eight ranges
-    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), std::nullopt);
-    table.SetCell(DestinationColumn, kRows - 5, "late\nbreak");
-    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows - 5);
-    table.SetCell(KeyColumn, kRows / 2 + 3, "[header]");
-    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows / 2 + 3);
-    table.SetCell(DestinationColumn, 7, "early\nbreak");
-    EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), 7);
+    constexpr int kRows = 30000;
+    test::AtEveryWorkerCount([&] {
+        TranslationTable table;
+        for (int row = 1; row <= kRows; ++row) {
+            table.SetCell(KeyColumn, row, "key" + std::to_string(row));
+            table.SetCell(DestinationColumn, row, "text");
+        }
+        table.SetRowCount(kRows + 1);
+        EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), std::nullopt);
+        table.SetCell(DestinationColumn, kRows - 5, "late\nbreak");
+        EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows - 5);
+        table.SetCell(KeyColumn, kRows / 2 + 3, "[header]");
+        EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), kRows / 2 + 3);
+        table.SetCell(DestinationColumn, 7, "early\nbreak");
+        EXPECT_EQ(FindUnwritableRow(table, DestinationColumn), 7);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
