@@ -72,7 +72,7 @@ double ThreadMilliseconds(const std::function<void()>& action)
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     action();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+    return static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 class LongTextEditorTest : public ::testing::Test {
