@@ -202,9 +202,9 @@ void EntryTextBox::insertFromMimeData(const QMimeData* source)
 // What is copied is the entry's text: the box's own breaks stay behind.
 QMimeData* EntryTextBox::createMimeDataFromSelection() const
 {
-    auto* data = new QMimeData;
-    data->setText(textCursor().selectedText().remove(QChar::ParagraphSeparator));
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(textCursor().selectedText().remove(QChar::ParagraphSeparator));
+    return mime;
 }
 
 // After an edit: a break after each "\n" and none elsewhere, as part of the same edit.

@@ -121,7 +121,7 @@ void LongTextEditor::setText(const QString& text)
     preedit_.clear();
     preeditFormats_.clear();
     viewStart_ = 0;
-    MoveCaret(text_.size(), false);
+    MoveCaret(static_cast<int>(text_.size()), false);
 }
 
 void LongTextEditor::setCursorPosition(int position)
@@ -141,7 +141,7 @@ int LongTextEditor::selectionStart() const
 
 void LongTextEditor::setSelection(int start, int length)
 {
-    const int size = text_.size();
+    const int size = static_cast<int>(text_.size());
     anchor_ = std::clamp(start, 0, size);
     MoveCaret(std::clamp(start + length, 0, size), true);
 }
@@ -149,7 +149,7 @@ void LongTextEditor::setSelection(int start, int length)
 void LongTextEditor::selectAll()
 {
     anchor_ = 0;
-    MoveCaret(text_.size(), true);
+    MoveCaret(static_cast<int>(text_.size()), true);
 }
 
 void LongTextEditor::home(bool mark)
@@ -159,7 +159,7 @@ void LongTextEditor::home(bool mark)
 
 void LongTextEditor::end(bool mark)
 {
-    MoveCaret(text_.size(), mark);
+    MoveCaret(static_cast<int>(text_.size()), mark);
 }
 
 void LongTextEditor::copy() const
@@ -202,7 +202,7 @@ void LongTextEditor::redo()
     if (done_ == history_.size() || readOnly_)
         return;
     const Change& change = history_[done_++];
-    Apply(change.start, change.removed.size(), change.inserted);
+    Apply(change.start, static_cast<int>(change.removed.size()), change.inserted);
     typingMerges_ = false;
 }
 
@@ -287,7 +287,7 @@ void LongTextEditor::Apply(int start, int length, const QString& inserted)
     text_.replace(start, length, inserted);
     rightToLeft_ = text_.isRightToLeft();
     viewStart_ = std::min(viewStart_, start);
-    cursor_ = anchor_ = start + inserted.size();
+    cursor_ = anchor_ = start + static_cast<int>(inserted.size());
     CaretChanged();
 }
 
@@ -367,12 +367,12 @@ void LongTextEditor::inputMethodEvent(QInputMethodEvent* event)
     if (input && hasSelectedText())
         Replace(selectionStart(), std::abs(cursor_ - anchor_), QString(), false);
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const int size = text_.size();
+        const int size = static_cast<int>(text_.size());
         const int start = std::clamp(cursor_ + event->replacementStart(), 0, size);
         Replace(start, std::clamp(event->replacementLength(), 0, size - start), event->commitString(), false);
     }
     preedit_ = event->preeditString();
-    preeditCursor_ = preedit_.size();
+    preeditCursor_ = static_cast<int>(preedit_.size());
     preeditCursorShown_ = true;
     preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
@@ -384,7 +384,7 @@ void LongTextEditor::inputMethodEvent(QInputMethodEvent* event)
             if (format.isValid())
                 preeditFormats_.push_back({attribute.start, attribute.length, format});
         } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-            const int size = text_.size();
+            const int size = static_cast<int>(text_.size());
             anchor_ = std::clamp(surroundingStart + attribute.start, 0, size);
             cursor_ = std::clamp(surroundingStart + attribute.start + attribute.length, 0, size);
         }

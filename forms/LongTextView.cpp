@@ -92,7 +92,7 @@ LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
     QString shown = text_.mid(start, end - start);
     if (!preedit_.isEmpty() && cursor_ >= start && cursor_ <= end) {
         piece.preeditAt = cursor_;
-        piece.preeditLength = preedit_.size();
+        piece.preeditLength = static_cast<int>(preedit_.size());
         shown.insert(cursor_ - start, preedit_);
     }
     for (QChar& character : shown)
@@ -155,7 +155,7 @@ int LongTextEditor::InitialSpan() const
 // would end at the edge of what was searched.
 int LongTextEditor::StepFrom(int position, Step step) const
 {
-    const int size = text_.size();
+    const int size = static_cast<int>(text_.size());
     if (step == Step::Start)
         return 0;
     if (step == Step::End)
@@ -237,7 +237,7 @@ void LongTextEditor::EnsureCaretVisible()
         if (cursor_ > view.end || view.Ahead(first, XOf(view, cursor_)) > reach)
             viewStart_ = ViewStartShowingUpTo(cursor_);
         else if (viewStart_ > 0 && view.end == text_.size() && view.ExtentAfter(first) < reach)
-            viewStart_ = ViewStartShowingUpTo(text_.size());
+            viewStart_ = ViewStartShowingUpTo(static_cast<int>(text_.size()));
     }
     // A preedit wider than the editor holds no text position to start the view at, so the
     // view moves on by pixels to show the caret in it.

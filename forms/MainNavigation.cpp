@@ -27,7 +27,7 @@ void TMainForm::StepWorkEntry(bool forward)
     problems_->FinishChecking();
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<int> row = parlex::FindWorkRow(table_, current, forward,
-                                                       [this](int row) { return problems_->HasProblems(row); });
+                                                       [this](int candidate) { return problems_->HasProblems(candidate); });
     if (!row)
         SetStatusText(forward ? QStringLiteral("No empty entry or problem below.")
                               : QStringLiteral("No empty entry or problem above."));

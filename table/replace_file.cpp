@@ -139,14 +139,14 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
     checkExpected = basedOn != nullptr;
     if (basedOn) expected = *basedOn;
     if (path.empty()) return Fail(ENOENT);
-    if (const int error = ResolveLinks(path, target)) return Fail(error);
+    if (const int code = ResolveLinks(path, target)) return Fail(code);
 
     existed = ::stat(target.c_str(), &old) == 0;
     if (!existed && errno != ENOENT) return Fail(errno);
     if (existed) {
         if (S_ISDIR(old.st_mode)) return Fail(EISDIR);
         if (!S_ISREG(old.st_mode)) return Fail(IoResult::kNotRegularFile);
-        if (const int error = WriteRefusal(target, old)) return Fail(error);
+        if (const int code = WriteRefusal(target, old)) return Fail(code);
     }
     if (checkExpected && !IsExpected(expected, existed, old)) return Fail(IoResult::kChangedMeanwhile);
 
@@ -174,15 +174,15 @@ IoResult FileReplacement::State::BeginNewFile() {
         if (fd >= 0) (void)::flock(fd, LOCK_EX);
     }
     if (fd < 0) {
-        if (const int error = CreateLockedFile(TemporaryPrefix(target), mode, temporary, &fd)) return Fail(error);
+        if (const int code = CreateLockedFile(TemporaryPrefix(target), mode, temporary, &fd)) return Fail(code);
     }
     if (!existed) return {};
-    int error = 0;
-    switch (CarryOver(fd, target, old, &error)) {
+    int code = 0;
+    switch (CarryOver(fd, target, old, &code)) {
         case Carried::Kept:
             return {};
         case Carried::Failed:
-            return Fail(error);
+            return Fail(code);
         case Carried::CannotKeep:
             Discard();
             return BeginInPlace();
@@ -200,10 +200,10 @@ IoResult FileReplacement::State::BeginInPlace() {
     if (::fstat(fd, &now) != 0) return Fail(errno);
     if (!S_ISREG(now.st_mode)) return Fail(IoResult::kNotRegularFile);
     RemoveStaleFiles(TemporaryPrefix(target));
-    if (const int error = MakeSaveBackup(target, fd, now, backup, &backupFd, backupReason)) {
+    if (const int code = MakeSaveBackup(target, fd, now, backup, &backupFd, backupReason)) {
         backup.clear();
-        if (!backupReason.empty()) return IoResult::Failure(heading, error, backupReason);
-        return Fail(error);
+        if (!backupReason.empty()) return IoResult::Failure(heading, code, backupReason);
+        return Fail(code);
     }
     // The backup holds the very bytes the new ones are based on, or the save stops here.
     struct stat after {};
@@ -372,10 +372,10 @@ ReplaceOutcome FileReplacement::State::LeftToTheOtherProgram() {
 }
 
 int FileReplacement::State::Restore() {
-    const int backupFd = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (backupFd < 0) return errno;
-    int failure = CopyBytes(backupFd, fd, old.st_size);
-    ::close(backupFd);
+    const int copy = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (copy < 0) return errno;
+    int failure = CopyBytes(copy, fd, old.st_size);
+    ::close(copy);
     if (failure == 0 && ::ftruncate(fd, old.st_size) != 0) failure = errno;
     if (failure == 0 && ::fsync(fd) != 0) failure = errno;
     return failure;

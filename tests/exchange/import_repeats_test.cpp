@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ImportRepeats,
                                            RepeatCase{"ManyRowsOneUnit", 100000, 1, 10},
                                            RepeatCase{"OneRowManyUnits", 1, 100000, 10},
                                            RepeatCase{"AmongDistinctKeys", 20000, 20000, 100000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shape) { return std::string(shape.param.name); });
 
 // Unknown keys are reported once each, however often units repeat them.
 TEST(ImportRepeatsUnknown, AnUnknownKeyRepeatedIsReportedOnce) {

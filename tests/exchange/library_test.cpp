@@ -281,7 +281,7 @@ TEST(LanguageFileFacts, ALargeFileReadInPiecesGivesTheSectionsEntriesInOrder) {
     bool inSection = true;
     std::vector<std::pair<std::string, std::string>> expected;
     for (int line = 0; file.size() < (std::size_t{14} << 20); ++line) {
-        const unsigned pick = random() % 200000;
+        const unsigned pick = static_cast<unsigned>(random() % 200000);
         if (pick < 4) {
             const HeaderLine& header = headers[random() % std::size(headers)];
             file.append(header.line).append("\r\n");

@@ -72,7 +72,7 @@ double ThreadMilliseconds(const std::function<void()>& action)
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     action();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+    return static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 class LongTextEditorTest : public ::testing::Test {
@@ -163,8 +163,9 @@ TEST_F(LongTextEditorTest, KeysEditTheTextAsALineEditDoes)
         EXPECT_EQ(editor.cursorPosition(), test.cursor == kAsLineEdit ? lineEdit.cursorPosition() : test.cursor);
         EXPECT_EQ(editor.selectedText(), test.selected);
         EXPECT_EQ(lineEdit.text(), test.expected) << "the line edit";
-        if (test.cursor != kAsLineEdit)
+        if (test.cursor != kAsLineEdit) {
             EXPECT_EQ(lineEdit.cursorPosition(), test.cursor) << "the line edit";
+        }
         EXPECT_EQ(lineEdit.selectedText(), test.selected) << "the line edit";
     }
 }
@@ -483,8 +484,9 @@ TEST_F(LongCellTest, LongCellsOpenAndCommitWithin100Milliseconds)
             EXPECT_LT(open, 100);
             EXPECT_LT(unchangedCommit, 100);
             // The line edit lays out its whole text for each keystroke; a shorter text stays there.
-            if (file.length >= TranslationGrid::kLongTextLength)
+            if (file.length >= TranslationGrid::kLongTextLength) {
                 EXPECT_LT(keystroke, 20);
+            }
             EXPECT_LT(changedCommit, 100);
         }
         EXPECT_TRUE(dialogs->boxes.empty());

@@ -94,7 +94,8 @@ private:
             ADD_FAILURE() << "unexpected dialog";
             return std::nullopt;
         }
-        std::optional<T> next = queue.front();
+        std::optional<T> next;
+        next.swap(queue.front());
         queue.pop_front();
         return next;
     }

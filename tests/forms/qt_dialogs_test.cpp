@@ -186,11 +186,11 @@ TEST_F(QtDialogsTest, TheOpenDialogForAFileOnlyReadTakesAReadOnlyFile)
     const std::unique_ptr<parlex::DialogService> qt = parlex::MakeQtDialogService();
     {
         OpenDialogUser user("ro.po");
-        EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Import translation", "PO file (*.po)", dir.path(), true}), readOnly);
+        EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Import translation", "PO file (*.po)", dir.path(), true, {}}), readOnly);
         EXPECT_EQ(user.refusal, "");
     }
     OpenDialogUser user("ro.po");
-    EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Open language file", "PO file (*.po)", dir.path(), false}), std::nullopt);
+    EXPECT_EQ(qt->ChooseFileToOpen(form.get(), {"Open language file", "PO file (*.po)", dir.path(), false, {}}), std::nullopt);
     EXPECT_TRUE(user.refusal.contains("read-only")) << user.refusal.toStdString();
 }
 

@@ -95,8 +95,9 @@ TEST_F(WindowLayoutTest, AWindowNoLongerOnAnyScreenIsBroughtBack)
         parlex::WriteWindowLayout({c.stored, false, {}});
         OpenWindow();
         EXPECT_TRUE(Available().contains(form->frameGeometry())) << form->frameGeometry().x() << "," << form->frameGeometry().y();
-        if (c.stored.width() < Available().width())
+        if (c.stored.width() < Available().width()) {
             EXPECT_EQ(form->size(), c.stored.size());  // moved, not shrunk
+        }
     }
 }
 

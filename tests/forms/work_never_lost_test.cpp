@@ -703,8 +703,9 @@ TEST_F(WorkNeverLostTest, AJournalFolderThatCannotBeWrittenTurnsRecoveryOffAndSa
         parlex::test::ScratchMount mount(FileSystemPath(JournalFolder()), 64 * 1024, c.readOnly);
         if (!mount.failure().empty())
             GTEST_SKIP() << mount.failure();
-        if (c.full)
+        if (c.full) {
             ASSERT_TRUE(parlex::test::FillFileSystem(FileSystemPath(JournalFolder() + "/filler")));
+        }
         FakeDialogs* asked = nullptr;
         std::unique_ptr<TMainForm> window = StartAgain({}, asked);
         const QString problem = "cannot lock a journal in " + JournalFolder() + ": " + c.reason;

@@ -130,7 +130,7 @@ TEST(LinePieces, DestinationMergedInPiecesAsItsPartsOneAfterTheOther) {
     std::string destination = "[Quillon]\r\n";
     std::mt19937 random(3);
     while (destination.size() < (std::size_t{800} << 10)) {
-        const unsigned pick = random() % 1000;
+        const unsigned pick = static_cast<unsigned>(random() % 1000);
         const std::string key = pick == 0 ? "UNKNOWN_" + std::to_string(random()) : "KEY_" + std::to_string(random() % 12000);
         destination += key + "=T" + std::to_string(destination.size()) + (pick % 2 ? "\r\n" : "\n");
         if (pick == 1) destination += "KEY_77=both rows " + std::to_string(destination.size()) + "\n";

@@ -255,9 +255,9 @@ TEST(TranslationChecks, UntranslatedAndMissingRows) {
     const auto kinds = [&](int row) {
         std::vector<Finding> findings;
         checker.Check(table, row, findings);
-        std::vector<CheckKind> kinds;
-        for (const Finding& finding : findings) kinds.push_back(finding.kind);
-        return kinds;
+        std::vector<CheckKind> found;
+        for (const Finding& finding : findings) found.push_back(finding.kind);
+        return found;
     };
     EXPECT_EQ(kinds(1), std::vector<CheckKind>{CheckKind::Untranslated});
     EXPECT_EQ(kinds(3), std::vector<CheckKind>{CheckKind::Untranslated});  // no destination entries given
