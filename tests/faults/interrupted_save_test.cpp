@@ -98,30 +98,54 @@ TEST(InterruptedSave, AWriteInPlaceKilledAnywhereIsMendedByTheNextRead) {
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     ASSERT_EQ(ReadAll(path), newBytes);
 
-    std::mt19937 random(20270103);
-    std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
-    int mended = 0;
-    for (int run = 0; run < 60; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
+    // One save killed `delay` microseconds after its start; what the next read found.
+    enum class Found { Old, New, Mended };
+    const auto killedSave = [&](long delay) {
         WriteAll(path, oldBytes);
         const pid_t pid = StartSave(path, newBytes, ready[1]);
         AwaitByte(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(pid, SIGKILL);
         WaitFor(pid);
 
         const FileRead read = ReadFileBytes(path);
-        ASSERT_TRUE(read.result.ok()) << read.result.message();
+        EXPECT_TRUE(read.result.ok()) << read.result.message();
         const std::vector<MendNotice> notices = TakeMendNotices();
-        ASSERT_TRUE(read.bytes == oldBytes || read.bytes == newBytes) << "a torn file was read";
+        EXPECT_TRUE(read.bytes == oldBytes || read.bytes == newBytes) << "a torn file was read";
         EXPECT_EQ(ReadAll(copy), read.bytes);
         for (const MendNotice& notice : notices) {
             EXPECT_EQ(notice.error, 0);
             EXPECT_EQ(read.bytes, oldBytes);
         }
-        mended += notices.empty() ? 0 : 1;
         // A backup of a killed save is gone; only an unfinished one's temporary file may stay.
         for (const std::string& name : LeftFiles(dir.path())) EXPECT_EQ(name.find("backup"), std::string::npos) << name;
+        return !notices.empty() ? Found::Mended : read.bytes == oldBytes ? Found::Old : Found::New;
+    };
+
+    std::mt19937 random(20270103);
+    const long whole = span.count() * 5 / 4;
+    std::uniform_int_distribution<long> delay(0, whole);
+    int mended = 0;
+    long tooEarly = 0, tooLate = whole;  // the latest kill that found the old bytes, the earliest the new
+    for (int run = 0; run < 60; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const long after = delay(random);
+        const Found found = killedSave(after);
+        if (::testing::Test::HasFatalFailure()) return;
+        mended += found == Found::Mended ? 1 : 0;
+        if (found == Found::Old) tooEarly = std::max(tooEarly, after);
+        if (found == Found::New) tooLate = std::min(tooLate, after);
+    }
+    // A slow spell of the machine (a sanitizer build under load) can move every random kill
+    // out of the writes; halving the span between the latest too early and the earliest too
+    // late kill finds them again.
+    for (int run = 0; mended == 0 && run < 40 && tooEarly < tooLate; ++run) {
+        SCOPED_TRACE("search run " + std::to_string(run));
+        const long after = tooEarly + (tooLate - tooEarly) / 2;
+        const Found found = killedSave(after);
+        mended += found == Found::Mended ? 1 : 0;
+        if (found == Found::Old) tooEarly = after + 1;
+        if (found == Found::New) tooLate = after;
     }
     ::close(ready[0]);
     ::close(ready[1]);
