@@ -8,8 +8,9 @@
 namespace {
 
 // A whole check runs in slices of this length: a key pressed meanwhile waits at most that
-// long. Rows are checked this many at a time between looks at the clock.
-constexpr std::chrono::milliseconds kSliceLength{8};
+// long, with a slice of the journal's, inside the few milliseconds an edit's commit may take.
+// Rows are checked this many at a time between looks at the clock.
+constexpr std::chrono::milliseconds kSliceLength{1};
 constexpr int kRowsBetweenClockLooks = 256;
 // A step of more cells is checked as a whole check, in slices, rather than on the spot.
 constexpr std::size_t kCellsCheckedOnTheSpot = 2048;

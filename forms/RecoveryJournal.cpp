@@ -18,10 +18,10 @@ constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait 
 // A change of more cells (a fill, an undo of one) is appended after the window has answered
 // its key, in slices: building and writing the records of 333,333 cells takes about 100 ms
 // (parlex-window-bench at a million entries), the whole answer budget of an undo. The slices
-// start this long after the change and take a few milliseconds each, so all of it is on disk
-// well within the two seconds.
+// start this long after the change and take under a millisecond each, so that an edit
+// committed meanwhile still answers within a few milliseconds.
 constexpr std::size_t kCellsAppendedAtOnce = 256;
-constexpr std::size_t kCellsPerSlice = 16384;
+constexpr std::size_t kCellsPerSlice = 2048;
 constexpr int kSliceDelayMs = 200;
 constexpr int kRetryDelayMs = 2000;  // a refused append is tried again this often
 const char* const kPartSuffix[] = {"", ".source", ".destination"};
@@ -215,7 +215,7 @@ void RecoveryJournal::AppendSlice()
     std::vector<parlex::JournalRecord> records[parlex::TranslationTable::kColumnCount];
     std::size_t budget = kCellsPerSlice;
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn}) {
-        std::vector<std::uint32_t>& rows = pending_[column];
+        std::deque<std::uint32_t>& rows = pending_[column];
         const std::size_t taken = std::min(budget, rows.size() - pendingDone_[column]);
         records[column].reserve(taken);
         for (std::size_t i = 0; i < taken; ++i)
@@ -223,7 +223,7 @@ void RecoveryJournal::AppendSlice()
         pendingDone_[column] += taken;
         budget -= taken;
         if (pendingDone_[column] == rows.size()) {
-            std::vector<std::uint32_t>().swap(rows);
+            std::deque<std::uint32_t>().swap(rows);
             pendingDone_[column] = 0;
         }
     }
@@ -241,7 +241,7 @@ void RecoveryJournal::AppendPending()
 
 void RecoveryJournal::DropPending(int column)
 {
-    std::vector<std::uint32_t>().swap(pending_[column]);
+    std::deque<std::uint32_t>().swap(pending_[column]);
     pendingDone_[column] = 0;
 }
 

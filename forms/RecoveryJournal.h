@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -102,7 +103,8 @@ private:
     Part parts_[parlex::TranslationTable::kColumnCount];
     QTimer syncTimer_;
     // Rows of large changes still to append, by column, and how many of them are appended.
-    std::vector<std::uint32_t> pending_[parlex::TranslationTable::kColumnCount];
+    // A deque: a fill's rows join those still waiting without copying them all again.
+    std::deque<std::uint32_t> pending_[parlex::TranslationTable::kColumnCount];
     std::size_t pendingDone_[parlex::TranslationTable::kColumnCount] = {};
     QTimer sliceTimer_;
     // Records not in their part yet, by column, oldest first: those the system refused stay

@@ -79,7 +79,7 @@ void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show
     progress_.BeforeChange(table_, change);
     forward ? change.Apply(table_) : change.Revert(table_);
     progress_.AfterChange(table_, change);
-    change.ForEachCell([&](int column, int row) { marks_.Compare(table_, column, row); });
+    marks_.CompareChanged(table_, change);
     ShowChanged(change);
     emit CellsChanged(change);
     emit ProgressChanged();

@@ -28,13 +28,26 @@ void ChangeMarks::Remember(const TranslationTable& table, int column, int row) {
 }
 
 void ChangeMarks::Compare(const TranslationTable& table, int column, int row) {
+    CompareWith(table.Cell(column, row), column, row);
+}
+
+void ChangeMarks::CompareChanged(const TranslationTable& table, const TableChange& change) {
+    if (!change.SharedText()) {
+        change.ForEachCell([&](int column, int row) { Compare(table, column, row); });
+        return;
+    }
+    const std::string_view shared = table.Cell(change.FirstColumn(), change.FirstRow());
+    change.ForEachCell([&](int column, int row) { CompareWith(shared, column, row); });
+}
+
+void ChangeMarks::CompareWith(std::string_view bytes, int column, int row) {
     if (!IsTextColumn(column) || row < 0) return;
     ColumnMarks& marks = columns_[Index(column)];
     if (marks.states.size() <= static_cast<std::size_t>(row)) return;
     std::int32_t& state = marks.states[static_cast<std::size_t>(row)];
     if (state == kUntouched) return;
     const bool was = state < 0;
-    const bool is = table.Cell(column, row) != KeptBytes(marks, state);
+    const bool is = bytes != KeptBytes(marks, state);
     if (is != was) {
         state = -state;
         is ? ++marks.marked : --marks.marked;

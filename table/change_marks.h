@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "table_change.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -32,6 +33,8 @@ public:
     void Remember(const TranslationTable& table, int column, int row);
     // Call after the cell was written: marks it when it differs from its remembered bytes.
     void Compare(const TranslationTable& table, int column, int row);
+    // Compare() of every cell `change` has just written; a fill's shared text is read once.
+    void CompareChanged(const TranslationTable& table, const TableChange& change);
     void ResetColumn(int column);
 
     bool IsMarked(int column, int row) const;
@@ -59,6 +62,7 @@ private:
     };
     static int Index(int column) { return column == 2 ? 1 : 0; }
     static bool IsTextColumn(int column) { return column == 1 || column == 2; }
+    void CompareWith(std::string_view bytes, int column, int row);
     static std::string_view KeptBytes(const ColumnMarks& marks, std::int32_t state);
 
     ColumnMarks columns_[2];

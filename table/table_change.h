@@ -37,6 +37,9 @@ public:
         for (const CellEdit& cell : cells_) visit(static_cast<int>(cell.column), static_cast<int>(cell.row));
         for (const std::uint32_t row : fillRows_) visit(fillColumn_, static_cast<int>(row));
     }
+    // A fill: its cells hold one text at a time, all that before it or all that after it, so
+    // the first cell tells what every one holds.
+    bool SharedText() const { return !fillRows_.empty(); }
     // The first changed cell: the one to show after an undo or redo.
     int FirstColumn() const;
     int FirstRow() const;

@@ -1,6 +1,10 @@
 #include "text_search.h"
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "line_pieces.h"
 
 namespace parlex {
 
@@ -29,30 +33,53 @@ std::optional<int> TextSearch::MatchingColumn(const TranslationTable& table, int
 
 namespace {
 
+// Below this many rows a search runs on this thread alone: a thread costs more than it saves.
+constexpr int kRowsWorthSharing = 1 << 16;
+
+// The first of `count` steps (0..count-1, in search order) whose row matches, or `count`. Long
+// searches are cut into consecutive shares read at once; a share gives up as soon as an
+// earlier one has found its row, since the earliest hit is the answer.
+template <class Matches>
+int FirstMatchingStep(const TranslationTable& table, int count, Matches&& matches) {
+    const std::size_t shares = count < kRowsWorthSharing ? 1 : detail::WorthwhilePieces(table.MemoryFootprint());
+    std::vector<int> hits(shares, count);
+    std::atomic<std::size_t> firstHitShare{shares};
+    detail::RunAtOnce(shares, [&](std::size_t share) {
+        const int end = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
+        for (int step = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
+             ++step) {
+            if ((step & 255) == 0 && firstHitShare.load(std::memory_order_relaxed) < share) return;
+            if (!matches(step)) continue;
+            hits[share] = step;
+            for (std::size_t seen = firstHitShare.load(); share < seen && !firstHitShare.compare_exchange_weak(seen, share);) {
+            }
+            return;
+        }
+    });
+    return *std::min_element(hits.begin(), hits.end());
+}
+
 // Positions 0..count-1 stand for rows rowAt(position), ascending. `after` positions hold rows
 // at or above the current one, `before` positions rows above it.
 template <class RowAt>
 std::optional<SearchHit> Scan(const TranslationTable& table, const TextSearch& search, int count, int after,
                               int before, SearchDirection direction, RowAt&& rowAt) {
-    if (!search.CanMatch()) return std::nullopt;
-    const auto match = [&](int position, bool wrapped) -> std::optional<SearchHit> {
-        const int row = rowAt(position);
-        if (row < 1 || row >= table.RowCount()) return std::nullopt;
-        if (const std::optional<int> column = search.MatchingColumn(table, row)) return SearchHit{row, *column, wrapped};
-        return std::nullopt;
+    if (!search.CanMatch() || count <= 0) return std::nullopt;
+    // Step k of the search: Down from `after` round to the position before it, Up from
+    // `before` - 1 round to `before`.
+    const auto positionOf = [&](int step) {
+        const int position = direction == SearchDirection::Down ? after + step : before - 1 - step;
+        return position >= count ? position - count : position < 0 ? position + count : position;
     };
-    if (direction == SearchDirection::Down) {
-        for (int position = after; position < count; ++position)
-            if (auto hit = match(position, false)) return hit;
-        for (int position = 0; position < after; ++position)
-            if (auto hit = match(position, true)) return hit;
-    } else {
-        for (int position = before - 1; position >= 0; --position)
-            if (auto hit = match(position, false)) return hit;
-        for (int position = count - 1; position >= before; --position)
-            if (auto hit = match(position, true)) return hit;
-    }
-    return std::nullopt;
+    const auto column = [&](int step) -> std::optional<int> {
+        const int row = rowAt(positionOf(step));
+        if (row < 1 || row >= table.RowCount()) return std::nullopt;
+        return search.MatchingColumn(table, row);
+    };
+    const int step = FirstMatchingStep(table, count, [&](int k) { return column(k).has_value(); });
+    if (step == count) return std::nullopt;
+    const bool wrapped = direction == SearchDirection::Down ? after + step >= count : before - 1 - step < 0;
+    return SearchHit{rowAt(positionOf(step)), *column(step), wrapped};
 }
 
 bool IsEntryRow(const TranslationTable& table, int row) { return row >= 1 && row < table.RowCount(); }

@@ -8,6 +8,7 @@
 // through all three columns takes 45 ms, "Match case" on or off; with a million Japanese
 // destination texts in CP932 instead (43 MB), 26 ms for a Japanese word and up to 70 ms for
 // an ASCII one, whose bytes recur as trail bytes and so must be checked against boundaries.
+// A long table is read in consecutive shares at once (FindRow), the earliest hit winning.
 
 #include <array>
 #include <optional>

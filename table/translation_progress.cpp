@@ -30,6 +30,11 @@ void TranslationProgress::AfterChange(const TranslationTable& table, const Table
 
 // A cell recorded twice is counted once: its text before the first record and after the last.
 void TranslationProgress::CountCells(const TranslationTable& table, const TableChange& change, int delta) {
+    if (change.SharedText()) {
+        if (change.FirstColumn() == DestinationColumn && IsTranslatedEntry(table, change.FirstRow()))
+            translated_ += delta * static_cast<int>(change.CellCount());
+        return;
+    }
     std::vector<int> rows;
     rows.reserve(change.CellCount());
     change.ForEachCell([&](int column, int row) {

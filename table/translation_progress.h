@@ -23,7 +23,7 @@ public:
     void Recount(const TranslationTable& table);
     // Around applying or reverting `change`: BeforeChange with the table as it is before,
     // AfterChange as it is after. Both visit the change's cells only (sorting them when they
-    // are out of order). A table whose RowCount() changed in between is counted again.
+    // are out of order; of a fill, whose cells share one text, the first alone). A table whose RowCount() changed in between is counted again.
     void BeforeChange(const TranslationTable& table, const TableChange& change);
     void AfterChange(const TranslationTable& table, const TableChange& change);
 

@@ -107,5 +107,35 @@ TEST(ChangeMarks, ACellIsMarkedExactlyWhileItsBytesDifferFromItsFiles) {
     EXPECT_EQ(marks.MarkedCells(SourceColumn), 2u);
 }
 
+// A fill's cells are compared with its one text; each keeps its own remembered bytes.
+TEST(ChangeMarks, AFillAndItsUndoMarkEachCellByItsOwnFileBytes) {
+    TranslationTable table;
+    table.SetCell(DestinationColumn, 1, "old");  // from the file; emptied by an edit below
+    table.SetCell(DestinationColumn, 3, "kept");
+    table.SetRowCount(5);  // rows 2 and 4 empty in the file
+    ChangeMarks marks;
+    const auto run = [&](const TableChange& change, bool forward) {
+        change.ForEachCell([&](int column, int row) { marks.Remember(table, column, row); });
+        forward ? change.Apply(table) : change.Revert(table);
+        marks.CompareChanged(table, change);
+    };
+    TableChange edit;
+    edit.AddCell(table, DestinationColumn, 1, "");
+    run(edit, true);
+    const TableChange fill = TableChange::FillEmptyEntries(table, "todo");
+    ASSERT_EQ(fill.CellCount(), 3u);
+    run(fill, true);
+    for (const int row : {1, 2, 4}) EXPECT_TRUE(marks.IsMarked(DestinationColumn, row)) << row;
+    EXPECT_FALSE(marks.IsMarked(DestinationColumn, 3));
+    run(fill, false);
+    EXPECT_TRUE(marks.IsMarked(DestinationColumn, 1)) << "empty, its file says old";
+    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 1u);
+    marks.ResetColumn(DestinationColumn);  // saved with row 1 empty
+    run(fill, true);
+    EXPECT_EQ(marks.MarkedCells(DestinationColumn), 3u);
+    run(fill, false);
+    EXPECT_FALSE(marks.AnyMarked());
+}
+
 }  // namespace
 }  // namespace parlex

@@ -247,5 +247,41 @@ TEST_F(FindRowTest, OnlyAmongShownRows) {
     EXPECT_FALSE(FindRow(table, search, std::vector<int>{7}, 2, SearchDirection::Down).has_value());  // hidden
 }
 
+// A table big enough to be searched in shares at once: the hit must still be the nearest one
+// in search order, whichever share holds it.
+TEST(FindRowInBigTable, NearestHitInSearchOrder) {
+    constexpr int kRows = 400000;
+    TranslationTable table;
+    const std::string filler(40, 'x');
+    for (int row = 1; row <= kRows; ++row) {
+        table.SetCell(KeyColumn, row, "Key." + std::to_string(row));
+        table.SetCell(SourceColumn, row, filler);
+        table.SetCell(DestinationColumn, row, filler);
+    }
+    for (const int row : {7, 150001, 150002, 399999}) table.SetCell(DestinationColumn, row, "a needle here");
+    table.SetRowCount(kRows + 1);
+    const std::unique_ptr<CodePage> latin = MakeCodePage(kWindows1252);
+    const TextSearch search({.text = "NEEDLE"}, {latin.get(), latin.get(), latin.get()});
+    const struct {
+        int current;
+        SearchDirection direction;
+        int row;
+        bool wrapped;
+    } cases[] = {
+        {0, SearchDirection::Down, 7, false},       {7, SearchDirection::Down, 150001, false},
+        {150001, SearchDirection::Down, 150002, false}, {150002, SearchDirection::Down, 399999, false},
+        {399999, SearchDirection::Down, 7, true},   {0, SearchDirection::Up, 399999, false},
+        {399999, SearchDirection::Up, 150002, false}, {150001, SearchDirection::Up, 7, false},
+        {7, SearchDirection::Up, 399999, true},     {200000, SearchDirection::Up, 150002, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        ExpectHit(FindRow(table, search, c.current, c.direction), c.row, DestinationColumn, c.wrapped);
+    }
+    EXPECT_FALSE(FindRow(table, TextSearch({.text = "absent"}, {latin.get(), latin.get(), latin.get()}), 5,
+                         SearchDirection::Down)
+                     .has_value());
+}
+
 }  // namespace
 }  // namespace parlex
