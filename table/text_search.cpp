@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "line_pieces.h"
+#include "parallel.h"
 
 namespace parlex {
 
@@ -41,10 +42,10 @@ constexpr int kRowsWorthSharing = 1 << 16;
 // earlier one has found its row, since the earliest hit is the answer.
 template <class Matches>
 int FirstMatchingStep(const TranslationTable& table, int count, Matches&& matches) {
-    const std::size_t shares = count < kRowsWorthSharing ? 1 : detail::WorthwhilePieces(table.MemoryFootprint());
+    const std::size_t shares = count < kRowsWorthSharing ? 1 : WorkerCount(table.MemoryFootprint());
     std::vector<int> hits(shares, count);
     std::atomic<std::size_t> firstHitShare{shares};
-    detail::RunAtOnce(shares, [&](std::size_t share) {
+    ParallelFor(shares, [&](std::size_t share) {
         const int end = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
         for (int step = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
              ++step) {
