@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // A run is short and its big buffers come and go (rounds of texts, runs of units): from
     // the heap they are used again, where malloc's own mappings were unmapped and mapped
-    // afresh, each new page cleared by the system. Million-entry runs timed by hand, best of
-    // 5 (peak memory within 4%): import of an XLIFF file with every text new 537 -> 496 ms,
-    // import PO 565 -> 502 ms, export PO 416 -> 385 ms, sync 272 -> 253 ms.
+    // afresh, each new page cleared by the system (parlex-bench's sync and exchange figures
+    // show what it saves; peak memory stays as it was).
     ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
     // Whatever the engine throws ends the run as any failure does: one line, exit status 2.
     // Every file is written whole or not at all, so leaving here loses nothing.

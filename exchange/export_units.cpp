@@ -192,9 +192,8 @@ IoResult ExportUnits(const ExportSource& source, const std::string& path, const 
     OutputFile file;
     if (IoResult opened = file.Open(path); !opened.ok()) return opened;
     // The table's bytes stand for the units' (about as many, decoded and escaped). Laying out
-    // the units is most of the work beside the writing, so a large table takes the cores:
-    // 14 lanes in place of the readers' 8 took a million-entry XLIFF export from 606 to 565 ms
-    // (median of 7 on 15 cores, timed by hand).
+    // the units is most of the work beside the writing, so a large table takes the cores
+    // (parlex-bench's export figures).
     // Every worker but the one that writes lays out, one for each kLeastLayoutBytes.
     const std::size_t workers = WorkerCount(source.table.MemoryFootprint(), kLeastLayoutBytes);
     ExportReport written = WriteUnits(source, *format, options, file, std::max<std::size_t>(workers, 2) - 1);

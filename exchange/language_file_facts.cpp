@@ -223,8 +223,7 @@ int CharsetOfFile(std::string_view bytes) {
 
 std::vector<EntryComment> CollectEntryComments(std::string_view bytes) {
     // Pieces of whole lines read at once, each cut moved on past comment lines so that no run
-    // of comments spans two pieces (one thread took 35 ms of a million-entry export's source,
-    // timed by hand).
+    // of comments spans two pieces (on one thread this was a visible part of a large export).
     std::vector<std::size_t> starts;
     for (const std::string_view piece : detail::CutIntoLinePieces(bytes, WorkerCount(bytes.size()))) {
         std::size_t start = static_cast<std::size_t>(piece.data() - bytes.data());

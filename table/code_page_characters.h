@@ -24,9 +24,8 @@ class CodePageCharacters {
 public:
     // The characters of `codePage`, learnt on first use and then shared by every code page of
     // that name for the rest of the process. Learning decodes each byte once and, for a
-    // double-byte code page, each pair its CodePageLayout reads as one character: 0.1 to 3 ms
-    // for a single-byte code page, 9 to 19 ms for a double-byte one, its layout included
-    // (measured by hand with the glibc code pages, RelWithDebInfo, on a shared machine).
+    // double-byte code page, each pair its CodePageLayout reads as one character: a few
+    // milliseconds, a double-byte one's layout included.
     // Safe to call from several threads, as long as each passes a CodePage object of its own;
     // the result is immutable.
     static std::shared_ptr<const CodePageCharacters> Of(const CodePage& codePage);

@@ -70,9 +70,8 @@ const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
 // Code pages in which every byte is a character of its own and the decoder carries nothing
 // from one byte to the next: their texts are read and written through tables learnt from
-// iconv once per process rather than converted by iconv text by text (encoding the 666,000
-// CP1251 texts of parlex-bench's "import XLIFF, every text new" took eight threads 0.24 s
-// through iconv and takes them 0.16 s so, timed by hand around that step). Not the
+// iconv once per process rather than converted by iconv text by text, which costs a call or
+// three a text (parlex-bench's "import XLIFF, every text new" shows it). Not the
 // double-byte code pages, nor CP1255 and CP1258, whose decoders join a letter and the
 // combining mark behind it.
 constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
@@ -221,9 +220,8 @@ private:
         return table;
     }
 
-    // Sized first, then each character stored whole: a million CP1251 texts of 5 to 65 bytes,
-    // three in four Cyrillic, took 270 ms appended character by character and 222 ms so
-    // (timed by hand, one thread).
+    // Sized first, then each character stored whole: cheaper than appending character by
+    // character, which checks the room at every character.
     std::string DecodeByteWise(std::string_view bytes) const {
         const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
         std::size_t size = 0;
@@ -246,8 +244,8 @@ private:
         return out;
     }
 
-    // No text made: the million-row import of parlex-bench's round trip compared its rows in
-    // 30 ms on eight threads this way and in 60 ms decoding each (timed by hand).
+    // No text made: an import compares every row it may change this way, at half the cost of
+    // decoding each (parlex-bench's import figures).
     bool DecodesToByteWise(std::string_view bytes, std::string_view utf8) const {
         const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
         std::size_t at = 0;
@@ -345,9 +343,8 @@ private:
     // then every character was held and reads back, which is what SlowEncode asks of each one,
     // and no code page of parlex carries state from one character to the next, so the bytes
     // are SlowEncode's too. Anything else (a character the code page lacks, a variant or a
-    // one-way mapping, a letter the decoder joins with a mark) is left to SlowEncode. A megabyte of
-    // cp1251 text took SlowEncode 178 ms and takes this 11 ms; of CP932 text 120 ms and 8 ms
-    // (timed by hand, RelWithDebInfo).
+    // one-way mapping, a letter the decoder joins with a mark) is left to SlowEncode, which is
+    // an order of magnitude slower on a long text.
     std::optional<std::string> EncodeWhole(std::string_view utf8) const {
         if (encoder_ == kNoHandle) return std::nullopt;
         iconv(encoder_, nullptr, nullptr, nullptr, nullptr);

@@ -4,10 +4,8 @@
 // A million-entry table fills hundreds of megabytes of fresh memory, and faulting it in 4 KiB
 // pages costs about as much as the parsing. Linux backs memory with huge pages only where asked
 // (transparent huge pages in "madvise" mode, Debian's default), and only for pages not touched
-// yet, so a buffer is advised right after its allocation and before it is written. With the
-// table's rows and the key indexes advised, on parlex-bench's million-entry pair (timed by hand,
-// best of 5): ReadSourceEntriesFrom 94 -> 60 ms, MergeDestinationEntriesFrom 110 -> 92 ms,
-// CountDroppedTranslations 105 -> 87 ms, RenderLanguageFile 142 -> 125 ms.
+// yet, so a buffer is advised right after its allocation and before it is written. The
+// table's rows and the key indexes are advised (parlex-bench's read, merge and write figures).
 
 #include <cstddef>
 #include <string>
@@ -19,9 +17,8 @@ namespace parlex::detail {
 // changes no byte, and where the system does not take it nothing happens.
 void AdviseHugePages(const void* data, std::size_t bytes);
 
-// A copy of `bytes` in a buffer advised before it is written. Copying the million-entry
-// destination of parlex-bench (49 MB) took 11 ms so against 36 ms into a plain string
-// (timed by hand, best of 3, load about 4 on 15 cores).
+// A copy of `bytes` in a buffer advised before it is written, for copies of whole files that
+// a large table's preparation makes.
 std::string AdvisedCopy(std::string_view bytes);
 
 }  // namespace parlex::detail

@@ -47,9 +47,8 @@ struct TakenKey {
 
 // Every key of the visible rows, those without a text too, so that the placement finds nearly
 // every new key by following the old order and looks up only the keys new to the table.
-// Measured by hand on a reload of the million-entry pair of parlex-bench (GenerateLanguagePair,
-// a third of the texts missing): taking only the keys with a text saved 17 ms here and cost
-// the placement 24 ms.
+// Taking only the keys with a text would save a little here and cost the placement more on a
+// reload of a large pair (parlex-bench's reload figure).
 class TakenKeys {
 public:
     TakenKeys(const TranslationTable& table, const std::vector<std::int32_t>& marks);
@@ -221,9 +220,8 @@ private:
         for (int i = 0; i < count; ++i) Place(pending[i]);
     }
 
-    // What Place does to each row when there is nothing to place, as on a first load. The carry
-    // of parlex-bench's million-entry source into an empty table took 84 ms through Place and
-    // takes 69 ms so, the plain read 58 ms (timed by hand, best of 5).
+    // What Place does to each row when there is nothing to place, as on a first load, without
+    // Place's look-ups.
     void EmptyEveryRow() {
         for (int row = 1; row < table_.RowCount(); ++row)
             if (!table_.Cell(DestinationColumn, row).empty()) table_.SetCellView(DestinationColumn, row, {});

@@ -21,9 +21,8 @@ namespace {
 inline bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // At most one entry stands on a line, so this bounds the entries: the rows get their room in
-// one allocation and the bytes are parsed once. Counting the entries took a parse of its own;
-// without it ReadSourceEntriesFrom of parlex-bench's million-entry source went from 104 to 97 ms
-// (timed by hand, best of 5).
+// one allocation and the bytes are parsed once (counting the entries would take a parse of
+// its own).
 std::size_t CountLines(std::string_view bytes) {
     std::size_t lines = 0;
     for (const char* p = bytes.data(), *end = p + bytes.size(); p < end; ++lines) {

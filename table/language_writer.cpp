@@ -42,9 +42,8 @@ struct PlannedKeys {
 
 // `keys` (when given) receives the index the plan was made with. A table whose kept index says
 // its keys are distinct (the merge leaves one) has a plan of one entry per row, and that index
-// serves for the positions, which are the rows. On parlex-bench's million-entry pair after a
-// merge (timed by hand, best of 5): CountDroppedTranslations 87 -> 42 ms, RenderLanguageFile
-// 125 -> 76 ms.
+// serves for the positions, which are the rows, and no second index is built (parlex-bench's
+// write figure).
 EntryPlan PlanEntries(const TranslationTable& table, PlannedKeys* keys = nullptr) {
     EntryPlan plan;
     if (table.KeptKeysDistinct()) {
@@ -240,8 +239,7 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         out.Append("]");
         out.Append(eol);
         // A large table's lines are laid out in batches by further workers while this thread
-        // writes the batches before: the section of a million-entry sync took 38-47 ms on one
-        // thread and takes 31-36 ms so, timed by hand around it (the writes are the rest).
+        // writes the batches before (parlex-bench's sync figure).
         const std::size_t entries = plan.firstRows.size();
         const std::size_t workers = WorkerCount(table.MemoryFootprint(), kLeastSectionBytes);
         if (workers == 1 || (entries < 2 * kEntriesPerBatch && !WorkerCountChosen()))

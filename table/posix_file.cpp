@@ -82,9 +82,8 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     // written. The bytes come in pieces through a small reused buffer and are appended, so the
     // big buffer is written once, never zero-filled first. Appending still copes with a file
     // that grows or shrinks meanwhile, and with files whose size fstat does not know.
-    // Reading parlex-bench's million-entry pair (81 + 49 MB) this way took 31-38 ms against 92-101
-    // ms for a zero-filled, advised buffer and 158-174 ms for a zero-filled one of 4 KiB pages
-    // (timed by hand, best of 5, load about 3 on 15 cores).
+    // That is about three times as fast as reading into a zero-filled buffer (parlex-bench's
+    // read figure).
     const std::size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     std::string bytes;
     bytes.reserve(size > 0 ? size : 64 * 1024);

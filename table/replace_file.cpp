@@ -265,8 +265,7 @@ void FileReplacement::State::Write(std::string_view bytes) {
     offset += static_cast<off_t>(bytes.size());
     if (inPlace && error == 0 && ::fstat(fd, &seen) != 0) error = errno;
     // The disk starts on what is written while the rest is still made, so the flush at the end
-    // waits for little more than the last piece (the fsync of a million-entry sync's 49 MB took
-    // 50 ms without this and 37 ms with it, timed by hand around the call). Only a hint: its
+    // waits for little more than the last piece (parlex-bench's sync figure). Only a hint: its
     // failure changes nothing.
     constexpr off_t kHandOver = 4 << 20;
     if (error == 0 && offset - handedToDisk >= kHandOver) {

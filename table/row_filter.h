@@ -45,10 +45,9 @@ private:
     std::unordered_set<std::uint64_t> marked_;
 };
 
-// The rows of 1..RowCount()-1 that `filter` shows, ascending. One pass over the rows: 1 to
-// 5 ms for a million (measured by hand, RelWithDebInfo, on parlex-window-bench's pair).
-// SourceChanged shows the rows `sourceChanges` marks, none without it: while there are marks,
-// a fingerprint of each row's texts, 90 ms for a million (measured by hand as above).
+// The rows of 1..RowCount()-1 that `filter` shows, ascending, in one pass over the rows
+// (parlex-window-bench's Edit > Show figures). SourceChanged shows the rows `sourceChanges`
+// marks, none without it: while there are marks, a fingerprint of each row's texts.
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
                             const SourceChangeMarks* sourceChanges = nullptr);
 

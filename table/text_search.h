@@ -3,11 +3,9 @@
 // translator reads the texts (each column in its own code page, see text_pattern.h).
 //
 // Each column's text is compiled once into that column's bytes, so a search reads cells as
-// they are and decodes none. Measured by hand (RelWithDebInfo, one core) on the pair that
-// parlex-window-bench generates for a million entries (130 MB): a search for an absent word
-// through all three columns takes 45 ms, "Match case" on or off; with a million Japanese
-// destination texts in CP932 instead (43 MB), 26 ms for a Japanese word and up to 70 ms for
-// an ASCII one, whose bytes recur as trail bytes and so must be checked against boundaries.
+// they are and decodes none (parlex-window-bench's find figure). In a double-byte column an
+// ASCII word costs more than another, since its bytes recur as trail bytes and so must be
+// checked against character boundaries.
 // A long table is read in consecutive shares at once (FindRow), the earliest hit winning.
 
 #include <array>

@@ -211,14 +211,12 @@ private:
 [[noreturn]] void RunWorker(const PieceFile& file, const Pieces& pieces, const PieceCounter& counter, int out) {
     int status = 0;
     // The library's allocations of each piece are kept for the next instead of handed back and
-    // faulted in again: a fifth less CPU time in the children of an import of parlex-bench's
-    // million-entry PO file (6.0 s to 4.8 s summed, 0.61 s to 0.59 s wall, timed by hand).
+    // faulted in again, which saves the children much CPU time (parlex-bench's import PO).
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TOP_PAD, 16 << 20);
     // Without fast bins: the library frees a piece's many small blocks at once, and with them in
-    // fast bins its next large request first consolidated them all (7% less CPU time summed
-    // over the children of that import, timed by hand).
+    // fast bins its next large request first consolidated them all.
     ::mallopt(M_MXFAST, 0);
     try {
         const MemoryFile memory;
