@@ -36,7 +36,11 @@ void PrintCheck(std::FILE* out, const CheckFigures& figures, const LanguagePairF
     std::fputc('\n', out);
     const double input = static_cast<double>(files.sourceBytes + files.destinationBytes);
     const double peak = static_cast<double>(figures.peakResidentBytes);
-    std::fprintf(out, "  %-40s %10.1f MB %8.2fx input\n", "  peak resident set", peak / 1e6, peak / input);
+    std::fprintf(out, "  %-40s %10.1f MB %8.2fx input", "  peak resident set", peak / 1e6, peak / input);
+    if (entries >= kTargetEntries) {
+        std::fprintf(out, "   target <= %.1fx  %s", kPeakToInputTarget, Verdict(peak <= kPeakToInputTarget * input));
+    }
+    std::fputc('\n', out);
     std::fprintf(out, "  %-40s %10.1f MB\n", "  findings printed", static_cast<double>(figures.outputBytes) / 1e6);
 }
 

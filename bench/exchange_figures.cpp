@@ -42,8 +42,8 @@ ExchangeRun Measure(const char* name, std::vector<std::string> argv, std::size_t
 
 }  // namespace
 
-std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
-                                         const std::string& cliPath) {
+ExchangeFigures MeasureExchange(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                                const std::string& cliPath, const std::string& poReaderPath) {
     const ExchangeFiles exchange(files);
     const std::string source = files.source.string();
     const std::string destination = files.destination.string();
@@ -52,7 +52,8 @@ std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int rep
     const auto freshCopy = [&] {
         std::filesystem::copy_file(files.destination, copy, std::filesystem::copy_options::overwrite_existing);
     };
-    std::vector<ExchangeRun> runs;
+    ExchangeFigures figures;
+    std::vector<ExchangeRun>& runs = figures.runs;
     const std::size_t pairBytes = files.sourceBytes + files.destinationBytes;
     for (const auto& [name, exported] : {std::pair{"PO", exchange.Path("exchange.po")},
                                          std::pair{"XLIFF", exchange.Path("exchange.xlf")}}) {
@@ -62,6 +63,11 @@ std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int rep
         runs.push_back(Measure((std::string("import ") + name).c_str(),
                                {cliPath, "import", copy, exported, "--output", copy}, importBytes, repetitions,
                                launcher, freshCopy));
+        runs.back().readsPo = exported.ends_with(".po");
+    }
+    if (!poReaderPath.empty()) {
+        const std::vector<std::string> read = {poReaderPath, exchange.Path("exchange.po")};
+        figures.poLibrarySeconds = BestSeconds(repetitions, nothing, [&] { launcher.RunForPeakResidentBytes(read); });
     }
     // The source's keys with empty texts, in the code page of the generated destination: sync
     // keeps the INTL_CHARSET text of the file it writes into and empties every other.
@@ -74,16 +80,22 @@ std::vector<ExchangeRun> MeasureExchange(const LanguagePairFiles& files, int rep
     const std::size_t emptiedBytes = std::filesystem::file_size(emptied) + std::filesystem::file_size(exchange.Path("exchange.xlf"));
     runs.push_back(Measure("import XLIFF, every text new", {cliPath, "import", emptied, exchange.Path("exchange.xlf")},
                            emptiedBytes, repetitions, launcher, freshEmptied));
-    return runs;
+    return figures;
 }
 
-void PrintExchange(std::FILE* out, const std::vector<ExchangeRun>& runs, std::size_t entries, double syncSeconds) {
+void PrintExchange(std::FILE* out, const ExchangeFigures& figures, std::size_t entries, std::size_t cores,
+                   double syncSeconds) {
     const bool judged = entries >= kTargetEntries;
+    const double library = figures.poLibrarySeconds;
+    const bool libraryBound = cores <= kPoLibraryBoundCores && library > 0;
     std::fprintf(out, "exchange on %zu entries, against parlex-cli sync (%.2f ms):\n", entries, syncSeconds * 1e3);
-    for (const ExchangeRun& run : runs) {
+    for (const ExchangeRun& run : figures.runs) {
         std::fprintf(out, "  %-40s %10.2f ms %8.2fx sync", ("parlex-cli " + run.name).c_str(), run.seconds * 1e3,
                      run.seconds / syncSeconds);
-        if (judged) {
+        if (judged && run.readsPo && libraryBound) {
+            std::fprintf(out, "   %.2fx po_file_read, target <= %.2fx  %s", run.seconds / library,
+                         kPoImportToLibraryTarget, Verdict(run.seconds <= kPoImportToLibraryTarget * library));
+        } else if (judged) {
             std::fprintf(out, "   target <= %.0fx  %s", kExchangeToSyncTarget,
                          Verdict(run.seconds <= kExchangeToSyncTarget * syncSeconds));
         }
@@ -97,6 +109,10 @@ void PrintExchange(std::FILE* out, const std::vector<ExchangeRun>& runs, std::si
                          Verdict(peak <= kExchangePeakToInputTarget * input));
         }
         std::fputc('\n', out);
+    }
+    if (library > 0) {
+        std::fprintf(out, "  %-40s %10.2f ms %8.2fx sync\n", "libgettextpo po_file_read of the PO file", library * 1e3,
+                     library / syncSeconds);
     }
 }
 

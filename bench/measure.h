@@ -68,6 +68,9 @@ public:
     // (an XLIFF import of a million units from 2.3 s to 3.6 s): time other runs.
     std::size_t RunForPeakTreeBytes(const std::vector<std::string>& argv);
 
+    // The helper process; the children it starts take its CPU affinity.
+    pid_t helper() const { return helper_; }
+
 private:
     std::size_t Run(const std::vector<std::string>& argv, const std::string& stdoutPath, int exitStatus,
                     bool sampleTree);

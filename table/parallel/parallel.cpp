@@ -21,10 +21,8 @@ std::size_t UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::size_t MachineWorkers() {
-    static const std::size_t workers = std::min(UsableCores(), kMostWorkers);
-    return workers;
-}
+// Read at each job rather than once, since a process's affinity may change while it runs.
+std::size_t MachineWorkers() { return std::min(UsableCores(), kMostWorkers); }
 
 // A PARLEX_JOBS that is not a count is left aside, as if unset.
 std::size_t EnvironmentWorkers() {

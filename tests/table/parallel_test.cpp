@@ -3,7 +3,9 @@
 #include "parallel.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -113,6 +115,27 @@ TEST(Parallel, AChosenWorkerCountStandsForEverySize) {
     EXPECT_FALSE(WorkerCountChosen());
     EXPECT_EQ(WorkerCount(0), 1u);
     EXPECT_EQ(WorkerCount(SIZE_MAX, 1), machine);
+}
+
+// The machine's count is the cores this thread may run on at the time of the job, so that a
+// process whose affinity changes (taskset -p, the benchmark's passes) sees the change.
+TEST(Parallel, TheMachinesCountFollowsAChangedAffinity) {
+    cpu_set_t started;
+    ASSERT_EQ(sched_getaffinity(0, sizeof started, &started), 0);
+    const std::size_t all = WorkerCount(SIZE_MAX, 1);
+    ASSERT_EQ(all, std::min<std::size_t>(CPU_COUNT(&started), kMostWorkers));
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &started)) cores.push_back(cpu);
+    for (const std::size_t count : {std::size_t{1}, std::min<std::size_t>(2, cores.size())}) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < count; ++i) CPU_SET(cores[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(WorkerCount(SIZE_MAX, 1), count);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof started, &started), 0);
+    EXPECT_EQ(WorkerCount(SIZE_MAX, 1), all);
 }
 
 }  // namespace
