@@ -7,31 +7,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_file.h"
+#include "fuzz_units.h"
 #include "po/po_piece_reader.h"
 #include "translation_units.h"
 
 using namespace parlex;
+using parlex::fuzz::Plain;
 using parlex::fuzz::Require;
 
 // As in fuzz_po.cpp: libgettextpo's own leftovers are not parlex's leaks.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo\n"; }
-
-namespace {
-
-using Units = std::vector<std::tuple<std::string_view, std::string_view, bool>>;
-
-Units Plain(const exchange::TranslationUnits& units) {
-    Units plain;
-    for (const exchange::TranslationUnit& unit : units.units()) plain.emplace_back(unit.key, unit.translation, unit.fuzzy);
-    return plain;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::ScratchFile file(".po");

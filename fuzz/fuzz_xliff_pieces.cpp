@@ -15,10 +15,12 @@
 
 #include "fuzz_check.h"
 #include "fuzz_file.h"
+#include "fuzz_units.h"
 #include "translation_units.h"
 #include "xliff/xliff_pieces.h"
 
 using namespace parlex;
+using parlex::fuzz::Plain;
 using parlex::fuzz::Require;
 
 namespace {
@@ -58,14 +60,6 @@ std::string Document(std::string_view input, bool framed) {
     }
     if (framed) document += kFoot;
     return document;
-}
-
-using Units = std::vector<std::tuple<std::string_view, std::string_view, bool>>;
-
-Units Plain(const exchange::TranslationUnits& units) {
-    Units plain;
-    for (const exchange::TranslationUnit& unit : units.units()) plain.emplace_back(unit.key, unit.translation, unit.fuzzy);
-    return plain;
 }
 
 }  // namespace
