@@ -21,12 +21,7 @@ namespace {
 
 // The engine's keyed hash, so that no choice of keys or characters in a file can pile them
 // into one bucket.
-struct KeyedHash {
-    std::size_t operator()(std::string_view key) const { return static_cast<std::size_t>(detail::HashBytes(key)); }
-    std::size_t operator()(char32_t c) const {
-        return (*this)(std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
-    }
-};
+using detail::KeyedHash;
 
 // Linear in the characters: a long text of many distinct unencodable characters is no
 // quadratic search.

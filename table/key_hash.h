@@ -82,6 +82,9 @@ inline std::uint64_t HashBytes(std::string_view key) { return SipHash<1, 3>(Proc
 // of std::hash, whose values anyone can compute and so make collide.
 struct KeyedHash {
     std::size_t operator()(std::string_view bytes) const { return static_cast<std::size_t>(HashBytes(bytes)); }
+    std::size_t operator()(char32_t c) const {
+        return (*this)(std::string_view(reinterpret_cast<const char*>(&c), sizeof c));
+    }
 };
 
 }  // namespace parlex::detail

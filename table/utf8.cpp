@@ -1,6 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace parlex {
 
@@ -67,8 +69,25 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
 }
 
 std::size_t WellFormedUtf8Length(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+        std::uint64_t block;
+        if (bytes.size() - at >= 8 && (std::memcpy(&block, bytes.data() + at, 8), (block & 0x8080808080808080ULL) == 0)) {
+            at += 8;
+            continue;
+        }
+        // ASCII between other characters, and two-byte sequences (Cyrillic, Greek, Latin
+        // accents), without the general decoder.
+        if (byte(at) < 0x80) {
+            ++at;
+            continue;
+        }
+        if (at + 1 < bytes.size() && byte(at) >= 0xC2 && byte(at) <= 0xDF && (byte(at + 1) & 0xC0) == 0x80) {
+            at += 2;
+            continue;
+        }
         std::size_t length = 0;
         if (!NextCodePoint(bytes.substr(at), length)) return at;
         at += length;

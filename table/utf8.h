@@ -26,6 +26,10 @@ void AppendUtf8(char32_t codePoint, std::string& out);
 // of it is, else the offset of the first sequence that is not.
 std::size_t WellFormedUtf8Length(std::string_view bytes);
 
+// Whether `bytes` are well-formed UTF-8 as a whole (no overlong forms, surrogates or code
+// points beyond U+10FFFF).
+inline bool IsValidUtf8(std::string_view bytes) { return WellFormedUtf8Length(bytes) == bytes.size(); }
+
 // `text` (UTF-8, or bytes of a code page) for a line of a message to people: each control
 // character written out, so that no key or text from a file can move a terminal's cursor,
 // change its colours or end the line. C0 controls and DEL as "\x1b", C1 controls written in

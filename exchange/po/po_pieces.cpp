@@ -105,31 +105,4 @@ bool HasDomainLine(std::string_view bytes) {
     return false;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        // Runs of ASCII, the bulk of a PO file, eight bytes at a time.
-        std::uint64_t block;
-        if (bytes.size() - at >= 8 && (std::memcpy(&block, bytes.data() + at, 8), (block & 0x8080808080808080ULL) == 0)) {
-            at += 8;
-            continue;
-        }
-        // ASCII between other characters, and two-byte sequences (Cyrillic, Greek, Latin
-        // accents), without the general decoder.
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-        if (byte(at) < 0x80) {
-            ++at;
-            continue;
-        }
-        if (at + 1 < bytes.size() && byte(at) >= 0xC2 && byte(at) <= 0xDF && (byte(at + 1) & 0xC0) == 0x80) {
-            at += 2;
-            continue;
-        }
-        std::size_t length = 0;
-        if (!NextCodePoint(bytes.substr(at), length)) return false;
-        at += length;
-    }
-    return true;
-}
-
 }  // namespace parlex::exchange

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "utf8.h"  // IsValidUtf8, which the piece reader checks pieces with
+
 namespace parlex::exchange {
 
 // The first cut at or after `from` (the start of a line at or after it, moved on past at
@@ -23,9 +25,5 @@ std::size_t NextPieceStart(std::string_view bytes, std::size_t from);
 // the messages after it, those of the pieces after its own too, so a file with one is read
 // whole.
 bool HasDomainLine(std::string_view bytes);
-
-// Whether `bytes` are well-formed UTF-8 as a whole (no overlong forms, surrogates or code
-// points beyond U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace parlex::exchange
