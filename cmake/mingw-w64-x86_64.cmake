@@ -1,0 +1,19 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads), for running the
+# results under Wine:  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+# Libraries built for Windows land under PARLEX_WINDOWS_PREFIX (see scripts/dev); nothing of the
+# host's /usr is ever taken for a Windows library or header.
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${PARLEX_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Tests run under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
