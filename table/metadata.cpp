@@ -9,30 +9,40 @@
 namespace parlex {
 
 const std::array<CharsetName, 19> kCharsetNameTable = {{
-    {"ANSI_CHARSET", 0, "Western European"},
-    {"DEFAULT_CHARSET", kDefaultCharset, "Western European, the default"},
-    {"SYMBOL_CHARSET", 2, "Symbol, read as Western European"},
-    {"MAC_CHARSET", 77, "Western European, Mac"},
-    {"SHIFTJIS_CHARSET", 128, "Japanese"},
-    {"HANGEUL_CHARSET", 129, "Korean"},
-    {"JOHAB_CHARSET", 130, "Korean, Johab"},
-    {"GB2312_CHARSET", 134, "Chinese, Simplified"},
-    {"CHINESEBIG5_CHARSET", 136, "Chinese, Traditional"},
-    {"GREEK_CHARSET", kGreekCharset, "Greek"},
-    {"TURKISH_CHARSET", 162, "Turkish"},
-    {"VIETNAMESE_CHARSET", 163, "Vietnamese"},
-    {"HEBREW_CHARSET", 177, "Hebrew"},
-    {"ARABIC_CHARSET", 178, "Arabic"},
-    {"BALTIC_CHARSET", 186, "Baltic"},
-    {"RUSSIAN_CHARSET", 204, "Cyrillic"},
-    {"THAI_CHARSET", 222, "Thai"},
-    {"EASTEUROPE_CHARSET", 238, "Central European"},
-    {"OEM_CHARSET", 255, "DOS, United States"},
+    {"ANSI_CHARSET", 0, "Western European", ""},
+    {"DEFAULT_CHARSET", kDefaultCharset, "Western European, the default", ""},
+    {"SYMBOL_CHARSET", 2, "Symbol, read as Western European", ""},
+    {"MAC_CHARSET", 77, "Western European, Mac", ""},
+    {"SHIFTJIS_CHARSET", 128, "Japanese", "ja_JP"},
+    {"HANGEUL_CHARSET", 129, "Korean", "ko_KR"},
+    {"JOHAB_CHARSET", 130, "Korean, Johab", "ko_KR"},
+    {"GB2312_CHARSET", 134, "Chinese, Simplified", "zh_CN"},
+    {"CHINESEBIG5_CHARSET", 136, "Chinese, Traditional", "zh_TW"},
+    {"GREEK_CHARSET", kGreekCharset, "Greek", "el_GR"},
+    {"TURKISH_CHARSET", 162, "Turkish", "tr_TR"},
+    {"VIETNAMESE_CHARSET", 163, "Vietnamese", "vi_VN"},
+    {"HEBREW_CHARSET", 177, "Hebrew", "he_IL"},
+    {"ARABIC_CHARSET", 178, "Arabic", "ar"},
+    {"BALTIC_CHARSET", 186, "Baltic", ""},
+    {"RUSSIAN_CHARSET", 204, "Cyrillic", "ru_RU"},
+    {"THAI_CHARSET", 222, "Thai", "th_TH"},
+    {"EASTEUROPE_CHARSET", 238, "Central European", ""},
+    {"OEM_CHARSET", 255, "DOS, United States", ""},
 }};
 
 std::optional<int> CharsetNumberForName(std::string_view name) {
     for (const CharsetName& entry : kCharsetNameTable)
         if (entry.name == name) return entry.number;
+    return std::nullopt;
+}
+
+std::optional<LanguageCode> LanguageOfCharset(int number) {
+    for (const CharsetName& entry : kCharsetNameTable) {
+        if (entry.number != number || entry.language.empty()) continue;
+        const std::size_t cut = entry.language.find('_');
+        if (cut == std::string_view::npos) return LanguageCode{std::string(entry.language), {}};
+        return LanguageCode{std::string(entry.language.substr(0, cut)), std::string(entry.language.substr(cut + 1))};
+    }
     return std::nullopt;
 }
 

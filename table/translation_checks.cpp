@@ -49,6 +49,7 @@ std::string_view CheckName(CheckKind kind) {
         case CheckKind::Untranslated: return "untranslated";
         case CheckKind::Missing: return "missing";
         case CheckKind::Obsolete: return "obsolete";
+        case CheckKind::Spelling: return "spelling";
     }
     return "unknown";
 }

@@ -36,10 +36,11 @@ enum class CheckKind : std::uint8_t {
     Untranslated,    // an empty translation
     Missing,         // an empty translation whose key the destination file lacks
     Obsolete,        // a translated key of the destination file that no row has
+    Spelling,        // words the translation's dictionary lacks (found by the spelling library)
 };
 
 // The name parlex-cli prints: "placeholders", "accelerator", "escapes", "blanks",
-// "punctuation", "undefined-bytes", "charset", "font", "untranslated", "missing", "obsolete".
+// "punctuation", "undefined-bytes", "charset", "font", "untranslated", "missing", "obsolete", "spelling".
 std::string_view CheckName(CheckKind kind);
 
 // Untranslated and missing rows are work left, not faults: parlex-cli check tolerates them
