@@ -7,6 +7,7 @@
 #include "exchange_format.h"
 #include "export_units.h"
 #include "metadata.h"
+#include "dictionaries.h"
 #include "parallel.h"
 
 namespace parlex::cli {
@@ -31,7 +32,8 @@ const std::array<CommandForm, 8> kCommandForms{{
     {"stats", Command::Stats, {"SOURCE", "DEST"}, {}},
     {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
-    {"check", Command::Check, {"SOURCE", "DEST"}, {{"--max-untranslated", "N"}, {"--json", ""}}},
+    {"check", Command::Check, {"SOURCE", "DEST"},
+     {{"--max-untranslated", "N"}, {"--json", ""}, {"--spelling", "[LANG]"}, {"--spelling-fails", ""}}},
     {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
@@ -67,6 +69,24 @@ IoResult SetJobs(const std::string& value, Request& request) {
     request.jobs = ParseWorkerCount(value);
     if (!request.jobs)
         return Bad("--jobs takes a count of workers from 1 to " + std::to_string(kMostWorkers) + ", not '" + value + "'");
+    return {};
+}
+
+// --spelling takes LANG when it is glued on ("--spelling=ru_RU") or the next argument is a
+// dictionary's name; a file operand (a name with '.' or '/') never is one.
+IoResult SetSpelling(const std::vector<std::string>& args, std::size_t& i, Request& request) {
+    if (request.spelling) return Bad("--spelling given twice");
+    const std::string& arg = args[i];
+    if (arg.starts_with("--spelling=")) {
+        request.spelling = arg.substr(11);
+    } else {
+        request.spelling = std::string();
+        if (i + 1 < args.size() && spelling::IsDictionaryName(args[i + 1]) && args[i + 1][0] != '-')
+            request.spelling = args[++i];
+    }
+    if (arg.starts_with("--spelling=") && !spelling::IsDictionaryName(*request.spelling))
+        return Bad("--spelling takes a dictionary's name of letters, digits, '_' and '-', such as ru_RU, not '" +
+                   *request.spelling + "'");
     return {};
 }
 
@@ -162,10 +182,15 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         }
         const OptionForm* option = nullptr;
         for (const OptionForm& candidate : form->options)
-            if (candidate.name == arg) option = &candidate;
+            if (candidate.name == arg || (candidate.name == "--spelling" && arg.starts_with("--spelling=")))
+                option = &candidate;
         if (!option) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
-        if (option->value.empty()) {  // a flag: --fuzzy or --json
-            bool& flag = arg == "--json" ? request.json : request.fuzzy;
+        if (option->name == "--spelling") {
+            if (IoResult set = SetSpelling(args, i, request); !set.ok()) return set;
+            continue;
+        }
+        if (option->value.empty()) {  // a flag: --fuzzy, --json or --spelling-fails
+            bool& flag = arg == "--json" ? request.json : arg == "--spelling-fails" ? request.spellingFails : request.fuzzy;
             if (flag) return Bad(arg + " given twice");
             flag = true;
             continue;
@@ -176,6 +201,7 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
     if (request.files.size() < form->files.size())
         return Bad("missing " + std::string(form->files[request.files.size()]) +
                    "; usage: " + Usage(*form));
+    if (request.spellingFails && !request.spelling) return Bad("--spelling-fails needs --spelling");
     return CheckExchangeFile(request);
 }
 
@@ -257,7 +283,8 @@ Commands:
       error with the characters concerned, and the exit status is 1.
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
-  parlex-cli check SOURCE DEST [--max-untranslated N] [--json]
+  parlex-cli check SOURCE DEST [--max-untranslated N] [--json] [--spelling [LANG]]
+                   [--spelling-fails]
       Reads and merges SOURCE and DEST as stats does and checks every row's translation
       against its source text, each file's texts read in the code page its own INTL_CHARSET
       names. One line per finding on standard output, in SOURCE's row order with the
@@ -286,6 +313,21 @@ Commands:
       JSON array of objects {"key", "check", "detail", "row"} instead of the lines: row
       is the entry's number in SOURCE (null for an obsolete key), keys are converted to
       UTF-8.
+      With --spelling, each translation's words are also looked up in the Hunspell
+      dictionary LANG (ru_RU, de_DE: the files LANG.aff and LANG.dic in the folders of
+      DICPATH, then /usr/share/hunspell; "--spelling=LANG" too), by default the one DEST's
+      language asks for: a language code at the end of its name (git-ru.lang: ru_RU), else
+      its INTL_CHARSET (RUSSIAN_CHARSET: ru_RU, GREEK_CHARSET: el_GR). One line for each
+      distinct word the dictionary lacks, with up to three suggestions:
+        KEY<TAB>spelling<TAB>WORD (suggestion, suggestion)
+      Placeholders, \n \t \r \\ and "&" marks are no part of words; words that stand
+      in the row's source text as they are, words with digits, '_' or a capital inside,
+      paths, addresses and options are not looked up, nor are the words of the list
+      .parlex-words-LANG.txt in DEST's folder (one UTF-8 word a line; a word in small
+      letters also stands for its capitalised forms). The summary then ends in ", S
+      misspelt words". Spelling findings change the exit status only with
+      --spelling-fails. A dictionary that is not installed fails the run:
+        parlex-cli: No spelling dictionary for ru_RU: install hunspell-ru
 
   parlex-cli changed OLD_SOURCE NEW_SOURCE DEST
       The keys whose source text differs between OLD_SOURCE and NEW_SOURCE (bytes

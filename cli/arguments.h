@@ -24,6 +24,9 @@ struct Request {
     bool fuzzy = false;                         // import --fuzzy
     std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
     bool json = false;                          // check --json
+    // check --spelling: the dictionary's name, empty for the one DEST's language asks for.
+    std::optional<std::string> spelling;
+    bool spellingFails = false;                 // check --spelling-fails
     std::optional<std::size_t> jobs;            // --jobs, of any command: the worker count
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check_findings.h"
+#include "check_spelling.h"
 #include "code_page.h"
 #include "file_entries.h"
 #include "huge_pages.h"
@@ -97,6 +98,11 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);
     }
+    CheckSpelling spelling;
+    if (IoResult set = spelling.SetUp(request, pair.destinationCharset, *pair.sourcePage, *pair.destinationPage, workers);
+        !set.ok())
+        return set;
+    const MoreRowChecks spellingChecks = spelling.RowChecks(pair.table);
     // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
     std::future<std::vector<std::string_view>> obsolete =
         InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
@@ -108,7 +114,8 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings)
                                 texts[range].Add(key, row, finding.kind, finding.detail);
-                        });
+                        },
+                        spellingChecks);
         for (FindingText& text : texts) printer.Print(text);
     }
     FindingText obsoleteText(request.json, pair.destinationCharset);
@@ -120,8 +127,9 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     FindingCounts counts = obsoleteText.Counts();
     for (const FindingText& text : texts) counts += text.Counts();
     notices.lines.push_back(std::to_string(counts.problems) + " problems, " + std::to_string(counts.untranslated) +
-                            " untranslated, " + std::to_string(counts.missing) + " missing");
-    found = counts.problems > 0 ||
+                            " untranslated, " + std::to_string(counts.missing) + " missing" +
+                            (spelling.On() ? ", " + std::to_string(counts.spelling) + " misspelt words" : ""));
+    found = counts.problems > 0 || (request.spellingFails && counts.spelling > 0) ||
             (request.maxUntranslated && counts.untranslated + counts.missing > *request.maxUntranslated);
     return {};
 }

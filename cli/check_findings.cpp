@@ -8,6 +8,7 @@ FindingCounts& FindingCounts::operator+=(const FindingCounts& other) {
     problems += other.problems;
     untranslated += other.untranslated;
     missing += other.missing;
+    spelling += other.spelling;
     return *this;
 }
 
@@ -16,6 +17,7 @@ FindingText::FindingText(bool json, int keyCharset) : keyPage_(json ? MakeCodePa
 void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail) {
     if (kind == CheckKind::Untranslated) ++counts_.untranslated;
     else if (kind == CheckKind::Missing) ++counts_.missing;
+    else if (kind == CheckKind::Spelling) ++counts_.spelling;
     else ++counts_.problems;
     if (!keyPage_) {
         text_.append(key).append("\t").append(CheckName(kind)).append("\t").append(detail).append("\n");

@@ -19,6 +19,7 @@ struct FindingCounts {
     std::size_t problems = 0;
     std::size_t untranslated = 0;
     std::size_t missing = 0;
+    std::size_t spelling = 0;  // not among the problems: jargon fails a run only when asked to
     FindingCounts& operator+=(const FindingCounts& other);
 };
 

@@ -111,7 +111,7 @@ void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {
 }
 
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
-                     const RowFindingsSink& found) {
+                     const RowFindingsSink& found, const MoreRowChecks& more) {
     if (checkers.empty() || end <= first) return;
     const auto rows = static_cast<std::size_t>(end - first);
     const auto rangeStart = [&](std::size_t range) {
@@ -122,6 +122,7 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
         for (int row = rangeStart(range), last = rangeStart(range + 1); row < last; ++row) {
             findings.clear();
             checkers[range].Check(table, row, findings);
+            if (more) more(range, row, findings);
             if (!findings.empty()) found(range, row, findings);
         }
     });

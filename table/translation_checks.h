@@ -110,8 +110,12 @@ using RowFindingsSink = std::function<void(std::size_t range, int row, const std
 // what it gathers by range; calls for one range come from one thread. Returns once every
 // range is done; the first exception thrown (by range) is then thrown again. No checker, or
 // no row, checks nothing. The checkers' code pages are not used (see RowChecker).
+//
+// `more`, when given, runs for every row of range i on that range's thread after its checker,
+// appending the findings of further checks of the row (the spelling library's) to its own.
+using MoreRowChecks = std::function<void(std::size_t range, int row, std::vector<Finding>& findings)>;
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
-                     const RowFindingsSink& found);
+                     const RowFindingsSink& found, const MoreRowChecks& more = nullptr);
 
 // The keys of the destination file's entries that have a non-empty text (in any of the key's
 // entries) and that no row 1..RowCount()-1 of `table` has: translations a save of the table
