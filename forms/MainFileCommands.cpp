@@ -161,10 +161,11 @@ bool TMainForm::LoadFile(int column)
         return false;
     }
     RememberSide(column, path, identity);
+    const QString spellingNote = FollowSpelling(column, path);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
-    SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
+    SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried) + spellingNote);
     ReportMends();
     return true;
 }
@@ -226,7 +227,7 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
-    SetStatusText(QString::fromUtf8(TextsOf(column).saved));
+    SetStatusText(QString::fromUtf8(TextsOf(column).saved) + FollowSpelling(column, path));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();
     PathBox(column)->setText(path);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "TableModel.h"
+#include "WindowSpelling.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ constexpr std::chrono::milliseconds kSliceLength{1};
 constexpr int kRowsBetweenClockLooks = 256;
 // A step of more cells is checked as a whole check, in slices, rather than on the spot.
 constexpr std::size_t kCellsCheckedOnTheSpot = 2048;
+// Longer translations are not spelt in the window (a megabyte cell would hold up its commit);
+// parlex-cli check --spelling spells them.
+constexpr std::size_t kLongestSpeltBytes = 10000;
 
 QString FromUtf8(std::string_view text)
 {
@@ -37,6 +41,18 @@ void ProblemMarks::MakeChecker()
     checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
                                                     *model_.Column(parlex::DestinationColumn).codePage,
                                                     model_.Column(parlex::DestinationColumn).charset);
+    speller_.reset();
+    if (spelling_ && spelling_->Checker())
+        speller_ = std::make_unique<parlex::spelling::RowSpeller>(*model_.Column(parlex::SourceColumn).codePage,
+                                                                  *model_.Column(parlex::DestinationColumn).codePage,
+                                                                  *spelling_->Checker(), spelling_->Accepted());
+}
+
+void ProblemMarks::SetSpelling(const WindowSpelling* spelling)
+{
+    spelling_ = spelling;
+    MakeChecker();
+    StartWholeCheck();
 }
 
 void ProblemMarks::CheckAll()
@@ -119,7 +135,13 @@ int ProblemMarks::CountProblems(int row) const
     checker_->Check(table_, row, findings_);
     const auto problems = std::count_if(findings_.begin(), findings_.end(),
                                         [](const parlex::Finding& finding) { return parlex::IsProblem(finding.kind); });
-    return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0);
+    const bool misspelt = Spelt(row) && !speller_->Misspelt(table_, row).empty();
+    return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0) + (misspelt ? 1 : 0);
+}
+
+bool ProblemMarks::Spelt(int row) const
+{
+    return speller_ && table_.Cell(parlex::DestinationColumn, row).size() < kLongestSpeltBytes;
 }
 
 bool ProblemMarks::CheckRow(int row)
@@ -164,6 +186,9 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
     for (const parlex::Finding& finding : findings_)
         if (parlex::IsProblem(finding.kind))
             shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
+    if (Spelt(row))
+        if (const std::vector<parlex::spelling::WordSpan> misspelt = speller_->Misspelt(table_, row); !misspelt.empty())
+            shown.push_back({QStringLiteral("spelling"), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
     if (sourceChanges_.IsMarked(table_, row))
         shown.push_back({QStringLiteral("source changed"),
                          QStringLiteral("the translation was made for an earlier source text")});

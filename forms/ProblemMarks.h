@@ -5,7 +5,8 @@
 // never waits for more than one slice: a million-entry load is checked to its last row 0.42 to
 // 0.48 s after it ends, a key typed meanwhile answered within 15 to 22 ms (parlex-window-bench,
 // "translation checks of the load's rows", RelWithDebInfo, load average 4). Only problems count (parlex::IsProblem): empty
-// translations are the empty-entry commands' business. A "source changed" mark
+// translations are the empty-entry commands' business. Misspelt words of a translation
+// (the spelling library's) count as one problem of its row. A "source changed" mark
 // (parlex::SourceChangeMarks) counts as one problem of its row.
 
 #include <QObject>
@@ -17,12 +18,14 @@
 #include <vector>
 
 #include "file_entries.h"
+#include "row_speller.h"
 #include "row_filter.h"
 #include "table_change.h"
 #include "translation_checks.h"
 #include "translation_table.h"
 
 class TableModel;
+class WindowSpelling;
 
 class ProblemMarks : public QObject {
     Q_OBJECT
@@ -48,6 +51,10 @@ public:
     void CheckChange(const parlex::TableChange& change);
     // A column shown in another code page than the checks read it with: a whole check.
     void FollowCodePages();
+    // The translations' spelling is checked with `spelling`'s dictionary and words (not owned;
+    // it outlives this object), as one more problem of a row; null checks none. Call again
+    // whenever they change: a whole check follows.
+    void SetSpelling(const WindowSpelling* spelling);
     // See SourceChangeMarks::Compare; the marked rows' problems are counted again now.
     // Returns the number of rows marked.
     int CompareSource(const parlex::FileEntries& earlier);
@@ -78,11 +85,14 @@ private:
     // True when the row's count changed.
     bool CheckRow(int row);
     int CountProblems(int row) const;
+    bool Spelt(int row) const;
 
     const parlex::TranslationTable& table_;
     const TableModel& model_;
     // Scratch state of every check, ProblemsOf's included: not part of what this object holds.
     mutable std::unique_ptr<parlex::RowChecker> checker_;
+    const WindowSpelling* spelling_ = nullptr;
+    mutable std::unique_ptr<parlex::spelling::RowSpeller> speller_;  // null without a dictionary
     mutable std::vector<parlex::Finding> findings_;
     int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
     parlex::SourceChangeMarks sourceChanges_;

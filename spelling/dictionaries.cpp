@@ -54,13 +54,13 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 std::vector<std::string> DictionaryFolders(const char* dicpath) {
     std::vector<std::string> folders;
-    for (std::string_view rest = dicpath ? dicpath : ""; !rest.empty();) {
+    if (!dicpath) return {std::string(kSystemFolder)};
+    for (std::string_view rest = dicpath; !rest.empty();) {
         const std::size_t colon = rest.find(':');
         const std::string_view folder = rest.substr(0, colon);
         if (!folder.empty()) folders.emplace_back(folder);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
     }
-    folders.emplace_back(kSystemFolder);
     return folders;
 }
 

@@ -77,9 +77,9 @@ TEST_F(DictionaryFoldersTest, DicpathFirstBothFilesNeededNamesChecked) {
     for (const char* file : {"a/xx_XX.aff", "a/xx_XX.dic", "b/xx_XX.aff", "b/xx_XX.dic", "b/yy.aff", "b/zz.dic",
                              "b/bad name.aff", "b/bad name.dic"})
         Write(file, "");
-    const std::vector<std::string> folders = DictionaryFolders((Path("a") + "::" + Path("b")).c_str());
-    ASSERT_EQ(folders.size(), 3u);
-    EXPECT_EQ(folders.back(), "/usr/share/hunspell");
+    EXPECT_EQ(DictionaryFolders((Path("a") + "::" + Path("b")).c_str()), (std::vector<std::string>{Path("a"), Path("b")}));
+    EXPECT_EQ(DictionaryFolders(nullptr), std::vector<std::string>{"/usr/share/hunspell"});
+    EXPECT_TRUE(DictionaryFolders("").empty());
     const std::vector<Dictionary> found = InstalledDictionaries({Path("a"), Path("b")});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "xx_XX");

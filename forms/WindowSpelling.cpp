@@ -1,0 +1,115 @@
+#include "WindowSpelling.h"
+
+#include <cstdlib>
+
+#include "EntryTextBox.h"
+#include "FilePaths.h"
+#include "spelling_languages.h"
+#include "word_list.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+WindowSpelling::WindowSpelling(QObject* parent)
+    : QObject(parent),
+      installed_(parlex::spelling::InstalledDictionaries(parlex::spelling::DictionaryFolders(std::getenv("DICPATH"))))
+{
+}
+
+WindowSpelling::~WindowSpelling() = default;
+
+QString WindowSpelling::UseFor(const QString& path, int charset)
+{
+    path_ = path;
+    if (const std::optional<QString> chosen = parlex::ReadSpellingLanguage(path); chosen && !path.isEmpty()) {
+        Open(*chosen);
+        return {};
+    }
+    const std::optional<parlex::LanguageCode> language =
+        parlex::spelling::LanguageOfDestination(FileSystemPath(path), charset);
+    const std::optional<std::string> name =
+        language ? parlex::spelling::DictionaryForLanguage(*language, installed_) : std::nullopt;
+    const QString wanted = name ? FromUtf8(*name) : QString();
+    Open(wanted);
+    // An empty DICPATH offers no dictionary on purpose: nothing to tell.
+    const char* dicpath = std::getenv("DICPATH");
+    const bool noneOffered = dicpath && !*dicpath;
+    if (wanted.isEmpty() || checker_ || noneOffered || !toldMissing_.insert(wanted).second)
+        return {};
+    return FromUtf8(parlex::spelling::MissingDictionaryMessage(*name));
+}
+
+void WindowSpelling::Choose(const QString& name)
+{
+    if (!path_.isEmpty())
+        parlex::WriteSpellingLanguage(path_, name);
+    Open(name);
+}
+
+QString WindowSpelling::Current() const { return checker_ ? FromUtf8(checker_->Name()) : QString(); }
+
+void WindowSpelling::Open(const QString& name)
+{
+    const parlex::spelling::Dictionary* dictionary = parlex::spelling::FindDictionary(installed_, name.toStdString());
+    if (!(checker_ && dictionary && checker_->Name() == dictionary->name))
+        checker_ = dictionary ? parlex::spelling::SpellChecker::Open(*dictionary) : nullptr;
+    ReadAcceptedWords();
+    emit Changed();
+}
+
+void WindowSpelling::ReadAcceptedWords()
+{
+    std::vector<std::string> words;
+    if (checker_ && !path_.isEmpty())
+        parlex::spelling::ReadWordList(parlex::spelling::WordListPath(FileSystemPath(path_), checker_->Name()), words);
+    accepted_ = parlex::spelling::AcceptedFrom(words);
+    for (const std::u32string& word : ignored_)
+        accepted_.Add(word);
+}
+
+std::vector<parlex::TextRange> WindowSpelling::MisspeltRanges(const QString& text, const QString& source) const
+{
+    std::vector<parlex::TextRange> ranges;
+    if (!checker_ || text.isEmpty())
+        return ranges;
+    const std::u32string characters = text.toStdU32String();
+    const std::vector<int> at = Utf16Positions(characters);
+    for (const parlex::spelling::WordSpan& span :
+         parlex::spelling::MisspeltWords(characters, source.toStdU32String(), *checker_, accepted_)) {
+        const int start = at[span.start];
+        ranges.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(at[span.start + span.length] - start)});
+    }
+    return ranges;
+}
+
+QStringList WindowSpelling::Suggestions(const QString& word) const
+{
+    QStringList suggestions;
+    if (checker_)
+        for (const std::string& suggestion : checker_->Suggestions(word.toStdU32String(), 5))
+            suggestions.push_back(FromUtf8(suggestion));
+    return suggestions;
+}
+
+QString WindowSpelling::AddToDictionary(const QString& word)
+{
+    if (!checker_ || path_.isEmpty())
+        return QStringLiteral("Save the destination file first: its word list lives beside it.");
+    const parlex::IoResult added = parlex::spelling::AddToWordList(
+        parlex::spelling::WordListPath(FileSystemPath(path_), checker_->Name()), word.toStdString());
+    if (!added.ok())
+        return QString::fromLocal8Bit(added.message());
+    ReadAcceptedWords();
+    emit Changed();
+    return {};
+}
+
+void WindowSpelling::Ignore(const QString& word)
+{
+    ignored_.push_back(word.toStdU32String());
+    accepted_.Add(ignored_.back());
+    emit Changed();
+}
