@@ -16,6 +16,7 @@
 #include "word_diff.h"
 
 class EntryHighlighter;
+class WindowSpelling;
 
 // The UTF-16 position of each character of `text`, and of its end: where the engine's
 // character positions fall in a QString.
@@ -33,6 +34,13 @@ public:
     // Ranges of EntryText() in UTF-16 positions, shown marked until the next SetEntryText.
     void SetMarkedRanges(std::vector<parlex::TextRange> ranges);
     const std::vector<parlex::TextRange>& MarkedRanges() const { return marked_; }
+    // Misspelt words underlined as the text is typed, and offered their suggestions in the
+    // context menu, by `spelling` (not owned; null for none) against `source`, the row's
+    // source text.
+    void SetSpelling(WindowSpelling* spelling);
+    void CheckSpellingAgainst(const QString& source);
+    // The misspelt ranges of one line of the box, in its UTF-16 positions.
+    std::vector<parlex::TextRange> MisspeltRanges(const QString& line) const;
     // The position in EntryText() of the caret, and the caret put at such a position.
     int EntryCursor() const;
     void SetEntryCursor(int position);
@@ -41,17 +49,21 @@ signals:
     void CommitRequested();
     void EditCancelled();
     void LineBreakRefused();
+    void SpellingFailed(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void KeepLineBreaks();
 
     EntryHighlighter* highlighter_;
+    WindowSpelling* spelling_ = nullptr;
+    QString spellingSource_;
     std::vector<parlex::TextRange> marked_;
     bool keepingBreaks_ = false;
 };

@@ -127,8 +127,8 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildMenus();
     BindHandlers();
     StartChecks();
-    StartSpelling();
     BuildPane();
+    StartSpelling();
     StartJournal();
 
     auto* client = new QWidget(this);

@@ -20,6 +20,8 @@ void TMainForm::StartSpelling()
     problems_->SetSpelling(spelling_);
     XStringGrid1->SetSpelling(spelling_);
     connect(XStringGrid1, &TranslationGrid::SpellingFailed, this, &TMainForm::ShowSpellingFailure);
+    EntryPane1->SetSpelling(spelling_);
+    connect(EntryPane1, &EntryPane::SpellingFailed, this, &TMainForm::ShowSpellingFailure);
 }
 
 QString TMainForm::FollowSpelling(int column, const QString& path)

@@ -207,6 +207,7 @@ void TranslationGrid::SetSpelling(WindowSpelling* spelling)
     editor_->SetSpelling(spelling);
     connect(spelling, &WindowSpelling::Changed, editor_, &CellEditor::Underline);
     connect(editor_, &CellEditor::SpellingFailed, this, &TranslationGrid::SpellingFailed);
+    connect(longEditor_, &LongTextEditor::SpellingFailed, this, &TranslationGrid::SpellingFailed);
 }
 
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
@@ -319,8 +320,10 @@ bool TranslationGrid::ShowEditor(const QString& text)
     if (!longText_)
         editor_->SetShaped(text.size() < kShapedLength);
     const bool translation = current.column() == parlex::DestinationColumn;
-    editor_->CheckSpellingAgainst(
-        translation ? model_->EditText(parlex::SourceColumn, TableModel::TableRow(current)) : QString(), translation);
+    const QString source = translation ? model_->EditText(parlex::SourceColumn, TableModel::TableRow(current)) : QString();
+    editor_->CheckSpellingAgainst(source, translation);
+    longEditor_->CheckSpellingAgainst(source);
+    longEditor_->SetSpelling(translation ? spelling_ : nullptr);
     WithEditor([&](auto* editor) { editor->setText(text); });
     PlaceEditor();
     EditorWidget()->setFocusProxy(nullptr);
