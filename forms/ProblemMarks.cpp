@@ -15,9 +15,8 @@ constexpr std::chrono::milliseconds kSliceLength{1};
 constexpr int kRowsBetweenClockLooks = 256;
 // A step of more cells is checked as a whole check, in slices, rather than on the spot.
 constexpr std::size_t kCellsCheckedOnTheSpot = 2048;
-// Longer translations are not spelt in the window (a megabyte cell would hold up its commit);
-// parlex-cli check --spelling spells them.
-constexpr std::size_t kLongestSpeltBytes = 10000;
+// How often a whole check whose rows are all checked looks whether the spelling's batch is done.
+constexpr std::chrono::milliseconds kSpellingLooks{5};
 
 QString FromUtf8(std::string_view text)
 {
@@ -41,11 +40,18 @@ void ProblemMarks::MakeChecker()
     checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
                                                     *model_.Column(parlex::DestinationColumn).codePage,
                                                     model_.Column(parlex::DestinationColumn).charset);
+    DropSpelling();
     speller_.reset();
-    if (spelling_ && spelling_->Checker())
-        speller_ = std::make_unique<parlex::spelling::RowSpeller>(*model_.Column(parlex::SourceColumn).codePage,
-                                                                  *model_.Column(parlex::DestinationColumn).codePage,
-                                                                  *spelling_->Checker(), spelling_->Accepted());
+    background_.reset();
+    const parlex::spelling::Dictionary* dictionary = spelling_ ? spelling_->CurrentDictionary() : nullptr;
+    if (!dictionary)
+        return;
+    const parlex::CodePage& source = *model_.Column(parlex::SourceColumn).codePage;
+    const parlex::CodePage& destination = *model_.Column(parlex::DestinationColumn).codePage;
+    speller_ = std::make_unique<parlex::spelling::RowSpeller>(source, destination, *spelling_->Checker(), spelling_->Accepted());
+    background_ = std::make_unique<parlex::spelling::BackgroundSpeller>(
+        *dictionary, parlex::CodePageCharacters::Of(source), parlex::CodePageCharacters::Of(destination),
+        spelling_->Accepted());
 }
 
 void ProblemMarks::SetSpelling(const WindowSpelling* spelling)
@@ -57,7 +63,9 @@ void ProblemMarks::SetSpelling(const WindowSpelling* spelling)
 
 void ProblemMarks::CheckAll()
 {
+    DropSpelling();
     counts_.assign(static_cast<std::size_t>(std::max(table_.RowCount(), 1)), 0);
+    misspelt_.assign(counts_.size(), 0);
     problemCount_ = 0;
     StartWholeCheck();
     emit RowsMarked(1, table_.RowCount() - 1);
@@ -65,8 +73,10 @@ void ProblemMarks::CheckAll()
 
 void ProblemMarks::StartWholeCheck()
 {
+    TakeBatch(true);
     nextRow_ = 1;
-    checkTimer_.start();
+    nextSpeltRow_ = 1;
+    checkTimer_.start(0);
     emit CountChanged();
 }
 
@@ -89,7 +99,7 @@ void ProblemMarks::CheckChange(const parlex::TableChange& change)
     }
     const int before = problemCount_;
     change.ForEachCell([&](int, int row) {
-        if (CheckRow(row))
+        if (CheckRow(row) | SpellRow(row))
             emit RowsMarked(row, row);
     });
     if (problemCount_ != before)
@@ -111,10 +121,14 @@ void ProblemMarks::CheckSlice()
     }
     if (lastMarked != 0)
         emit RowsMarked(firstMarked, lastMarked);
-    if (nextRow_ >= table_.RowCount()) {
+    const bool checked = nextRow_ >= table_.RowCount();
+    if (AdvanceSpelling() && checked) {
         checkTimer_.stop();
         emit CountChanged();
+        return;
     }
+    // Only the background's batches left: looked at now and then rather than at every turn.
+    checkTimer_.setInterval(checked ? kSpellingLooks : std::chrono::milliseconds(0));
 }
 
 void ProblemMarks::FinishChecking()
@@ -124,6 +138,7 @@ void ProblemMarks::FinishChecking()
     const int first = nextRow_;
     for (; nextRow_ < table_.RowCount(); ++nextRow_)
         CheckRow(nextRow_);
+    FinishSpelling();
     checkTimer_.stop();
     emit RowsMarked(first, table_.RowCount() - 1);
     emit CountChanged();
@@ -135,13 +150,7 @@ int ProblemMarks::CountProblems(int row) const
     checker_->Check(table_, row, findings_);
     const auto problems = std::count_if(findings_.begin(), findings_.end(),
                                         [](const parlex::Finding& finding) { return parlex::IsProblem(finding.kind); });
-    const bool misspelt = Spelt(row) && !speller_->Misspelt(table_, row).empty();
-    return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0) + (misspelt ? 1 : 0);
-}
-
-bool ProblemMarks::Spelt(int row) const
-{
-    return speller_ && table_.Cell(parlex::DestinationColumn, row).size() < kLongestSpeltBytes;
+    return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0);
 }
 
 bool ProblemMarks::CheckRow(int row)
@@ -175,7 +184,8 @@ int ProblemMarks::CompareSource(const parlex::FileEntries& earlier)
 
 bool ProblemMarks::HasProblems(int row) const
 {
-    return row >= 1 && static_cast<std::size_t>(row) < counts_.size() && counts_[static_cast<std::size_t>(row)] != 0;
+    const auto at = static_cast<std::size_t>(row);
+    return row >= 1 && ((at < counts_.size() && counts_[at] != 0) || (at < misspelt_.size() && misspelt_[at] != 0));
 }
 
 std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
@@ -197,12 +207,12 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
 
 std::optional<ProblemMarks::Hit> ProblemMarks::NextProblem(int row) const
 {
-    const int rows = std::min(table_.RowCount(), static_cast<int>(counts_.size()));
+    const int rows = std::min(table_.RowCount(), static_cast<int>(std::max(counts_.size(), misspelt_.size())));
     for (int next = std::max(row + 1, 1); next < rows; ++next)
-        if (counts_[static_cast<std::size_t>(next)] != 0)
+        if (HasProblems(next))
             return Hit{next, false};
     for (int next = 1; next <= std::min(row, rows - 1); ++next)
-        if (counts_[static_cast<std::size_t>(next)] != 0)
+        if (HasProblems(next))
             return Hit{next, true};
     return std::nullopt;
 }

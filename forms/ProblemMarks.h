@@ -6,7 +6,9 @@
 // 0.48 s after it ends, a key typed meanwhile answered within 15 to 22 ms (parlex-window-bench,
 // "translation checks of the load's rows", RelWithDebInfo, load average 4). Only problems count (parlex::IsProblem): empty
 // translations are the empty-entry commands' business. Misspelt words of a translation
-// (the spelling library's) count as one problem of its row. A "source changed" mark
+// (the spelling library's) count as one problem of its row: an edited row is spelt on the
+// spot, the rows of a whole check by a few workers in the background, from copies of their
+// texts taken a batch at a time in the slices (ProblemMarksSpelling.cpp). A "source changed" mark
 // (parlex::SourceChangeMarks) counts as one problem of its row.
 
 #include <QObject>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "file_entries.h"
+#include "background_speller.h"
 #include "row_speller.h"
 #include "row_filter.h"
 #include "table_change.h"
@@ -85,7 +88,21 @@ private:
     // True when the row's count changed.
     bool CheckRow(int row);
     int CountProblems(int row) const;
+
+    // ProblemMarksSpelling.cpp
+    // Whether the row's translation is spelt in the window at all.
     bool Spelt(int row) const;
+    // The row spelt now, on this thread. True when its mark changed.
+    bool SpellRow(int row);
+    bool SetMisspelt(int row, bool misspelt);
+    // The spelling of the whole check under way: a finished batch taken, the next started.
+    // True when every row is spelt.
+    bool AdvanceSpelling();
+    // Every row of the whole check spelt before this returns.
+    void FinishSpelling();
+    void StartBatch(int rowsAtMost);
+    void TakeBatch(bool wait);
+    void DropSpelling();
 
     const parlex::TranslationTable& table_;
     const TableModel& model_;
@@ -93,6 +110,11 @@ private:
     mutable std::unique_ptr<parlex::RowChecker> checker_;
     const WindowSpelling* spelling_ = nullptr;
     mutable std::unique_ptr<parlex::spelling::RowSpeller> speller_;  // null without a dictionary
+    std::unique_ptr<parlex::spelling::BackgroundSpeller> background_;  // null without a dictionary
+    std::vector<std::uint8_t> misspelt_;  // by table row: the translation holds misspelt words
+    int nextSpeltRow_ = 1;                // of the whole check under way
+    std::vector<int> batchRows_;          // the rows of the batch under way
+    std::vector<int> spotSpelt_;          // rows spelt on the spot since the batch began
     mutable std::vector<parlex::Finding> findings_;
     int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
     parlex::SourceChangeMarks sourceChanges_;

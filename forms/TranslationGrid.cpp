@@ -22,9 +22,13 @@
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
 {
-    // A click or a move of the caret may drop the formats the underlines are drawn with.
-    connect(this, &QLineEdit::textChanged, this, &CellEditor::Underline);
-    connect(this, &QLineEdit::cursorPositionChanged, this, &CellEditor::Underline);
+    // Once the line edit is done with the change: a paste, a click or a move of the caret
+    // may drop the formats the underlines are drawn with while it handles them.
+    underlineTimer_.setSingleShot(true);
+    underlineTimer_.setInterval(0);
+    connect(&underlineTimer_, &QTimer::timeout, this, &CellEditor::Underline);
+    connect(this, &QLineEdit::textChanged, &underlineTimer_, qOverload<>(&QTimer::start));
+    connect(this, &QLineEdit::cursorPositionChanged, &underlineTimer_, qOverload<>(&QTimer::start));
     setFrame(false);
     // Text 2 pixels in from the cell's left and top edges, like the cells draw theirs.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTimer>
 #include <vector>
 
 #include "LongTextEditor.h"
@@ -63,6 +64,7 @@ private:
     bool checked_ = false;
     bool composing_ = false;
     std::vector<parlex::TextRange> underlined_;
+    QTimer underlineTimer_;
 };
 
 class TranslationGrid : public QTableView {

@@ -51,6 +51,11 @@ void WindowSpelling::Choose(const QString& name)
 
 QString WindowSpelling::Current() const { return checker_ ? FromUtf8(checker_->Name()) : QString(); }
 
+const parlex::spelling::Dictionary* WindowSpelling::CurrentDictionary() const
+{
+    return checker_ ? parlex::spelling::FindDictionary(installed_, checker_->Name()) : nullptr;
+}
+
 void WindowSpelling::Open(const QString& name)
 {
     const parlex::spelling::Dictionary* dictionary = parlex::spelling::FindDictionary(installed_, name.toStdString());

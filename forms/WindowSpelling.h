@@ -35,6 +35,7 @@ public:
     QString Current() const;
     // Null when no dictionary is in use.
     parlex::spelling::SpellChecker* Checker() const { return checker_.get(); }
+    const parlex::spelling::Dictionary* CurrentDictionary() const;
     const parlex::spelling::AcceptedWords& Accepted() const { return accepted_; }
 
     // The misspelt words of `text` (a translation of `source`), in UTF-16 positions.

@@ -120,9 +120,11 @@ TEST_F(SpellingWindowTest, TheEditorsUnderlineAsTheTranslatorTypes)
     CellEditor* editor = grid->Editor();
     editor->setText(QString());
     Type(QString::fromUtf8("Открыть"));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(editor->Underlined().empty());
     EXPECT_EQ(RedPixels(editor->grab().toImage()), 0);
     Type(QString::fromUtf8(" фаил"));
+    QCoreApplication::processEvents();
     ASSERT_EQ(editor->Underlined().size(), 1u);
     EXPECT_EQ(editor->Underlined()[0], (parlex::TextRange{8, 4}));
     EXPECT_GT(RedPixels(editor->grab().toImage()), 5) << "the word is drawn underlined";
