@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "language_pair.h"
 #include "measure.h"
@@ -20,11 +22,19 @@ struct CheckFigures {
     std::size_t outputBytes = 0;  // the findings it printed
 };
 
-// Runs `cliPath check SOURCE DEST` `repetitions` times, its findings written to a file beside
+// check --spelling without suggestions within this many times check without it, on all cores.
+inline constexpr double kSpellingToCheckTarget = 3.0;
+
+// Runs `cliPath check SOURCE DEST` and `options` `repetitions` times, its findings written to a file beside
 // the pair (removed at the end), as a CI job keeps them. The generated pair has problems, so
 // check must exit with 1. Throws std::runtime_error otherwise.
 CheckFigures MeasureCheck(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
-                          const std::string& cliPath);
+                          const std::string& cliPath, const std::vector<std::string>& options = {});
+
+// The figure of check --spelling ru_RU --no-suggestions against check's: each worker spells
+// with a dictionary of its own. `spelling` nothing when Debian's ru_RU is not installed.
+void PrintSpellingCheck(std::FILE* out, const std::optional<CheckFigures>& spelling, const CheckFigures& check,
+                        std::size_t entries);
 
 // Verdict from kTargetEntries entries on.
 void PrintCheck(std::FILE* out, const CheckFigures& figures, const LanguagePairFiles& files, std::size_t entries,

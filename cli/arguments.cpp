@@ -33,7 +33,8 @@ const std::array<CommandForm, 8> kCommandForms{{
     {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
     {"check", Command::Check, {"SOURCE", "DEST"},
-     {{"--max-untranslated", "N"}, {"--json", ""}, {"--spelling", "[LANG]"}, {"--spelling-fails", ""}}},
+     {{"--max-untranslated", "N"}, {"--json", ""}, {"--spelling", "[LANG]"}, {"--spelling-fails", ""},
+      {"--no-suggestions", ""}}},
     {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
@@ -190,7 +191,10 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
             continue;
         }
         if (option->value.empty()) {  // a flag: --fuzzy, --json or --spelling-fails
-            bool& flag = arg == "--json" ? request.json : arg == "--spelling-fails" ? request.spellingFails : request.fuzzy;
+            bool& flag = arg == "--json"             ? request.json
+                         : arg == "--spelling-fails" ? request.spellingFails
+                         : arg == "--no-suggestions" ? request.noSuggestions
+                                                     : request.fuzzy;
             if (flag) return Bad(arg + " given twice");
             flag = true;
             continue;
@@ -202,6 +206,7 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         return Bad("missing " + std::string(form->files[request.files.size()]) +
                    "; usage: " + Usage(*form));
     if (request.spellingFails && !request.spelling) return Bad("--spelling-fails needs --spelling");
+    if (request.noSuggestions && !request.spelling) return Bad("--no-suggestions needs --spelling");
     return CheckExchangeFile(request);
 }
 
@@ -284,7 +289,7 @@ Commands:
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
   parlex-cli check SOURCE DEST [--max-untranslated N] [--json] [--spelling [LANG]]
-                   [--spelling-fails]
+                   [--spelling-fails] [--no-suggestions]
       Reads and merges SOURCE and DEST as stats does and checks every row's translation
       against its source text, each file's texts read in the code page its own INTL_CHARSET
       names. One line per finding on standard output, in SOURCE's row order with the
@@ -326,7 +331,8 @@ Commands:
       .parlex-words-LANG.txt in DEST's folder (one UTF-8 word a line; a word in small
       letters also stands for its capitalised forms). The summary then ends in ", S
       misspelt words". Spelling findings change the exit status only with
-      --spelling-fails. A dictionary that is not installed fails the run:
+      --spelling-fails. Suggestions take Hunspell tens of milliseconds a word (each
+      distinct word is looked up once per worker); --no-suggestions leaves them out. A dictionary that is not installed fails the run:
         parlex-cli: No spelling dictionary for ru_RU: install hunspell-ru
 
   parlex-cli changed OLD_SOURCE NEW_SOURCE DEST

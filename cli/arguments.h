@@ -27,6 +27,7 @@ struct Request {
     // check --spelling: the dictionary's name, empty for the one DEST's language asks for.
     std::optional<std::string> spelling;
     bool spellingFails = false;                 // check --spelling-fails
+    bool noSuggestions = false;                 // check --no-suggestions
     std::optional<std::size_t> jobs;            // --jobs, of any command: the worker count
 };
 

@@ -11,6 +11,7 @@ namespace parlex::cli {
 IoResult CheckSpelling::SetUp(const Request& request, int destinationCharset, const CodePage& sourcePage,
                               const CodePage& destinationPage, std::size_t workers) {
     if (!request.spelling) return {};
+    suggest_ = !request.noSuggestions;
     const std::string& dest = request.files[1];
     const std::vector<spelling::Dictionary> installed =
         spelling::InstalledDictionaries(spelling::DictionaryFolders(std::getenv("DICPATH")));
@@ -39,7 +40,7 @@ IoResult CheckSpelling::SetUp(const Request& request, int destinationCharset, co
 MoreRowChecks CheckSpelling::RowChecks(const TranslationTable& table) {
     if (!On()) return nullptr;
     return [this, &table](std::size_t range, int row, std::vector<Finding>& findings) {
-        spellers_[range].Check(table, row, true, findings);
+        spellers_[range].Check(table, row, suggest_, findings);
     };
 }
 

@@ -32,6 +32,7 @@ private:
     std::vector<std::unique_ptr<spelling::SpellChecker>> checkers_;
     spelling::AcceptedWords accepted_;
     std::vector<spelling::RowSpeller> spellers_;
+    bool suggest_ = true;
 };
 
 }  // namespace parlex::cli

@@ -296,6 +296,9 @@ TEST_F(CheckCliTest, SpellingFindsRealWordsOnlyAndFailsOnlyWhenAsked) {
     }
     EXPECT_EQ(Run({"check", source, dest, "--spelling", "--spelling-fails"}).status, 1);
     EXPECT_EQ(Run({"check", source, dest}).out, "");
+    EXPECT_EQ(Run({"check", source, dest, "--spelling", "--no-suggestions"}).out,
+              "a\tspelling\t\xD1\x83\xD0\xB4\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C\n"
+              "b\tspelling\t\xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB8\xD1\x82\n");
 
     // The project's word list beside DEST silences its words, capitalised too.
     File(".parlex-words-ru_RU.txt", "\xD0\xBA\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB8\xD1\x82\n");
@@ -317,6 +320,7 @@ TEST_F(CheckCliTest, SpellingWithoutADictionaryFails) {
         {{"check", source, english, "--spelling"}, "cannot tell which dictionary checks"},
         {{"check", source, dest, "--spelling=../ru_RU"}, "--spelling takes a dictionary's name"},
         {{"check", source, dest, "--spelling-fails"}, "--spelling-fails needs --spelling"},
+        {{"check", source, dest, "--no-suggestions"}, "--no-suggestions needs --spelling"},
         {{"check", source, dest, "--spelling", "--spelling"}, "--spelling given twice"},
     };
     for (const auto& [args, message] : cases) {
