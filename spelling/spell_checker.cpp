@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "text_checks.h"
@@ -98,8 +99,11 @@ bool SpellChecker::Encode(std::u32string_view word, std::string& out) {
 }
 
 bool SpellChecker::Knows(std::u32string_view word) {
-    if (!Encode(word, scratch_)) return false;
-    return hunspell_->spell(scratch_);
+    if (const auto kept = answers_.find(word); kept != answers_.end()) return kept->second;
+    const bool known = Encode(word, scratch_) && hunspell_->spell(scratch_);
+    if (answers_.size() == kKeptAnswers) answers_.clear();
+    answers_.emplace(word, known);
+    return known;
 }
 
 std::vector<std::string> SpellChecker::Suggestions(std::u32string_view word, std::size_t most) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dictionaries.h"
@@ -24,7 +25,9 @@ public:
 
     const std::string& Name() const { return name_; }
     // Whether the dictionary knows `word` (in its case forms, compounds and affixes as the
-    // dictionary allows). A word its encoding cannot hold is not known.
+    // dictionary allows). A word its encoding cannot hold is not known. The answers are kept
+    // (up to kKeptAnswers words, then forgotten together): a translation's words repeat, and
+    // Hunspell takes microseconds a word where a lookup of a kept answer takes a tenth of one.
     bool Knows(std::u32string_view word);
     // Up to `most` of Hunspell's suggestions for `word`, best first, in UTF-8.
     std::vector<std::string> Suggestions(std::u32string_view word, std::size_t most);
@@ -38,6 +41,13 @@ private:
     std::string name_;
     std::unique_ptr<Hunspell> hunspell_;
     std::unique_ptr<Encoding> encoding_;  // null for a UTF-8 dictionary
+    // Looked up by a view of the word, without a copy of it.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view word) const { return std::hash<std::u32string_view>{}(word); }
+    };
+    static constexpr std::size_t kKeptAnswers = 1 << 16;
+    std::unordered_map<std::u32string, bool, WordHash, std::equal_to<>> answers_;
     std::string scratch_;
 };
 

@@ -75,6 +75,7 @@ void AddWords(std::u32string_view text, const std::vector<Mask>& mask, std::size
         }
         // A word: word characters, with dropped marks anywhere and joiners between letters.
         WordSpan span{at, 0, {}};
+        span.word.reserve(std::min<std::size_t>(end - at, 32));  // one allocation for most words
         if (at > start && mask[at - 1] == Mask::Dropped) span.start = at - 1;
         std::size_t last = at;  // behind the last word character taken
         while (at < end) {
@@ -135,12 +136,12 @@ bool AcceptedWords::Holds(std::u32string_view word) const {
 std::vector<WordSpan> MisspeltWords(std::u32string_view translation, std::u32string_view source,
                                     SpellChecker& checker, const AcceptedWords& accepted) {
     std::vector<WordSpan> misspelt = WordsOf(translation);
+    std::erase_if(misspelt, [&](const WordSpan& span) { return accepted.Holds(span.word) || checker.Knows(span.word); });
+    // Most translations are spelt right: their sources are not read at all.
     if (misspelt.empty()) return misspelt;
-    std::vector<std::u32string> sourceWords;
-    for (WordSpan& word : WordsOf(source)) sourceWords.push_back(std::move(word.word));
+    const std::vector<WordSpan> sourceWords = WordsOf(source);
     std::erase_if(misspelt, [&](const WordSpan& span) {
-        return std::find(sourceWords.begin(), sourceWords.end(), span.word) != sourceWords.end() ||
-               accepted.Holds(span.word) || checker.Knows(span.word);
+        return std::any_of(sourceWords.begin(), sourceWords.end(), [&](const WordSpan& word) { return word.word == span.word; });
     });
     return misspelt;
 }
