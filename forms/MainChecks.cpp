@@ -14,6 +14,7 @@
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "WindowSpelling.h"
 #include "file_entries.h"
 #include "language_file.h"
 
@@ -83,6 +84,7 @@ void TMainForm::NextProblem()
 {
     if (!XStringGrid1->CommitEdit())
         return;
+    spelling_->FinishOpening();
     problems_->FinishChecking();
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<ProblemMarks::Hit> hit = problems_->NextProblem(current);

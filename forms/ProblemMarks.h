@@ -64,7 +64,8 @@ public:
     const parlex::SourceChangeMarks& SourceChanges() const { return sourceChanges_; }
 
     // A whole check is under way: ProblemCount() and the marks are not final.
-    bool Checking() const { return checkTimer_.isActive(); }
+    // The dictionary being opened counts: its marks are still to come.
+    bool Checking() const;
     // Ends a whole check under way, in one go.
     void FinishChecking();
     int ProblemCount() const { return problemCount_; }

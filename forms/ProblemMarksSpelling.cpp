@@ -22,6 +22,11 @@ constexpr int kRowsPerFinishingBatch = 1 << 16;
 
 }  // namespace
 
+bool ProblemMarks::Checking() const
+{
+    return checkTimer_.isActive() || (spelling_ && spelling_->Opening());
+}
+
 bool ProblemMarks::Spelt(int row) const
 {
     if (!speller_ || row < 1 || row >= table_.RowCount() || table_.IsIntlEntry(row))

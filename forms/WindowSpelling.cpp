@@ -1,9 +1,11 @@
 #include "WindowSpelling.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "EntryTextBox.h"
 #include "FilePaths.h"
+#include "parallel.h"
 #include "spelling_languages.h"
 #include "word_list.h"
 
@@ -11,15 +13,24 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// How often a dictionary being opened is looked at.
+constexpr std::chrono::milliseconds kOpenLooks{20};
+
 }  // namespace
 
 WindowSpelling::WindowSpelling(QObject* parent)
     : QObject(parent),
       installed_(parlex::spelling::InstalledDictionaries(parlex::spelling::DictionaryFolders(std::getenv("DICPATH"))))
 {
+    openTimer_.setInterval(kOpenLooks);
+    connect(&openTimer_, &QTimer::timeout, this, [this] { TakeOpened(false); });
 }
 
-WindowSpelling::~WindowSpelling() = default;
+WindowSpelling::~WindowSpelling()
+{
+    if (opening_.valid())
+        opening_.wait();
+}
 
 QString WindowSpelling::UseFor(const QString& path, int charset)
 {
@@ -37,7 +48,8 @@ QString WindowSpelling::UseFor(const QString& path, int charset)
     // An empty DICPATH offers no dictionary on purpose: nothing to tell.
     const char* dicpath = std::getenv("DICPATH");
     const bool noneOffered = dicpath && !*dicpath;
-    if (wanted.isEmpty() || checker_ || noneOffered || !toldMissing_.insert(wanted).second)
+    const bool installed = parlex::spelling::FindDictionary(installed_, wanted.toStdString()) != nullptr;
+    if (wanted.isEmpty() || installed || noneOffered || !toldMissing_.insert(wanted).second)
         return {};
     return FromUtf8(parlex::spelling::MissingDictionaryMessage(*name));
 }
@@ -49,27 +61,48 @@ void WindowSpelling::Choose(const QString& name)
     Open(name);
 }
 
-QString WindowSpelling::Current() const { return checker_ ? FromUtf8(checker_->Name()) : QString(); }
-
 const parlex::spelling::Dictionary* WindowSpelling::CurrentDictionary() const
 {
     return checker_ ? parlex::spelling::FindDictionary(installed_, checker_->Name()) : nullptr;
 }
 
+// The same dictionary again (a save under another name) keeps the one open, or being opened.
 void WindowSpelling::Open(const QString& name)
 {
     const parlex::spelling::Dictionary* dictionary = parlex::spelling::FindDictionary(installed_, name.toStdString());
-    if (!(checker_ && dictionary && checker_->Name() == dictionary->name))
-        checker_ = dictionary ? parlex::spelling::SpellChecker::Open(*dictionary) : nullptr;
+    const QString wanted = dictionary ? name : QString();
+    if (wanted != name_ || (!checker_ && !opening_.valid())) {
+        if (opening_.valid())
+            opening_.wait();
+        opening_ = {};
+        openTimer_.stop();
+        checker_.reset();
+        name_ = wanted;
+        if (dictionary) {
+            opening_ = parlex::InBackground([chosen = *dictionary] { return parlex::spelling::SpellChecker::Open(chosen); });
+            openTimer_.start();
+        }
+    }
     ReadAcceptedWords();
     emit Changed();
 }
 
+void WindowSpelling::TakeOpened(bool wait)
+{
+    if (!opening_.valid() || (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
+    openTimer_.stop();
+    checker_ = opening_.get();
+    emit Changed();
+}
+
+void WindowSpelling::FinishOpening() { TakeOpened(true); }
+
 void WindowSpelling::ReadAcceptedWords()
 {
     std::vector<std::string> words;
-    if (checker_ && !path_.isEmpty())
-        parlex::spelling::ReadWordList(parlex::spelling::WordListPath(FileSystemPath(path_), checker_->Name()), words);
+    if (!name_.isEmpty() && !path_.isEmpty())
+        parlex::spelling::ReadWordList(parlex::spelling::WordListPath(FileSystemPath(path_), name_.toStdString()), words);
     accepted_ = parlex::spelling::AcceptedFrom(words);
     for (const std::u32string& word : ignored_)
         accepted_.Add(word);
@@ -101,10 +134,10 @@ QStringList WindowSpelling::Suggestions(const QString& word) const
 
 QString WindowSpelling::AddToDictionary(const QString& word)
 {
-    if (!checker_ || path_.isEmpty())
+    if (name_.isEmpty() || path_.isEmpty())
         return QStringLiteral("Save the destination file first: its word list lives beside it.");
     const parlex::IoResult added = parlex::spelling::AddToWordList(
-        parlex::spelling::WordListPath(FileSystemPath(path_), checker_->Name()), word.toStdString());
+        parlex::spelling::WordListPath(FileSystemPath(path_), name_.toStdString()), word.toStdString());
     if (!added.ok())
         return QString::fromLocal8Bit(added.message());
     ReadAcceptedWords();

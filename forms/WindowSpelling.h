@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <future>
 #include <memory>
 #include <set>
 #include <vector>
@@ -31,9 +33,14 @@ public:
     void Choose(const QString& name);
 
     const std::vector<parlex::spelling::Dictionary>& Installed() const { return installed_; }
-    // The dictionary in use, or "" when none is.
-    QString Current() const;
-    // Null when no dictionary is in use.
+    // The dictionary in use or being opened, or "" when none is.
+    QString Current() const { return name_; }
+    // The dictionary is read in the background (a fraction of a second), so that a load does
+    // not wait for it; Changed follows once it is open.
+    bool Opening() const { return opening_.valid(); }
+    // Waits for the dictionary being opened.
+    void FinishOpening();
+    // Null while no dictionary is open.
     parlex::spelling::SpellChecker* Checker() const { return checker_.get(); }
     const parlex::spelling::Dictionary* CurrentDictionary() const;
     const parlex::spelling::AcceptedWords& Accepted() const { return accepted_; }
@@ -51,11 +58,15 @@ signals:
 
 private:
     void Open(const QString& name);
+    void TakeOpened(bool wait);
     void ReadAcceptedWords();
 
     std::vector<parlex::spelling::Dictionary> installed_;
     QString path_;
+    QString name_;
     std::unique_ptr<parlex::spelling::SpellChecker> checker_;
+    std::future<std::unique_ptr<parlex::spelling::SpellChecker>> opening_;
+    QTimer openTimer_;
     parlex::spelling::AcceptedWords accepted_;
     std::vector<std::u32string> ignored_;
     std::set<QString> toldMissing_;
