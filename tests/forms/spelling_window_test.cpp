@@ -9,6 +9,8 @@
 
 #include "EntryPane.h"
 #include "EntryTextBox.h"
+#include "LongTextEditor.h"
+#include "TranslationGrid.h"
 #include "ProblemMarks.h"
 #include "SpellingMenus.h"
 #include "WindowSpelling.h"
@@ -137,6 +139,25 @@ TEST_F(SpellingWindowTest, TheEditorsUnderlineAsTheTranslatorTypes)
     ASSERT_EQ(box->MisspeltRanges(line).size(), 1u) << line.toStdString();
     EXPECT_EQ(line.mid(static_cast<int>(box->MisspeltRanges(line)[0].start), 7), QString::fromUtf8("удолось"));
     EXPECT_GT(RedPixels(box->viewport()->grab().toImage()), 5);
+}
+
+TEST_F(SpellingWindowTest, TheLongTextEditorsUnderlineThePieceInView)
+{
+    LoadPair();
+    // "фаил " and then right words ("файл открыт "), to 10,000 characters and more, in CP1251.
+    std::string bytes = "\xF4\xE0\xE8\xEB ";
+    while (bytes.size() < static_cast<std::size_t>(TranslationGrid::kLongTextLength))
+        bytes += "\xF4\xE0\xE9\xEB \xEE\xF2\xEA\xF0\xFB\xF2 ";
+    SetCell(parlex::DestinationColumn, kOpen, bytes);
+    grid->setFocus();
+    form->XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
+    form->XStringGrid1->SetCurrentRow(kOpen);
+    EXPECT_GT(RedPixels(form->EntryPane1->LongTranslation()->grab().toImage()), 5) << "the entry pane's";
+    Press(Qt::Key_F2);
+    ASSERT_EQ(grid->EditorWidget(), grid->LongEditor());
+    grid->LongEditor()->setCursorPosition(0);
+    EXPECT_GT(RedPixels(grid->LongEditor()->grab().toImage()), 5) << "the grid's";
+    Press(Qt::Key_Escape);
 }
 
 TEST_F(SpellingWindowTest, TheChosenLanguageIsKeptPerFile)
