@@ -28,8 +28,10 @@ QString TMainForm::FollowSpelling(int column, const QString& path)
 {
     if (column != parlex::DestinationColumn)
         return {};
-    const QString missing =
-        spelling_->UseFor(QFileInfo(path).absoluteFilePath(), model_->Column(parlex::DestinationColumn).charset);
+    // The choice is kept by the file's canonical path, as the recent pairs are.
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    const QString missing = spelling_->UseFor(canonical, model_->Column(parlex::DestinationColumn).charset);
     return missing.isEmpty() ? QString() : QLatin1Char(' ') + missing;
 }
 
