@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
+
 #include "DialogService.h"
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -15,13 +17,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         } else if (!optionsEnded && argument == QLatin1String("--version")) {
             line.version = true;
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            line.error = QStringLiteral("unknown option %1").arg(argument);
+            line.error = QCoreApplication::translate("CommandLine", "unknown option %1").arg(argument);
         } else {
             files << argument;
         }
     }
     if (files.size() > 2 && line.error.isEmpty())
-        line.error = QStringLiteral("at most two files can be opened, SOURCE and DESTINATION; %1 were given").arg(files.size());
+        line.error = QCoreApplication::translate("CommandLine", "at most two files can be opened, SOURCE and DESTINATION; %1 were given").arg(files.size());
     line.source = files.value(0);
     line.destination = files.value(1);
     return line;

@@ -139,11 +139,11 @@ QString TableModel::UndefinedBytesNote(int column, int tableRow) const
             hex << QStringLiteral("0x") +
                        QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         const qsizetype character = QString::fromUtf8(cell.Shown().data(), static_cast<qsizetype>(undefined.shownAt)).size() + 1;
-        bytes << QStringLiteral("%1 (character %2)").arg(hex.join(QLatin1Char(' '))).arg(character);
+        bytes << tr("%1 (character %2)").arg(hex.join(QLatin1Char(' '))).arg(character);
     }
     if (bytes.isEmpty())
         return {};
-    return QStringLiteral("Each \uFFFD stands for bytes that %1 does not define, kept as they are unless the \uFFFD is "
+    return tr("Each \uFFFD stands for bytes that %1 does not define, kept as they are unless the \uFFFD is "
                           "deleted: %2")
         .arg(QString::fromLatin1(columns_[column].codePage->Name()), bytes.join(QStringLiteral(", ")));
 }
@@ -180,7 +180,7 @@ QVariant TableModel::TextToolTip(int column, int tableRow) const
     QString note;
     if (length > kToolTipLength) {
         text.truncate(text.at(kToolTipLength - 1).isHighSurrogate() ? kToolTipLength - 1 : kToolTipLength);
-        note = QStringLiteral("<p><i>The first %1 of %2 characters; F2 opens the whole text.</i></p>")
+        note = tr("<p><i>The first %1 of %2 characters; F2 opens the whole text.</i></p>")
                    .arg(text.size())
                    .arg(length);
         text += QChar(0x2026);
@@ -270,7 +270,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         if (column != parlex::KeyColumn)
             return TextToolTip(column, TableRow(index));
         if (IsChangedRow(TableRow(index)))
-            return QStringLiteral("Changed since it was loaded or saved");
+            return tr("Changed since it was loaded or saved");
         return {};
     case Qt::BackgroundRole:
         return Background(column, TableRow(index));
@@ -325,9 +325,9 @@ QString TableModel::AccessibleDescription(int column, int tableRow) const
 {
     QStringList states;
     if (table_.IsIntlEntry(tableRow))
-        states << QStringLiteral("language setting");
+        states << tr("language setting");
     if (column == parlex::DestinationColumn)
-        states << (table_.Cell(column, tableRow).empty() ? QStringLiteral("not translated") : QStringLiteral("translated"));
+        states << (table_.Cell(column, tableRow).empty() ? tr("not translated") : QStringLiteral("translated"));
     if (IsChangedRow(tableRow))
         states << QStringLiteral("changed");
     if (column == parlex::DestinationColumn && HasProblems(tableRow)) {
@@ -335,7 +335,7 @@ QString TableModel::AccessibleDescription(int column, int tableRow) const
         const std::vector<ProblemMarks::Shown> problems = problems_->ProblemsOf(tableRow);
         for (const ProblemMarks::Shown& problem : problems)
             names << problem.check;
-        states << CountText(static_cast<qint64>(problems.size()), "%n problem: %1", "%n problems: %1")
+        states << CountText(static_cast<qint64>(problems.size()), "%n problem: %1", QT_TRANSLATE_N_NOOP("Count", "%n problems: %1"))
                       .arg(names.join(QStringLiteral(", ")));
     }
     return states.join(QStringLiteral(", "));
