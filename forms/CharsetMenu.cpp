@@ -1,6 +1,7 @@
 #include "CharsetMenu.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QStringList>
 #include <vector>
 
@@ -19,7 +20,7 @@ CharsetMenu::CharsetMenu(QWidget* parent)
     : QMenu(tr("&Character set"), parent), items_(new QActionGroup(this))
 {
     for (const parlex::CharsetName& charset : parlex::kCharsetNameTable) {
-        QAction* item = addAction(QStringLiteral("%1 (%2)").arg(Latin1(charset.holds), Latin1(charset.name)));
+        QAction* item = addAction(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Charset", charset.holds.data()), Latin1(charset.name)));
         item->setCheckable(true);
         item->setData(charset.number);
         items_->addAction(item);

@@ -48,27 +48,32 @@ bool HasInterfaceCatalog(const QString& language)
     return !language.isEmpty() && QFile::exists(CatalogPath(language));
 }
 
-QString InstallInterfaceLanguage(QCoreApplication& application, const QString& language)
+InterfaceLanguage::InterfaceLanguage(QCoreApplication& application, const QString& language)
 {
-    const QString chosen = !language.isEmpty() ? language
-                                               : InterfaceLanguageFor([](const char* name) { return qEnvironmentVariable(name); },
-                                                                      HasInterfaceCatalog);
-    if (!HasInterfaceCatalog(chosen)) return QString();
-    auto* own = new QTranslator(&application);
-    if (!own->load(CatalogPath(chosen))) {
-        delete own;
-        return QString();
+    const QString chosen =
+        !language.isEmpty() ? language
+                            : InterfaceLanguageFor([](const char* name) { return qEnvironmentVariable(name); },
+                                                   HasInterfaceCatalog);
+    if (!HasInterfaceCatalog(chosen)) return;
+    own_ = std::make_unique<QTranslator>();
+    if (!own_->load(CatalogPath(chosen))) {
+        own_.reset();
+        return;
     }
-    application.installTranslator(own);
-    ownCatalog = own;
-    // Qt's own texts (the buttons of message boxes, the file and font dialogs) where the system
-    // has their catalog; without it they stay English.
-    auto* qt = new QTranslator(&application);
-    if (qt->load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(qt);
+    language_ = chosen;
+    application.installTranslator(own_.get());
+    ownCatalog = own_.get();
+    qt_ = std::make_unique<QTranslator>();
+    if (qt_->load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(qt_.get());
     else
-        delete qt;
-    return chosen;
+        qt_.reset();
+}
+
+// A translator removes itself from the application when destroyed.
+InterfaceLanguage::~InterfaceLanguage()
+{
+    if (ownCatalog == own_.get()) ownCatalog = nullptr;
 }
 
 QString TranslatedCount(const char* many, qint64 count)

@@ -3,7 +3,9 @@
 // the program) and Qt's for its standard dialogs, chosen from the command line or the locale.
 
 #include <QString>
+#include <QTranslator>
 #include <functional>
+#include <memory>
 
 class QCoreApplication;
 
@@ -18,9 +20,26 @@ QString InterfaceLanguageFor(const std::function<QString(const char*)>& variable
 // Whether parlex ships a catalog for `language` ("de", "ru").
 bool HasInterfaceCatalog(const QString& language);
 
-// Installs the catalogs of `language` (empty: the environment's) in `application`, for the
-// whole run. Returns the language installed, "" for English.
-QString InstallInterfaceLanguage(QCoreApplication& application, const QString& language);
+// The catalogs of one language installed in the application for as long as this lives (the
+// window keeps one for the whole run): parlex's own and Qt's for its standard dialogs, which
+// stay English where the system lacks them.
+class InterfaceLanguage {
+public:
+    // `language` ("de"; empty: the environment's). English, with nothing installed, when parlex
+    // has no catalog for it.
+    InterfaceLanguage(QCoreApplication& application, const QString& language);
+    ~InterfaceLanguage();
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+    // The language installed, "" for English.
+    const QString& Language() const { return language_; }
+
+private:
+    QString language_;
+    std::unique_ptr<QTranslator> own_;
+    std::unique_ptr<QTranslator> qt_;
+};
 
 // The translation of the count message `many` (a "%n" text, one of the catalog's numerus
 // forms) for `count`, or an empty string when the window speaks English.

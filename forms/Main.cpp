@@ -71,6 +71,19 @@ QLineEdit* MakePathBox(QWidget* parent, int top)
     return box;
 }
 
+// A caption wider than the designed room (a translated one) moves its path box right, which
+// keeps its right edge where the buttons begin.
+void FitPathBoxesBesideLabels(std::initializer_list<QLabel*> labels, std::initializer_list<QLineEdit*> boxes)
+{
+    int left = 0;
+    for (const QLabel* label : labels)
+        left = std::max(left, label->x() + label->sizeHint().width() + 4);
+    for (QLineEdit* box : boxes) {
+        const int right = box->geometry().right();
+        if (left > box->x()) box->setGeometry(left, box->y(), right - left + 1, box->height());
+    }
+}
+
 QToolButton* MakeSpeedButton(QWidget* parent, int left, int top, const QString& hint,
                              const char* glyph)
 {
@@ -161,6 +174,7 @@ void TMainForm::BuildPanel()
     Edit2 = MakePathBox(Panel1, 40);
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
+    FitPathBoxesBesideLabels({Label1, Label2}, {Edit1, Edit2});
     Label3 = MakeLabel(Panel1, tr("Content:"), 8, 72);
     Label4 = new QLabel(QStringLiteral("Label4"), Panel1);
     Label4->setGeometry(88, 72, 929, 13);
@@ -541,7 +555,7 @@ void TMainForm::FormCloseQuery(bool& CanClose)
 
 void TMainForm::InitMainWindow()
 {
-    tableEditor_->SetHeaders("Source file", "Destination file");
+    tableEditor_->SetHeaders(tr("Source file"), tr("Destination file"));
     AdjustColumnWidths();
     SetStatusText(tr("Ready."));
     for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11})

@@ -115,5 +115,7 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
 
 void TMainForm::ShowProgress()
 {
-    statusPanels_[2]->setText(QString::fromStdString(tableEditor_->Progress().Text()));
+    const parlex::TranslationProgress& progress = tableEditor_->Progress();
+    statusPanels_[2]->setText(
+        tr("Translated: %1 of %2 (%3 %)").arg(progress.Translated()).arg(progress.Entries()).arg(progress.Percent()));
 }

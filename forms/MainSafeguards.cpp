@@ -20,7 +20,7 @@ namespace {
 
 QString SideName(int column)
 {
-    return column == parlex::SourceColumn ? QStringLiteral("source") : QStringLiteral("destination");
+    return column == parlex::SourceColumn ? TMainForm::tr("source") : TMainForm::tr("destination");
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
     // A path box may name another file than the column's, typed there or left by a declined load.
     if (target == SaveTarget::PathBox && side.path != path && !parlex::IsSameFile(file, side.identity) &&
         !AskNo(tr("%1 is not the file loaded in this column (%2). Replace it?")
-                   .arg(path, side.path.isEmpty() ? QStringLiteral("none") : side.path)))
+                   .arg(path, side.path.isEmpty() ? tr("none") : side.path)))
         return false;
     if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
         !AskNo(tr("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))

@@ -115,6 +115,7 @@ QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
 
 QString TableModel::CellText(int column, int tableRow) const
 {
+    if (tableRow == 0) return columns_[column].caption;
     return Decoded(*columns_[column].codePage, table_.Cell(column, tableRow));
 }
 
@@ -157,6 +158,7 @@ QString TableModel::ShownText(int column, int tableRow) const
 {
     constexpr std::size_t kPrefixBytes = 4 * static_cast<std::size_t>(kShownLength);
     constexpr qsizetype kCutMargin = 4;
+    if (tableRow == 0) return columns_[column].caption;
     const std::string_view bytes = table_.Cell(column, tableRow);
     const parlex::CodePage& codePage = *columns_[column].codePage;
     QString text;
@@ -327,9 +329,9 @@ QString TableModel::AccessibleDescription(int column, int tableRow) const
     if (table_.IsIntlEntry(tableRow))
         states << tr("language setting");
     if (column == parlex::DestinationColumn)
-        states << (table_.Cell(column, tableRow).empty() ? tr("not translated") : QStringLiteral("translated"));
+        states << (table_.Cell(column, tableRow).empty() ? tr("not translated") : tr("translated"));
     if (IsChangedRow(tableRow))
-        states << QStringLiteral("changed");
+        states << tr("changed");
     if (column == parlex::DestinationColumn && HasProblems(tableRow)) {
         QStringList names;
         const std::vector<ProblemMarks::Shown> problems = problems_->ProblemsOf(tableRow);
@@ -390,6 +392,12 @@ parlex::EncodeResult TableModel::Encode(int column, const QString& text) const
     const QByteArray utf8 = text.toUtf8();
     return columns_[column].codePage->EncodeFromUtf8(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void TableModel::SetCaption(int column, const QString& caption)
+{
+    columns_[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void TableModel::TableChanged()

@@ -6,28 +6,32 @@
 
 #include "code_page.h"
 
+// What each character set holds, in English; the window shows it in its own language, from
+// catalogs whose tools find these texts by this marker (context "Charset").
+#define PARLEX_CAPTION(context, text) text
+
 namespace parlex {
 
 const std::array<CharsetName, 19> kCharsetNameTable = {{
-    {"ANSI_CHARSET", 0, "Western European"},
-    {"DEFAULT_CHARSET", kDefaultCharset, "Western European, the default"},
-    {"SYMBOL_CHARSET", 2, "Symbol, read as Western European"},
-    {"MAC_CHARSET", 77, "Western European, Mac"},
-    {"SHIFTJIS_CHARSET", 128, "Japanese"},
-    {"HANGEUL_CHARSET", 129, "Korean"},
-    {"JOHAB_CHARSET", 130, "Korean, Johab"},
-    {"GB2312_CHARSET", 134, "Chinese, Simplified"},
-    {"CHINESEBIG5_CHARSET", 136, "Chinese, Traditional"},
-    {"GREEK_CHARSET", kGreekCharset, "Greek"},
-    {"TURKISH_CHARSET", 162, "Turkish"},
-    {"VIETNAMESE_CHARSET", 163, "Vietnamese"},
-    {"HEBREW_CHARSET", 177, "Hebrew"},
-    {"ARABIC_CHARSET", 178, "Arabic"},
-    {"BALTIC_CHARSET", 186, "Baltic"},
-    {"RUSSIAN_CHARSET", 204, "Cyrillic"},
-    {"THAI_CHARSET", 222, "Thai"},
-    {"EASTEUROPE_CHARSET", 238, "Central European"},
-    {"OEM_CHARSET", 255, "DOS, United States"},
+    {"ANSI_CHARSET", 0, PARLEX_CAPTION("Charset", "Western European")},
+    {"DEFAULT_CHARSET", kDefaultCharset, PARLEX_CAPTION("Charset", "Western European, the default")},
+    {"SYMBOL_CHARSET", 2, PARLEX_CAPTION("Charset", "Symbol, read as Western European")},
+    {"MAC_CHARSET", 77, PARLEX_CAPTION("Charset", "Western European, Mac")},
+    {"SHIFTJIS_CHARSET", 128, PARLEX_CAPTION("Charset", "Japanese")},
+    {"HANGEUL_CHARSET", 129, PARLEX_CAPTION("Charset", "Korean")},
+    {"JOHAB_CHARSET", 130, PARLEX_CAPTION("Charset", "Korean, Johab")},
+    {"GB2312_CHARSET", 134, PARLEX_CAPTION("Charset", "Chinese, Simplified")},
+    {"CHINESEBIG5_CHARSET", 136, PARLEX_CAPTION("Charset", "Chinese, Traditional")},
+    {"GREEK_CHARSET", kGreekCharset, PARLEX_CAPTION("Charset", "Greek")},
+    {"TURKISH_CHARSET", 162, PARLEX_CAPTION("Charset", "Turkish")},
+    {"VIETNAMESE_CHARSET", 163, PARLEX_CAPTION("Charset", "Vietnamese")},
+    {"HEBREW_CHARSET", 177, PARLEX_CAPTION("Charset", "Hebrew")},
+    {"ARABIC_CHARSET", 178, PARLEX_CAPTION("Charset", "Arabic")},
+    {"BALTIC_CHARSET", 186, PARLEX_CAPTION("Charset", "Baltic")},
+    {"RUSSIAN_CHARSET", 204, PARLEX_CAPTION("Charset", "Cyrillic")},
+    {"THAI_CHARSET", 222, PARLEX_CAPTION("Charset", "Thai")},
+    {"EASTEUROPE_CHARSET", 238, PARLEX_CAPTION("Charset", "Central European")},
+    {"OEM_CHARSET", 255, PARLEX_CAPTION("Charset", "DOS, United States")},
 }};
 
 std::optional<int> CharsetNumberForName(std::string_view name) {
