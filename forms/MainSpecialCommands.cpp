@@ -9,6 +9,7 @@
 #include "CharacterList.h"
 #include "CharsetMenu.h"
 #include "CountText.h"
+#include "ManualCaptions.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -168,6 +169,7 @@ void TMainForm::ShowManualWindow(const QString& manual)
         manualWindow_->resize(kManualWindowSize);
     }
     manualWindow_->setSource(QUrl::fromLocalFile(manual));
+    TranslateManualCaptions(*manualWindow_->document());
     manualWindow_->show();
     manualWindow_->raise();
     manualWindow_->activateWindow();

@@ -426,6 +426,341 @@ Wählen Sie eine andere Datei.</translation>
     </message>
 </context>
 <context>
+    <name>Manual</name>
+    <message>
+        <source>1. What parlex is for</source>
+        <translation>1. Wofür parlex da ist</translation>
+    </message>
+    <message>
+        <source>2. The window</source>
+        <translation>2. Das Fenster</translation>
+    </message>
+    <message>
+        <source>3. A typical session</source>
+        <translation>3. Eine typische Sitzung</translation>
+    </message>
+    <message>
+        <source>4. Language files</source>
+        <translation>4. Sprachdateien</translation>
+    </message>
+    <message>
+        <source>What a line means</source>
+        <translation>Was eine Zeile bedeutet</translation>
+    </message>
+    <message>
+        <source>What parlex writes</source>
+        <translation>Was parlex schreibt</translation>
+    </message>
+    <message>
+        <source>5. Commands and shortcuts</source>
+        <translation>5. Befehle und Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>File menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Edit menu</source>
+        <translation>Menü Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Fonts menu</source>
+        <translation>Menü Schriftarten</translation>
+    </message>
+    <message>
+        <source>Special functions menu</source>
+        <translation>Menü Sonderfunktionen</translation>
+    </message>
+    <message>
+        <source>Help menu</source>
+        <translation>Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>When commands are available</source>
+        <translation>Wann Befehle verfügbar sind</translation>
+    </message>
+    <message>
+        <source>6. Unsaved changes and recovery after a crash</source>
+        <translation>6. Ungespeicherte Änderungen und Wiederherstellung nach einem Absturz</translation>
+    </message>
+    <message>
+        <source>7. The grid and editing</source>
+        <translation>7. Die Tabelle und das Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Moving around</source>
+        <translation>Bewegen</translation>
+    </message>
+    <message>
+        <source>Editing a text</source>
+        <translation>Einen Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>The entry pane</source>
+        <translation>Der Eintragsbereich</translation>
+    </message>
+    <message>
+        <source>Copy, cut and paste</source>
+        <translation>Kopieren, Ausschneiden und Einfügen</translation>
+    </message>
+    <message>
+        <source>Showing some of the entries</source>
+        <translation>Einen Teil der Einträge anzeigen</translation>
+    </message>
+    <message>
+        <source>8. Fonts and character sets</source>
+        <translation>8. Schriftarten und Zeichensätze</translation>
+    </message>
+    <message>
+        <source>INTL_FONT: the font face</source>
+        <translation>INTL_FONT: die Schriftart</translation>
+    </message>
+    <message>
+        <source>INTL_CHARSET: the character set of the translation</source>
+        <translation>INTL_CHARSET: der Zeichensatz der Übersetzung</translation>
+    </message>
+    <message>
+        <source>Choosing the character set</source>
+        <translation>Den Zeichensatz wählen</translation>
+    </message>
+    <message>
+        <source>9. Loading and saving in detail</source>
+        <translation>9. Laden und Speichern im Einzelnen</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Your files are safe</source>
+        <translation>Ihre Dateien sind sicher</translation>
+    </message>
+    <message>
+        <source>The remembered folder</source>
+        <translation>Der gemerkte Ordner</translation>
+    </message>
+    <message>
+        <source>10. Finding, replacing and filling</source>
+        <translation>10. Suchen, Ersetzen und Füllen</translation>
+    </message>
+    <message>
+        <source>Find next empty entry (F11)</source>
+        <translation>Nächsten leeren Eintrag suchen (F11)</translation>
+    </message>
+    <message>
+        <source>Find previous empty entry (Shift+F11)</source>
+        <translation>Vorherigen leeren Eintrag suchen (Umschalt+F11)</translation>
+    </message>
+    <message>
+        <source>Find and replace (Ctrl+F, Ctrl+H)</source>
+        <translation>Suchen und Ersetzen (Strg+F, Strg+H)</translation>
+    </message>
+    <message>
+        <source>Go to key (Ctrl+L)</source>
+        <translation>Gehe zu Schlüssel (Strg+L)</translation>
+    </message>
+    <message>
+        <source>Fill all empty entries (F12)</source>
+        <translation>Alle leeren Einträge füllen (F12)</translation>
+    </message>
+    <message>
+        <source>Problems in the translation (Ctrl+F11)</source>
+        <translation>Probleme in der Übersetzung (Strg+F11)</translation>
+    </message>
+    <message>
+        <source>Compare with previous source</source>
+        <translation>Mit früherer Quelle vergleichen</translation>
+    </message>
+    <message>
+        <source>11. The batch tool parlex-cli</source>
+        <translation>11. Das Stapelwerkzeug parlex-cli</translation>
+    </message>
+    <message>
+        <source>Exchange with other translation tools</source>
+        <translation>Austausch mit anderen Übersetzungswerkzeugen</translation>
+    </message>
+    <message>
+        <source>Checking translations</source>
+        <translation>Übersetzungen prüfen</translation>
+    </message>
+    <message>
+        <source>12. Messages</source>
+        <translation>12. Meldungen</translation>
+    </message>
+    <message>
+        <source>13. Files and settings</source>
+        <translation>13. Dateien und Einstellungen</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Tool button</source>
+        <translation>Werkzeugknopf</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>Was er tut</translation>
+    </message>
+    <message>
+        <source>Load source file</source>
+        <translation>Quelldatei laden</translation>
+    </message>
+    <message>
+        <source>(Rel-)Load source file</source>
+        <translation>Quelldatei (neu) laden</translation>
+    </message>
+    <message>
+        <source>Save source file</source>
+        <translation>Quelldatei speichern</translation>
+    </message>
+    <message>
+        <source>Save source file as</source>
+        <translation>Quelldatei speichern unter</translation>
+    </message>
+    <message>
+        <source>Load destination file</source>
+        <translation>Zieldatei laden</translation>
+    </message>
+    <message>
+        <source>(Rel-)Load destination file</source>
+        <translation>Zieldatei (neu) laden</translation>
+    </message>
+    <message>
+        <source>Save destination file</source>
+        <translation>Zieldatei speichern</translation>
+    </message>
+    <message>
+        <source>Save destination file as</source>
+        <translation>Zieldatei speichern unter</translation>
+    </message>
+    <message>
+        <source>Recent pairs</source>
+        <translation>Letzte Paare</translation>
+    </message>
+    <message>
+        <source>Reopen last pair</source>
+        <translation>Letztes Paar wieder öffnen</translation>
+    </message>
+    <message>
+        <source>Export translation...</source>
+        <translation>Übersetzung exportieren...</translation>
+    </message>
+    <message>
+        <source>Import translation...</source>
+        <translation>Übersetzung importieren...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message>
+        <source>Replace...</source>
+        <translation>Ersetzen...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Nächstes suchen</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Vorheriges suchen</translation>
+    </message>
+    <message>
+        <source>Copy source text</source>
+        <translation>Quelltext kopieren</translation>
+    </message>
+    <message>
+        <source>Set source file font</source>
+        <translation>Schriftart der Quelldatei</translation>
+    </message>
+    <message>
+        <source>Set destination file font</source>
+        <translation>Schriftart der Zieldatei</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Find next empty entry</source>
+        <translation>Nächsten leeren Eintrag suchen</translation>
+    </message>
+    <message>
+        <source>Find previous empty entry</source>
+        <translation>Vorherigen leeren Eintrag suchen</translation>
+    </message>
+    <message>
+        <source>Next problem</source>
+        <translation>Nächstes Problem</translation>
+    </message>
+    <message>
+        <source>Go to key...</source>
+        <translation>Gehe zu Schlüssel...</translation>
+    </message>
+    <message>
+        <source>Fill all empty entries ...</source>
+        <translation>Alle leeren Einträge füllen ...</translation>
+    </message>
+    <message>
+        <source>Compare with previous source...</source>
+        <translation>Mit früherer Quelle vergleichen...</translation>
+    </message>
+    <message>
+        <source>Update charset</source>
+        <translation>Zeichensatz aktualisieren</translation>
+    </message>
+    <message>
+        <source>Next entry</source>
+        <translation>Nächster Eintrag</translation>
+    </message>
+    <message>
+        <source>Previous entry</source>
+        <translation>Vorheriger Eintrag</translation>
+    </message>
+    <message>
+        <source>Next empty or problem entry</source>
+        <translation>Nächster leerer oder problematischer Eintrag</translation>
+    </message>
+    <message>
+        <source>Previous empty or problem entry</source>
+        <translation>Vorheriger leerer oder problematischer Eintrag</translation>
+    </message>
+    <message>
+        <source>Commit and go to next empty entry</source>
+        <translation>Übernehmen und zum nächsten leeren Eintrag</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
     <name>ProblemMarks</name>
     <message>
         <source>source changed</source>

@@ -449,6 +449,341 @@ Choose another file.</source>
     </message>
 </context>
 <context>
+    <name>Manual</name>
+    <message>
+        <source>1. What parlex is for</source>
+        <translation>1. Для чего нужен parlex</translation>
+    </message>
+    <message>
+        <source>2. The window</source>
+        <translation>2. Окно</translation>
+    </message>
+    <message>
+        <source>3. A typical session</source>
+        <translation>3. Типичный сеанс</translation>
+    </message>
+    <message>
+        <source>4. Language files</source>
+        <translation>4. Языковые файлы</translation>
+    </message>
+    <message>
+        <source>What a line means</source>
+        <translation>Что означает строка</translation>
+    </message>
+    <message>
+        <source>What parlex writes</source>
+        <translation>Что записывает parlex</translation>
+    </message>
+    <message>
+        <source>5. Commands and shortcuts</source>
+        <translation>5. Команды и сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>File menu</source>
+        <translation>Меню «Файл»</translation>
+    </message>
+    <message>
+        <source>Edit menu</source>
+        <translation>Меню «Правка»</translation>
+    </message>
+    <message>
+        <source>Fonts menu</source>
+        <translation>Меню «Шрифты»</translation>
+    </message>
+    <message>
+        <source>Special functions menu</source>
+        <translation>Меню «Особые функции»</translation>
+    </message>
+    <message>
+        <source>Help menu</source>
+        <translation>Меню «Справка»</translation>
+    </message>
+    <message>
+        <source>When commands are available</source>
+        <translation>Когда команды доступны</translation>
+    </message>
+    <message>
+        <source>6. Unsaved changes and recovery after a crash</source>
+        <translation>6. Несохранённые изменения и восстановление после сбоя</translation>
+    </message>
+    <message>
+        <source>7. The grid and editing</source>
+        <translation>7. Таблица и редактирование</translation>
+    </message>
+    <message>
+        <source>Moving around</source>
+        <translation>Перемещение</translation>
+    </message>
+    <message>
+        <source>Editing a text</source>
+        <translation>Редактирование текста</translation>
+    </message>
+    <message>
+        <source>The entry pane</source>
+        <translation>Панель записи</translation>
+    </message>
+    <message>
+        <source>Copy, cut and paste</source>
+        <translation>Копирование, вырезание и вставка</translation>
+    </message>
+    <message>
+        <source>Showing some of the entries</source>
+        <translation>Показ части записей</translation>
+    </message>
+    <message>
+        <source>8. Fonts and character sets</source>
+        <translation>8. Шрифты и кодировки</translation>
+    </message>
+    <message>
+        <source>INTL_FONT: the font face</source>
+        <translation>INTL_FONT: гарнитура шрифта</translation>
+    </message>
+    <message>
+        <source>INTL_CHARSET: the character set of the translation</source>
+        <translation>INTL_CHARSET: кодировка перевода</translation>
+    </message>
+    <message>
+        <source>Choosing the character set</source>
+        <translation>Выбор кодировки</translation>
+    </message>
+    <message>
+        <source>9. Loading and saving in detail</source>
+        <translation>9. Загрузка и сохранение подробно</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>Saving</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>Your files are safe</source>
+        <translation>Ваши файлы в безопасности</translation>
+    </message>
+    <message>
+        <source>The remembered folder</source>
+        <translation>Запомненная папка</translation>
+    </message>
+    <message>
+        <source>10. Finding, replacing and filling</source>
+        <translation>10. Поиск, замена и заполнение</translation>
+    </message>
+    <message>
+        <source>Find next empty entry (F11)</source>
+        <translation>Найти следующую пустую запись (F11)</translation>
+    </message>
+    <message>
+        <source>Find previous empty entry (Shift+F11)</source>
+        <translation>Найти предыдущую пустую запись (Shift+F11)</translation>
+    </message>
+    <message>
+        <source>Find and replace (Ctrl+F, Ctrl+H)</source>
+        <translation>Поиск и замена (Ctrl+F, Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>Go to key (Ctrl+L)</source>
+        <translation>Перейти к ключу (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Fill all empty entries (F12)</source>
+        <translation>Заполнить все пустые записи (F12)</translation>
+    </message>
+    <message>
+        <source>Problems in the translation (Ctrl+F11)</source>
+        <translation>Проблемы в переводе (Ctrl+F11)</translation>
+    </message>
+    <message>
+        <source>Compare with previous source</source>
+        <translation>Сравнение с прежним исходным файлом</translation>
+    </message>
+    <message>
+        <source>11. The batch tool parlex-cli</source>
+        <translation>11. Пакетная утилита parlex-cli</translation>
+    </message>
+    <message>
+        <source>Exchange with other translation tools</source>
+        <translation>Обмен с другими инструментами перевода</translation>
+    </message>
+    <message>
+        <source>Checking translations</source>
+        <translation>Проверка переводов</translation>
+    </message>
+    <message>
+        <source>12. Messages</source>
+        <translation>12. Сообщения</translation>
+    </message>
+    <message>
+        <source>13. Files and settings</source>
+        <translation>13. Файлы и настройки</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Команда</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Сочетание клавиш</translation>
+    </message>
+    <message>
+        <source>Tool button</source>
+        <translation>Кнопка панели</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>Что она делает</translation>
+    </message>
+    <message>
+        <source>Load source file</source>
+        <translation>Загрузить исходный файл</translation>
+    </message>
+    <message>
+        <source>(Rel-)Load source file</source>
+        <translation>(Пере)загрузить исходный файл</translation>
+    </message>
+    <message>
+        <source>Save source file</source>
+        <translation>Сохранить исходный файл</translation>
+    </message>
+    <message>
+        <source>Save source file as</source>
+        <translation>Сохранить исходный файл как</translation>
+    </message>
+    <message>
+        <source>Load destination file</source>
+        <translation>Загрузить целевой файл</translation>
+    </message>
+    <message>
+        <source>(Rel-)Load destination file</source>
+        <translation>(Пере)загрузить целевой файл</translation>
+    </message>
+    <message>
+        <source>Save destination file</source>
+        <translation>Сохранить целевой файл</translation>
+    </message>
+    <message>
+        <source>Save destination file as</source>
+        <translation>Сохранить целевой файл как</translation>
+    </message>
+    <message>
+        <source>Recent pairs</source>
+        <translation>Недавние пары</translation>
+    </message>
+    <message>
+        <source>Reopen last pair</source>
+        <translation>Открыть последнюю пару снова</translation>
+    </message>
+    <message>
+        <source>Export translation...</source>
+        <translation>Экспорт перевода...</translation>
+    </message>
+    <message>
+        <source>Import translation...</source>
+        <translation>Импорт перевода...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти...</translation>
+    </message>
+    <message>
+        <source>Replace...</source>
+        <translation>Заменить...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти ранее</translation>
+    </message>
+    <message>
+        <source>Copy source text</source>
+        <translation>Копировать исходный текст</translation>
+    </message>
+    <message>
+        <source>Set source file font</source>
+        <translation>Шрифт исходного файла</translation>
+    </message>
+    <message>
+        <source>Set destination file font</source>
+        <translation>Шрифт целевого файла</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Кодировка</translation>
+    </message>
+    <message>
+        <source>Find next empty entry</source>
+        <translation>Найти следующую пустую запись</translation>
+    </message>
+    <message>
+        <source>Find previous empty entry</source>
+        <translation>Найти предыдущую пустую запись</translation>
+    </message>
+    <message>
+        <source>Next problem</source>
+        <translation>Следующая проблема</translation>
+    </message>
+    <message>
+        <source>Go to key...</source>
+        <translation>Перейти к ключу...</translation>
+    </message>
+    <message>
+        <source>Fill all empty entries ...</source>
+        <translation>Заполнить все пустые записи ...</translation>
+    </message>
+    <message>
+        <source>Compare with previous source...</source>
+        <translation>Сравнить с прежним исходным файлом...</translation>
+    </message>
+    <message>
+        <source>Update charset</source>
+        <translation>Обновить кодировку</translation>
+    </message>
+    <message>
+        <source>Next entry</source>
+        <translation>Следующая запись</translation>
+    </message>
+    <message>
+        <source>Previous entry</source>
+        <translation>Предыдущая запись</translation>
+    </message>
+    <message>
+        <source>Next empty or problem entry</source>
+        <translation>Следующая пустая или проблемная запись</translation>
+    </message>
+    <message>
+        <source>Previous empty or problem entry</source>
+        <translation>Предыдущая пустая или проблемная запись</translation>
+    </message>
+    <message>
+        <source>Commit and go to next empty entry</source>
+        <translation>Принять и перейти к следующей пустой записи</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Руководство</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+</context>
+<context>
     <name>ProblemMarks</name>
     <message>
         <source>source changed</source>

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <map>
 
 #include "About.h"
@@ -16,6 +18,7 @@
 #include "FindBar.h"
 #include "GoToKeyDialog.h"
 #include "InterfaceLanguage.h"
+#include "ManualCaptions.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -242,6 +245,24 @@ TEST(InterfaceLanguage, CountsTakeEachLanguagesPluralForms)
         EXPECT_EQ(count(3), "3 übersetzte Einträge");
     }
     EXPECT_EQ(count(1), "1 translated entry");  // the catalogs go with their owner
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterfaceLanguage, TheManualsHeadingsAndMenuTablesFollowTheLanguage)
+{
+    const InterfaceLanguage german(*qApp, QStringLiteral("de"));
+    QTextDocument manual;
+    manual.setHtml(QStringLiteral("<h3 id=\"edit\">Edit menu</h3><p>Undo takes back the last step.</p>"
+                                  "<table><tr><th>Command</th></tr><tr><td>Undo</td></tr></table>"));
+    TranslateManualCaptions(manual);
+    QStringList blocks;
+    for (QTextBlock block = manual.begin(); block.isValid(); block = block.next())
+        if (!block.text().isEmpty()) blocks << block.text();
+    EXPECT_EQ(blocks, QStringList({"Menü Bearbeiten", "Undo takes back the last step.", "Befehl", "Rückgängig"}));
+    EXPECT_TRUE(manual.begin().begin().fragment().charFormat().anchorNames().contains("edit"));
 }
 
 }  // namespace
