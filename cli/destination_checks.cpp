@@ -19,16 +19,26 @@
 namespace parlex::cli {
 
 IoResult ShareDestinations(const Request& request, DestinationShare& share) {
-    std::size_t bytes = 0;
-    for (const std::string& file : request.files) {
-        if (IoResult input = CheckInputFile(file); !input.ok()) return input;
+    std::size_t bytes = 0, largestPair = 0;
+    std::uintmax_t sourceBytes = 0;
+    for (std::size_t i = 0; i < request.files.size(); ++i) {
+        if (IoResult input = CheckInputFile(request.files[i]); !input.ok()) return input;
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (!error) bytes += static_cast<std::size_t>(size);
+        const std::uintmax_t size = std::filesystem::file_size(request.files[i], error);
+        if (error) continue;
+        if (i == 0) sourceBytes = size;
+        bytes += static_cast<std::size_t>(size);
+        largestPair = std::max(largestPair, static_cast<std::size_t>(sourceBytes + (i == 0 ? 0 : size)));
     }
+    // Each destination takes the workers a pair of its size takes alone, and as many work at
+    // once as the run's workers allow: more at once would only hold more pairs in memory
+    // while their threads wait for cores. A chosen count is shared out over the destinations
+    // whatever their size, as it makes any input take the parallel paths (the reads of each
+    // pair then take that count too).
     const std::size_t destinations = request.files.size() - 1;
     const std::size_t workers = WorkerCount(bytes);
-    share.atOnce = std::clamp<std::size_t>(workers, 1, destinations);
+    const std::size_t pairWorkers = WorkerCountChosen() ? 1 : WorkerCount(largestPair);
+    share.atOnce = std::clamp<std::size_t>(workers / std::min(pairWorkers, workers), 1, destinations);
     share.workersEach = std::max<std::size_t>(1, workers / share.atOnce);
     return {};
 }
