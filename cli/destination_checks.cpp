@@ -31,14 +31,16 @@ IoResult ShareDestinations(const Request& request, DestinationShare& share) {
         largestPair = std::max(largestPair, static_cast<std::size_t>(sourceBytes + (i == 0 ? 0 : size)));
     }
     // Each destination takes the workers a pair of its size takes alone, and as many work at
-    // once as the run's workers allow: more at once would only hold more pairs in memory
-    // while their threads wait for cores. A chosen count is shared out over the destinations
+    // once as the run's workers hold of those, rounded up (cores left idle cost more than
+    // pairs sharing one): more at once would only hold more pairs in memory while their
+    // threads wait for cores. A chosen count is shared out over the destinations
     // whatever their size, as it makes any input take the parallel paths (the reads of each
     // pair then take that count too).
     const std::size_t destinations = request.files.size() - 1;
     const std::size_t workers = WorkerCount(bytes);
     const std::size_t pairWorkers = WorkerCountChosen() ? 1 : WorkerCount(largestPair);
-    share.atOnce = std::clamp<std::size_t>(workers / std::min(pairWorkers, workers), 1, destinations);
+    const std::size_t each = std::min(pairWorkers, workers);
+    share.atOnce = std::clamp<std::size_t>((workers + each - 1) / each, 1, destinations);
     share.workersEach = std::max<std::size_t>(1, workers / share.atOnce);
     return {};
 }

@@ -25,8 +25,8 @@ struct DestinationShare {
 // Every file of the request (SOURCE first) checked as an input before any is read, so that a
 // misspelt DEST fails the run before anything is printed; then the WorkerCount of all their
 // bytes shared out: as many destinations at once as it holds of the WorkerCount of the
-// largest pair (a chosen count: as many as it holds, up to every destination), each with an
-// equal part of it.
+// largest pair, rounded up (a chosen count: as many as it holds, up to every destination),
+// each with an equal part of it.
 IoResult ShareDestinations(const Request& request, DestinationShare& share);
 
 // produce(i, slot) for each destination i (files[i + 1]) at once, as ShareDestinations says,

@@ -148,8 +148,8 @@ TEST(JunitReport, AnyTextOfTheFilesStaysValidXml) {
 }
 
 // The page as a real browser reads it: Debian's chromium, headless. Its document, after
-// parsing, holds the hostile texts as text and no element of theirs. The same run leaves a
-// screenshot beside it for a person to look at (scripts/report-screenshot makes one of any page).
+// parsing, holds the hostile texts as text and no element of theirs. (To look at a page by
+// eye, scripts/report-screenshot takes a screenshot of it.)
 TEST(HtmlReport, ABrowserShowsTheHostileTextsAsText) {
     const char* browser = "/usr/bin/chromium";
     if (!fs::exists(browser)) GTEST_SKIP() << "Debian's chromium is not installed (apt-get install chromium)";
