@@ -5,7 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +195,17 @@ TEST_F(DestinationsCliTest, ReportsHoldEveryDestinationInUtf8) {
     const std::string page = ReadAll(html);
     for (const char* shown : {"&amp;Открыть...", "&amp;Open %s...", "Save the générosité", "Старое"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
+}
+
+TEST_F(DestinationsCliTest, AFailedWriteOfTheFindingsExitsTwoWithoutSummaryNorReport) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const ProgramOutcome outcome = RunProgram(PARLEX_CLI, {"check", source_, ru_, fr_, "--html", Path("r.html")},
+                                              parlex::test::ChildLimits::None(), full);
+    ::close(full);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.find("problems"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("r.html")));
 }
 
 TEST_F(DestinationsCliTest, AReportThatCannotBeWrittenFailsTheRun) {
