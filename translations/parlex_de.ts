@@ -759,6 +759,10 @@ Wählen Sie eine andere Datei.</translation>
         <source>About</source>
         <translation>Über</translation>
     </message>
+    <message>
+        <source>All the languages at once, and reports for CI</source>
+        <translation>Alle Sprachen auf einmal und Berichte für CI</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>

@@ -782,6 +782,10 @@ Choose another file.</source>
         <source>About</source>
         <translation>О программе</translation>
     </message>
+    <message>
+        <source>All the languages at once, and reports for CI</source>
+        <translation>Все языки сразу и отчёты для CI</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>
