@@ -15,15 +15,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "code_page_iconv_fixes.h"
 #include "code_page_stand_ins.h"
+#include "code_page_table.h"
 #include "utf8.h"
 
 namespace parlex {
@@ -39,67 +37,11 @@ constexpr std::string_view kWonSignUtf8 = "\xE2\x82\xA9";
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
 // Code pages whose decoders carry nothing from one character to the next: their texts are read
-// (and, for the single-byte ones, written) through tables learnt from iconv once per process
-// rather than converted by iconv text by text, which costs a call or three a text
-// (parlex-bench's "import XLIFF, every text new" shows it). Not CP1255 and CP1258, whose
-// decoders join a letter and the combining mark behind it.
+// (and, for the single-byte ones, written) through tables learnt from iconv (code_page_table.h).
+// Not CP1255 and CP1258, whose decoders join a letter and the combining mark behind it.
 constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
     "WINDOWS-1252", "MACINTOSH", "CP1250", "CP1251", "CP1253", "CP1254", "CP1256", "CP1257", "CP874", "CP437"};
 constexpr std::array<std::string_view, 5> kDoubleByteCodePages = {"CP932", "CP949", "JOHAB", "CP936", "CP950"};
-
-// One character's UTF-8, padded, so that it is copied with one fixed-size store.
-struct Utf8Of {
-    char bytes[4] = {};
-    std::uint8_t size = 0;
-};
-
-Utf8Of Utf8OfCharacter(char32_t c) {
-    std::string utf8;
-    AppendUtf8(c, utf8);
-    Utf8Of entry;
-    std::memcpy(entry.bytes, utf8.data(), utf8.size());
-    entry.size = static_cast<std::uint8_t>(utf8.size());
-    return entry;
-}
-
-// A table-read code page's characters, as iconv reads and writes each of them alone, with the
-// code page's fixes.
-struct ReadingTable {
-    std::array<Utf8Of, 0x80> single;  // UTF-8 of bytes 0x80..0xFF alone, U+FFFD where undefined
-    // Double-byte code pages: 128 lead bytes x 256 trail bytes read together, size 0 where they
-    // are not (the lead byte then reads alone).
-    std::vector<Utf8Of> pairs;
-    // Single-byte code pages: a BMP character's byte; -1: none.
-    std::vector<std::int16_t> encoded;
-};
-
-// The table of the code page `name`, learnt by `learn` on first use and shared from then on.
-std::shared_ptr<const ReadingTable> ReadingTableOf(std::string_view name,
-                                                   const std::function<std::shared_ptr<const ReadingTable>()>& learn) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const ReadingTable>, std::less<>> tables;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto found = tables.find(name);
-    if (found == tables.end()) found = tables.emplace(std::string(name), learn()).first;
-    return found->second;
-}
-
-// The reading of the character that starts at data[at] (a byte from 0x80), and its bytes.
-template <bool kPairs>
-const Utf8Of& ReadingAt(const ReadingTable& table, const unsigned char* data, std::size_t size, std::size_t at,
-                        std::size_t& width) {
-    if constexpr (kPairs) {
-        if (at + 1 < size) {
-            const Utf8Of& pair = table.pairs[(data[at] - 0x80u) * 256u + data[at + 1]];
-            if (pair.size != 0) {
-                width = 2;
-                return pair;
-            }
-        }
-    }
-    width = 1;
-    return table.single[data[at] - 0x80];
-}
 
 bool IsAscii(std::string_view bytes) {
     unsigned char any = 0;
@@ -186,13 +128,13 @@ public:
 
     std::string DecodeToUtf8(std::string_view bytes) const override {
         if (asciiIsIdentity_ && IsAscii(bytes)) return std::string(bytes);
-        if (table_) return byteWise_ ? DecodeByTable<false>(bytes) : DecodeByTable<true>(bytes);
+        if (table_) return DecodeByTable(*table_, bytes);
         return SlowDecode(bytes);
     }
 
     bool DecodesTo(std::string_view bytes, std::string_view utf8) const override {
         if (asciiIsIdentity_ && IsAscii(bytes)) return bytes == utf8;
-        if (table_) return byteWise_ ? DecodesToByTable<false>(bytes, utf8) : DecodesToByTable<true>(bytes, utf8);
+        if (table_) return DecodesToByTable(*table_, bytes, utf8);
         return SlowDecode(bytes) == utf8;
     }
 
@@ -200,7 +142,7 @@ public:
         if (asciiIsIdentity_ && IsAscii(utf8)) return {std::string(utf8), {}};
         if (!HoldsWindowsWrite(utf8)) {
             if (byteWise_)
-                if (std::optional<std::string> bytes = EncodeByteWise(utf8)) return {std::move(*bytes), {}};
+                if (std::optional<std::string> bytes = EncodeByTable(*table_, utf8)) return {std::move(*bytes), {}};
             if (std::optional<std::string> bytes = EncodeWhole(utf8)) return {std::move(*bytes), {}};
         }
         return SlowEncode(utf8);
@@ -217,10 +159,8 @@ private:
         auto table = std::make_shared<ReadingTable>();
         for (int b = 0x80; b < 0x100; ++b) {
             const std::string decoded = SlowDecode(std::string(1, static_cast<char>(b)));
-            Utf8Of& entry = table->single[static_cast<std::size_t>(b - 0x80)];
-            if (decoded.size() > sizeof entry.bytes) return nullptr;  // read by SlowDecode then
-            std::memcpy(entry.bytes, decoded.data(), decoded.size());
-            entry.size = static_cast<std::uint8_t>(decoded.size());
+            if (decoded.size() > sizeof Utf8Of::bytes) return nullptr;  // read by SlowDecode then
+            table->single[static_cast<std::size_t>(b - 0x80)] = Utf8OfText(decoded);
         }
         std::vector<bool> fixedByte(0x100);
         for (const CodeRange& range : fixes_.reads) {
@@ -250,7 +190,6 @@ private:
     // reads the two otherwise than the lead byte's replacement and the trail byte's reading.
     bool LearnPairs(ReadingTable& table) const {
         table.pairs.assign(128 * 256, Utf8Of{});
-        const Utf8Of replacement = Utf8OfCharacter(kReplacement);
         for (unsigned lead = 0x80; lead < 0x100; ++lead) {
             if (std::string_view(table.single[lead - 0x80].bytes, table.single[lead - 0x80].size) != kReplacementUtf8)
                 continue;
@@ -262,95 +201,19 @@ private:
                 if (decoded == alone) continue;
                 std::size_t length = 0;
                 if (!NextCodePoint(decoded, length) || length != decoded.size()) return false;  // not one character
-                Utf8Of& pair = table.pairs[(lead - 0x80) * 256 + trail];
-                std::memcpy(pair.bytes, decoded.data(), decoded.size());
-                pair.size = static_cast<std::uint8_t>(decoded.size());
+                table.Pair(lead, trail) = Utf8OfText(decoded);
             }
         }
-        // A pair Windows does not define still reads as one replacement, so that the byte behind
-        // it is not taken for a lead byte.
+        // A pair Windows does not define reads as its lead byte, undefined, and the trail byte
+        // as the start of the next character, as the Windows code pages read it.
         for (const CodeRange& range : fixes_.reads)
             for (unsigned code = std::max<unsigned>(range.first, 0x100); code <= range.last; ++code)
-                table.pairs[code - 0x8000] = range.character == kReplacement ? replacement : Utf8OfCharacter(Fixed(range, code));
+                table.Pair(code >> 8, code & 0xFF) = range.character == kReplacement ? Utf8Of{} : Utf8OfCharacter(Fixed(range, code));
         return true;
     }
 
     static char32_t Fixed(const CodeRange& range, unsigned code) {
         return range.character == kReplacement ? kReplacement : range.character + (code - range.first);
-    }
-
-    // Sized first, then each character stored whole: cheaper than appending character by
-    // character, which checks the room at every character.
-    template <bool kPairs>
-    std::string DecodeByTable(std::string_view bytes) const {
-        const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-        const std::size_t count = bytes.size();
-        std::size_t size = 0, width = 1;
-        for (std::size_t at = 0; at < count; at += width) {
-            width = 1;
-            size += data[at] < 0x80 ? 1 : ReadingAt<kPairs>(*table_, data, count, at, width).size;
-        }
-        std::string out(size + sizeof(Utf8Of::bytes), '\0');  // room for the last store
-        char* to = out.data();
-        for (std::size_t at = 0; at < count; at += width) {
-            width = 1;
-            if (data[at] < 0x80) {
-                *to++ = static_cast<char>(data[at]);
-                continue;
-            }
-            const Utf8Of& character = ReadingAt<kPairs>(*table_, data, count, at, width);
-            std::memcpy(to, character.bytes, sizeof(Utf8Of::bytes));
-            to += character.size;
-        }
-        out.resize(size);
-        return out;
-    }
-
-    // No text made: an import compares every row it may change this way, at half the cost of
-    // decoding each (parlex-bench's import figures).
-    template <bool kPairs>
-    bool DecodesToByTable(std::string_view bytes, std::string_view utf8) const {
-        const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
-        const std::size_t count = bytes.size();
-        std::size_t to = 0, width = 1;
-        for (std::size_t at = 0; at < count; at += width) {
-            width = 1;
-            if (data[at] < 0x80) {
-                if (to == utf8.size() || utf8[to] != static_cast<char>(data[at])) return false;
-                ++to;
-                continue;
-            }
-            const Utf8Of& character = ReadingAt<kPairs>(*table_, data, count, at, width);
-            if (utf8.size() - to < character.size || std::memcmp(utf8.data() + to, character.bytes, character.size) != 0)
-                return false;
-            to += character.size;
-        }
-        return to == utf8.size();
-    }
-
-    // Nothing when a character is not in the table: SlowEncode then tells which.
-    std::optional<std::string> EncodeByteWise(std::string_view utf8) const {
-        std::string out;
-        out.reserve(utf8.size());
-        for (std::size_t pos = 0; pos < utf8.size();) {
-            if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-                out += utf8[pos++];
-                continue;
-            }
-            // Two-byte sequences (Latin, Greek, Cyrillic, Hebrew, Arabic) read here; the rest
-            // by NextCodePoint, whose call was a tenth of an import's time.
-            const auto lead = static_cast<unsigned char>(utf8[pos]);
-            std::size_t length = 2;
-            std::optional<char32_t> cp;
-            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < utf8.size() && (utf8[pos + 1] & 0xC0) == 0x80)
-                cp = static_cast<char32_t>((lead & 0x1F) << 6 | (utf8[pos + 1] & 0x3F));
-            else
-                cp = NextCodePoint(utf8.substr(pos), length);
-            if (!cp || *cp >= 0x10000 || table_->encoded[*cp] < 0) return std::nullopt;
-            out += static_cast<char>(table_->encoded[*cp]);
-            pos += length;
-        }
-        return out;
     }
 
     // iconv's reading, with the fixes of the bytes it does not read at all (CP1255, CP1258: the

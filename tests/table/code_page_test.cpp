@@ -84,7 +84,7 @@ TEST(CodePage, UndefinedBytesDecodeAsReplacementAndDecodingGoesOn) {
         {128, "\x82 b\x93\xFA", "\uFFFD b日"},           // lead byte without a trail byte
         {163, "Vi\xEA", "Viê"},                          // held-back letter at the end
         {177, "\xE1\xD9", "ב\uFFFD"},                    // CP1255 holds letters back too
-        {130, "\xD9\xE8" "A", "\uFFFDA"},                // a pair Windows does not define is one
+        {130, "\xD9\xE8\x41", "\uFFFD未"},                 // D9 E8 is no pair: E8 41 is the next
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
