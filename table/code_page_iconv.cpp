@@ -187,7 +187,8 @@ private:
     }
 
     // A lead byte is one that does not read alone; with a trail byte it is a pair where iconv
-    // reads the two otherwise than the lead byte's replacement and the trail byte's reading.
+    // reads the two as one character, otherwise than the lead byte's replacement and the trail
+    // byte's reading.
     bool LearnPairs(ReadingTable& table) const {
         table.pairs.assign(128 * 256, Utf8Of{});
         for (unsigned lead = 0x80; lead < 0x100; ++lead) {
@@ -198,7 +199,9 @@ private:
                 std::string alone(kReplacementUtf8);
                 if (trail < 0x80) alone += static_cast<char>(trail);
                 else alone.append(table.single[trail - 0x80].bytes, table.single[trail - 0x80].size);
-                if (decoded == alone) continue;
+                // glibc steps over some pairs it does not define (CP949's A2 E8) as one: these read
+                // as their bytes alone, as the pairs Windows does not define do.
+                if (decoded == alone || decoded == kReplacementUtf8) continue;
                 std::size_t length = 0;
                 if (!NextCodePoint(decoded, length) || length != decoded.size()) return false;  // not one character
                 table.Pair(lead, trail) = Utf8OfText(decoded);

@@ -9,6 +9,16 @@
 namespace parlex {
 namespace {
 
+// glibc's decoders of CP1258 and CP1255 join a letter and the combining marks behind it into
+// one character where Unicode has one; Windows' read them apart.
+std::string Joined([[maybe_unused]] std::string_view joined, [[maybe_unused]] std::string_view apart) {
+#ifdef _WIN32
+    return std::string(apart);
+#else
+    return std::string(joined);
+#endif
+}
+
 struct Sample {
     int charset;
     std::string_view codePage;
@@ -29,7 +39,7 @@ const std::vector<Sample> kSamples = {
     {136, "CP950", "\xA4\xA4\xA4\xE5", "中文"},
     {161, "CP1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα"},
     {162, "CP1254", "\xFE\xF0", "şğ"},
-    {163, "CP1258", "Vi\xEA\xF2t", "Việt"},  // base letter and combining mark
+    {163, "CP1258", "Vi\xEA\xF2t", Joined("Việt", "Viê\u0323t")},  // base letter and combining mark
     {177, "CP1255", "\xF9\xEC\xE5\xED", "שלום"},
     {178, "CP1256", "\xD3\xE1\xC7\xE3", "سلام"},
     {186, "CP1257", "\xE0\xF0", "ąš"},
@@ -93,12 +103,13 @@ TEST(CodePage, UndefinedBytesDecodeAsReplacementAndDecodingGoesOn) {
 }
 
 TEST(CodePage, ASequenceIconvStepsOverCostsNoFurtherByte) {
-    // glibc's CP949 lacks A2 E8 (a later addition to the Korean set) and skips it on error.
+    // glibc's CP949 lacks A2 E8 (a later addition to the Korean set) and skips it on error, as
+    // one character; Windows does not define it either. Each byte then reads on its own: A2
+    // undefined, and E8 as a lead byte of what follows, undefined with "A" too.
     const auto korean = MakeCodePage(129);
     for (std::string_view tail : {"A", ""}) {
         const std::string decoded = korean->DecodeToUtf8(std::string("\xA2\xE8") + std::string(tail));
-        EXPECT_TRUE(decoded == "\uFFFD" + std::string(tail) || decoded == "\u327E" + std::string(tail))
-            << decoded;
+        EXPECT_EQ(decoded, "\uFFFD\uFFFD" + std::string(tail));
     }
 }
 
@@ -218,8 +229,8 @@ TEST(CodePage, StandInsReadBackAsTheSameText) {
         std::string bytes;
         std::string read;  // what the bytes read back as
     } cases[] = {
-        {163, "Việt", "Vi\xEA\xF2t", "Việt"},                  // precomposed as base and mark
-        {177, "\uFB2C", "\xF9\xCC\xD1", "\uFB2C"},            // shin with dagesh and shin dot
+        {163, "Việt", "Vi\xEA\xF2t", Joined("Việt", "Viê\u0323t")},  // precomposed as base and mark
+        {177, "\uFB2C", "\xF9\xCC\xD1", Joined("\uFB2C", "\u05E9\u05BC\u05C1")},  // shin with dagesh and shin dot
         {77, "\u03A9", "\xBD", "\u2126"},                      // canonically the same
         {130, "\u3131\u3133", "\x88\x41\x84\x44", "\u1100\u11AA"},  // compatibility jamo
     };
