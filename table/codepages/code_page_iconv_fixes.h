@@ -1,7 +1,9 @@
 #pragma once
 // Where glibc's iconv converts otherwise than Windows, which made the files parlex reads: the
 // iconv code pages follow these, so that a file reads and writes on Linux as it does on Windows.
-// Taken from Windows' own conversions (the code-page reference test's tables).
+// Taken from Windows' own conversions: the code-page reference test names every case in which
+// glibc differs from Windows' tables, and each fix here is one such case (another glibc that
+// converts otherwise shows there as failing cases).
 
 #include <cstdint>
 #include <span>
