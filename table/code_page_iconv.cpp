@@ -219,8 +219,8 @@ private:
         return range.character == kReplacement ? kReplacement : range.character + (code - range.first);
     }
 
-    // iconv's reading, with the fixes of the bytes it does not read at all (CP1255, CP1258: the
-    // other code pages are read through tables, which hold all their fixes).
+    // iconv's reading, with the fixes of the single bytes it does not read at all (all that
+    // CP1255 and CP1258 need; the code pages read through tables hold all their fixes there).
     std::string SlowDecode(std::string_view bytes) const {
         if (decoder_ == kNoHandle) {
             std::string out;
@@ -243,7 +243,7 @@ private:
             if (in != replacedAt) {
                 // A character held back (CP1258 waits for a combining mark) comes first.
                 Convert(decoder_, nullptr, nullptr, out);
-                if (const std::optional<char32_t> fixed = FixedByte(static_cast<unsigned char>(*in)); fixed && !table_) {
+                if (const std::optional<char32_t> fixed = FixedByte(static_cast<unsigned char>(*in))) {
                     const Utf8Of character = Utf8OfCharacter(*fixed);
                     out.Append({character.bytes, character.size});
                     ++in;
