@@ -9,10 +9,14 @@
 namespace parlex {
 namespace {
 
+// The first character of a byte's or pair's reading; a C1 control character is no character a
+// translator types (Windows passes the bytes it leaves undefined through as them), so it
+// counts as undefined.
 char32_t FirstCharacter(const std::string& utf8) {
     if (utf8.empty()) return kReplacementCharacter;
     std::size_t at = 0;
-    return ReadCodePoint(utf8, at);
+    const char32_t character = ReadCodePoint(utf8, at);
+    return IsC1Control(character) ? kReplacementCharacter : character;
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ public:
 
     // Reads `bytes` into `out` (its old content replaced). Bytes below 0x80 are themselves, as
     // in every code page of parlex. A lead byte and a trail byte that the code page reads
-    // together are one character; a byte or pair the code page does not define is U+FFFD and
-    // counts in `undefinedBytes`. A byte or pair that the code page reads as several
+    // together are one character; a byte or pair the code page does not define, or reads as a
+    // C1 control character (U+0080..U+009F), is U+FFFD and counts in `undefinedBytes`. A byte or pair that the code page reads as several
     // characters counts as the first of them. Characters are read one by one, so the combining
     // marks of CP1255 and CP1258 stay apart from the letter in front of them.
     void Decode(std::string_view bytes, DecodedText& out) const;

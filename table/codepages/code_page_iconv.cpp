@@ -1,4 +1,5 @@
-// Code pages on glibc iconv.
+// Code pages on glibc iconv, made to read and write as Windows does where glibc does otherwise
+// (code_page_iconv_fixes.h).
 //
 // One pair of iconv handles lives as long as its CodePage object: the window decodes the
 // visible cells on every paint, and opening a conversion per call costs far more than the
@@ -14,34 +15,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "code_page_iconv_fixes.h"
+#include "code_page_stand_ins.h"
+#include "code_page_table.h"
 #include "utf8.h"
 
 namespace parlex {
 namespace {
-
-struct CodePageNumber {
-    int number;
-    std::string_view name;
-};
-
-constexpr std::string_view kFallbackCodePage = "WINDOWS-1252";
-
-// One per number of the CharsetNameTable.
-constexpr std::array<CodePageNumber, 19> kCodePages{{
-    {0, "WINDOWS-1252"}, {1, "WINDOWS-1252"}, {2, "WINDOWS-1252"}, {77, "MACINTOSH"},
-    {128, "CP932"},      {129, "CP949"},      {130, "JOHAB"},      {134, "CP936"},
-    {136, "CP950"},      {161, "CP1253"},     {162, "CP1254"},     {163, "CP1258"},
-    {177, "CP1255"},     {178, "CP1256"},     {186, "CP1257"},     {204, "CP1251"},
-    {222, "CP874"},      {238, "CP1250"},     {255, "CP437"},
-}};
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 constexpr char32_t kReplacement = 0xFFFD;
@@ -50,60 +34,24 @@ constexpr char32_t kReplacement = 0xFFFD;
 // on. glibc has no other byte sequence for the won sign, so swapping the two is exact.
 constexpr std::string_view kWonSignUtf8 = "\xE2\x82\xA9";
 
-// Japanese input methods type these characters where CP932 has forms of its own (U+301C for
-// its U+FF5E, ...); Windows stores them as those forms' bytes, so they read back as the CP932
-// forms. Only CP932 takes them: elsewhere a character is stored only when it reads back.
-struct StoredAsVariant {
-    char32_t character;
-    std::string_view bytes;
-};
-constexpr std::array<StoredAsVariant, 6> kCp932Variants{{
-    {0x301C, "\x81\x60"},  // WAVE DASH as FULLWIDTH TILDE
-    {0x2016, "\x81\x61"},  // DOUBLE VERTICAL LINE as PARALLEL TO
-    {0x2212, "\x81\x7C"},  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
-    {0x00A2, "\x81\x91"},  // CENT SIGN as FULLWIDTH CENT SIGN
-    {0x00A3, "\x81\x92"},  // POUND SIGN as FULLWIDTH POUND SIGN
-    {0x00AC, "\x81\xCA"},  // NOT SIGN as FULLWIDTH NOT SIGN
-}};
-
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
-// Code pages in which every byte is a character of its own and the decoder carries nothing
-// from one byte to the next: their texts are read and written through tables learnt from
-// iconv once per process rather than converted by iconv text by text, which costs a call or
-// three a text (parlex-bench's "import XLIFF, every text new" shows it). Not the
-// double-byte code pages, nor CP1255 and CP1258, whose decoders join a letter and the
-// combining mark behind it.
+// Code pages whose decoders carry nothing from one character to the next: their texts are read
+// (and, for the single-byte ones, written) through tables learnt from iconv (code_page_table.h).
+// Not CP1255 and CP1258, whose decoders join a letter and the combining mark behind it.
 constexpr std::array<std::string_view, 10> kByteWiseCodePages = {
     "WINDOWS-1252", "MACINTOSH", "CP1250", "CP1251", "CP1253", "CP1254", "CP1256", "CP1257", "CP874", "CP437"};
-
-// One character's UTF-8, padded, so that it is copied with one fixed-size store.
-struct Utf8Of {
-    char bytes[4] = {};
-    std::uint8_t size = 0;
-};
-
-// A byte-wise code page's characters as iconv reads and writes each of them alone.
-struct ByteWiseTable {
-    std::array<Utf8Of, 0x80> decoded;  // UTF-8 of bytes 0x80..0xFF, U+FFFD where undefined
-    std::vector<std::int16_t> encoded = std::vector<std::int16_t>(0x10000, -1);  // a BMP character's byte; -1: none
-};
-
-// The table of the code page `name`, learnt by `learn` on first use and shared from then on.
-std::shared_ptr<const ByteWiseTable> ByteWiseTableOf(std::string_view name,
-                                                     const std::function<std::shared_ptr<const ByteWiseTable>()>& learn) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const ByteWiseTable>, std::less<>> tables;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto found = tables.find(name);
-    if (found == tables.end()) found = tables.emplace(std::string(name), learn()).first;
-    return found->second;
-}
+constexpr std::array<std::string_view, 5> kDoubleByteCodePages = {"CP932", "CP949", "JOHAB", "CP936", "CP950"};
 
 bool IsAscii(std::string_view bytes) {
     unsigned char any = 0;
     for (char c : bytes) any |= static_cast<unsigned char>(c);
     return any < 0x80;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 // What a conversion has written: bytes [0, used) of `bytes_`; the rest is room iconv writes
@@ -161,14 +109,15 @@ public:
           decoder_(iconv_open("UTF-8", name_.data())),
           encoder_(iconv_open(name_.data(), "UTF-8")),
           wonSignAtBackslash_(name == "JOHAB"),
-          variants_(name == "CP932" ? std::span<const StoredAsVariant>(kCp932Variants)
-                                    : std::span<const StoredAsVariant>()) {
+          fixes_(IconvFixesFor(name)) {
         std::string ascii(0x80, '\0');
         for (int b = 0; b < 0x80; ++b) ascii[static_cast<std::size_t>(b)] = static_cast<char>(b);
         asciiIsIdentity_ = SlowDecode(ascii) == ascii && SlowEncode(ascii).bytes == ascii;
-        const bool byteWise = std::find(kByteWiseCodePages.begin(), kByteWiseCodePages.end(), name) != kByteWiseCodePages.end();
-        if (byteWise && asciiIsIdentity_ && decoder_ != kNoHandle && encoder_ != kNoHandle)
-            byteWise_ = ByteWiseTableOf(name, [this] { return LearnByteWise(); });
+        const auto listed = [&](const auto& list) { return std::find(list.begin(), list.end(), name) != list.end(); };
+        const bool byteWise = listed(kByteWiseCodePages), doubleByte = listed(kDoubleByteCodePages);
+        if ((byteWise || doubleByte) && asciiIsIdentity_ && decoder_ != kNoHandle && encoder_ != kNoHandle)
+            table_ = ReadingTableOf(name, [this, doubleByte] { return Learn(doubleByte); });
+        byteWise_ = table_ && table_->pairs.empty();
     }
     ~IconvCodePage() override {
         if (decoder_ != kNoHandle) iconv_close(decoder_);
@@ -179,116 +128,99 @@ public:
 
     std::string DecodeToUtf8(std::string_view bytes) const override {
         if (asciiIsIdentity_ && IsAscii(bytes)) return std::string(bytes);
-        if (byteWise_) return DecodeByteWise(bytes);
+        if (table_) return DecodeByTable(*table_, bytes);
         return SlowDecode(bytes);
     }
 
     bool DecodesTo(std::string_view bytes, std::string_view utf8) const override {
         if (asciiIsIdentity_ && IsAscii(bytes)) return bytes == utf8;
-        if (byteWise_) return DecodesToByteWise(bytes, utf8);
+        if (table_) return DecodesToByTable(*table_, bytes, utf8);
         return SlowDecode(bytes) == utf8;
     }
 
     EncodeResult EncodeFromUtf8(std::string_view utf8) const override {
         if (asciiIsIdentity_ && IsAscii(utf8)) return {std::string(utf8), {}};
-        if (byteWise_)
-            if (std::optional<std::string> bytes = EncodeByteWise(utf8)) return {std::move(*bytes), {}};
-        if (std::optional<std::string> bytes = EncodeWhole(utf8)) return {std::move(*bytes), {}};
+        if (!HoldsWindowsWrite(utf8)) {
+            if (byteWise_)
+                if (std::optional<std::string> bytes = EncodeByTable(*table_, utf8)) return {std::move(*bytes), {}};
+            if (std::optional<std::string> bytes = EncodeWhole(utf8)) return {std::move(*bytes), {}};
+        }
         return SlowEncode(utf8);
     }
 
     std::string_view Name() const override { return name_; }
 
 private:
-    // Each byte as SlowDecode reads it alone, and each character so read as EncodeOne writes
-    // it, where that is one byte that reads back as the character (as SlowEncode asks).
-    std::shared_ptr<const ByteWiseTable> LearnByteWise() const {
-        auto table = std::make_shared<ByteWiseTable>();
-        std::string bytes;
+    // Each byte (and, for a double-byte code page, each pair that iconv reads as one character)
+    // as SlowDecode reads it, then the fixes; for a single-byte code page, each character so
+    // read as EncodeOne writes it, where that is one byte that reads back as the character (as
+    // SlowEncode asks), and each character of a fixed byte as that byte.
+    std::shared_ptr<const ReadingTable> Learn(bool doubleByte) const {
+        auto table = std::make_shared<ReadingTable>();
         for (int b = 0x80; b < 0x100; ++b) {
             const std::string decoded = SlowDecode(std::string(1, static_cast<char>(b)));
-            Utf8Of& entry = table->decoded[static_cast<std::size_t>(b - 0x80)];
-            if (decoded.size() > sizeof entry.bytes) return nullptr;  // read by SlowDecode then
-            std::memcpy(entry.bytes, decoded.data(), decoded.size());
-            entry.size = static_cast<std::uint8_t>(decoded.size());
+            if (decoded.size() > sizeof Utf8Of::bytes) return nullptr;  // read by SlowDecode then
+            table->single[static_cast<std::size_t>(b - 0x80)] = Utf8OfText(decoded);
+        }
+        std::vector<bool> fixedByte(0x100);
+        for (const CodeRange& range : fixes_.reads) {
+            for (unsigned code = range.first; code <= range.last && code < 0x100; ++code) {
+                table->single[code - 0x80] = Utf8OfCharacter(Fixed(range, code));
+                fixedByte[code] = true;
+            }
+        }
+        if (doubleByte) return LearnPairs(*table) ? table : nullptr;
+
+        table->encoded.assign(0x10000, -1);
+        std::string bytes;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const Utf8Of& entry = table->single[static_cast<std::size_t>(b - 0x80)];
+            const std::string decoded(entry.bytes, entry.size);
             std::size_t length = 0;
             const std::optional<char32_t> cp = NextCodePoint(decoded, length);
             if (!cp || length != decoded.size() || *cp == kReplacement || *cp >= 0x10000) continue;
-            if (EncodeOne(decoded, bytes) && bytes.size() == 1 && SlowDecode(bytes) == decoded)
-                table->encoded[*cp] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]));
+            if (fixedByte[static_cast<std::size_t>(b)] ||
+                (EncodeOne(decoded, bytes) && bytes.size() == 1 && SlowDecode(bytes) == decoded))
+                table->encoded[*cp] = static_cast<std::int16_t>(b);
         }
         return table;
     }
 
-    // Sized first, then each character stored whole: cheaper than appending character by
-    // character, which checks the room at every character.
-    std::string DecodeByteWise(std::string_view bytes) const {
-        const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
-        std::size_t size = 0;
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            size += b < 0x80 ? 1 : decoded[b - 0x80].size;
-        }
-        std::string out(size + sizeof(Utf8Of::bytes), '\0');  // room for the last store
-        char* at = out.data();
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) {
-                *at++ = c;
+    // A lead byte is one that does not read alone; with a trail byte it is a pair where iconv
+    // reads the two as one character, otherwise than the lead byte's replacement and the trail
+    // byte's reading.
+    bool LearnPairs(ReadingTable& table) const {
+        table.pairs.assign(128 * 256, Utf8Of{});
+        for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+            if (std::string_view(table.single[lead - 0x80].bytes, table.single[lead - 0x80].size) != kReplacementUtf8)
                 continue;
+            for (unsigned trail = 0; trail < 0x100; ++trail) {
+                const std::string decoded = SlowDecode(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+                std::string alone(kReplacementUtf8);
+                if (trail < 0x80) alone += static_cast<char>(trail);
+                else alone.append(table.single[trail - 0x80].bytes, table.single[trail - 0x80].size);
+                // glibc steps over some pairs it does not define (CP949's A2 E8) as one: these read
+                // as their bytes alone, as the pairs Windows does not define do.
+                if (decoded == alone || decoded == kReplacementUtf8) continue;
+                std::size_t length = 0;
+                if (!NextCodePoint(decoded, length) || length != decoded.size()) return false;  // not one character
+                table.Pair(lead, trail) = Utf8OfText(decoded);
             }
-            std::memcpy(at, decoded[b - 0x80].bytes, sizeof(Utf8Of::bytes));
-            at += decoded[b - 0x80].size;
         }
-        out.resize(size);
-        return out;
+        // A pair Windows does not define reads as its lead byte, undefined, and the trail byte
+        // as the start of the next character, as the Windows code pages read it.
+        for (const CodeRange& range : fixes_.reads)
+            for (unsigned code = std::max<unsigned>(range.first, 0x100); code <= range.last; ++code)
+                table.Pair(code >> 8, code & 0xFF) = range.character == kReplacement ? Utf8Of{} : Utf8OfCharacter(Fixed(range, code));
+        return true;
     }
 
-    // No text made: an import compares every row it may change this way, at half the cost of
-    // decoding each (parlex-bench's import figures).
-    bool DecodesToByteWise(std::string_view bytes, std::string_view utf8) const {
-        const std::array<Utf8Of, 0x80>& decoded = byteWise_->decoded;
-        std::size_t at = 0;
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) {
-                if (at == utf8.size() || utf8[at] != c) return false;
-                ++at;
-                continue;
-            }
-            const Utf8Of& character = decoded[b - 0x80];
-            if (utf8.size() - at < character.size || std::memcmp(utf8.data() + at, character.bytes, character.size) != 0)
-                return false;
-            at += character.size;
-        }
-        return at == utf8.size();
+    static char32_t Fixed(const CodeRange& range, unsigned code) {
+        return range.character == kReplacement ? kReplacement : range.character + (code - range.first);
     }
 
-    // Nothing when a character is not in the table: SlowEncode then tells which.
-    std::optional<std::string> EncodeByteWise(std::string_view utf8) const {
-        std::string out;
-        out.reserve(utf8.size());
-        for (std::size_t pos = 0; pos < utf8.size();) {
-            if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
-                out += utf8[pos++];
-                continue;
-            }
-            // Two-byte sequences (Latin, Greek, Cyrillic, Hebrew, Arabic) read here; the rest
-            // by NextCodePoint, whose call was a tenth of an import's time.
-            const auto lead = static_cast<unsigned char>(utf8[pos]);
-            std::size_t length = 2;
-            std::optional<char32_t> cp;
-            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < utf8.size() && (utf8[pos + 1] & 0xC0) == 0x80)
-                cp = static_cast<char32_t>((lead & 0x1F) << 6 | (utf8[pos + 1] & 0x3F));
-            else
-                cp = NextCodePoint(utf8.substr(pos), length);
-            if (!cp || *cp >= 0x10000 || byteWise_->encoded[*cp] < 0) return std::nullopt;
-            out += static_cast<char>(byteWise_->encoded[*cp]);
-            pos += length;
-        }
-        return out;
-    }
-
+    // iconv's reading, with the fixes of the single bytes it does not read at all (all that
+    // CP1255 and CP1258 need; the code pages read through tables hold all their fixes there).
     std::string SlowDecode(std::string_view bytes) const {
         if (decoder_ == kNoHandle) {
             std::string out;
@@ -311,6 +243,13 @@ private:
             if (in != replacedAt) {
                 // A character held back (CP1258 waits for a combining mark) comes first.
                 Convert(decoder_, nullptr, nullptr, out);
+                if (const std::optional<char32_t> fixed = FixedByte(static_cast<unsigned char>(*in))) {
+                    const Utf8Of character = Utf8OfCharacter(*fixed);
+                    out.Append({character.bytes, character.size});
+                    ++in;
+                    --inLeft;
+                    continue;
+                }
                 out.Append(kReplacementUtf8);
                 replacedAt = in;
             } else if (inLeft > 0) {
@@ -323,7 +262,40 @@ private:
         Convert(decoder_, nullptr, nullptr, out);
         std::string decoded = out.Take();
         if (wonSignAtBackslash_) ReplaceWonSigns(decoded);
+        for (const MisjoinedLetter& join : fixes_.joins) ReplaceAll(decoded, join.joined, join.apart);
         return decoded;
+    }
+
+    // Windows' reading of a byte that glibc reads otherwise or not at all.
+    std::optional<char32_t> FixedByte(unsigned char byte) const {
+        for (const CodeRange& range : fixes_.reads)
+            if (byte >= range.first && byte <= range.last) return Fixed(range, byte);
+        return std::nullopt;
+    }
+
+    // The code Windows reads as `character` where glibc has none for it.
+    bool FixedCode(char32_t character, std::string& bytes) const {
+        for (const CodeRange& range : fixes_.reads) {
+            if (range.character == kReplacement || character < range.character ||
+                character - range.character > static_cast<char32_t>(range.last - range.first))
+                continue;
+            const unsigned code = range.first + (character - range.character);
+            bytes.clear();
+            if (code >= 0x100) bytes += static_cast<char>(code >> 8);
+            bytes += static_cast<char>(code & 0xFF);
+            return true;
+        }
+        return false;
+    }
+
+    // A character that Windows writes otherwise than iconv is in `utf8`.
+    bool HoldsWindowsWrite(std::string_view utf8) const {
+        for (const WindowsBytes& write : fixes_.writes) {
+            std::string character;
+            AppendUtf8(write.character, character);
+            if (utf8.find(character) != std::string_view::npos) return true;
+        }
+        return false;
     }
 
     static void ReplaceWonSigns(std::string& out) {
@@ -342,7 +314,7 @@ private:
     // The whole text in one conversion, taken only when its bytes decode back to the very text:
     // then every character was held and reads back, which is what SlowEncode asks of each one,
     // and no code page of parlex carries state from one character to the next, so the bytes
-    // are SlowEncode's too. Anything else (a character the code page lacks, a variant or a
+    // are SlowEncode's too. Anything else (a character the code page lacks, a stand-in or a
     // one-way mapping, a letter the decoder joins with a mark) is left to SlowEncode, which is
     // an order of magnitude slower on a long text.
     std::optional<std::string> EncodeWhole(std::string_view utf8) const {
@@ -354,14 +326,15 @@ private:
         if (Convert(encoder_, &in, &inLeft, out) != 0 || Convert(encoder_, nullptr, nullptr, out) != 0)
             return std::nullopt;
         std::string bytes = out.Take();
-        if (SlowDecode(bytes) != utf8) return std::nullopt;
+        if (!DecodesTo(bytes, utf8)) return std::nullopt;
         return bytes;
     }
 
-    // Character by character, so that each unencodable one is reported and the rest goes on;
-    // a character is taken only when its bytes decode back to it, which keeps out the
-    // one-way mappings of some tables (CP932 turns the yen sign into 0x5C, the backslash);
-    // only the variants the code page takes on purpose (kCp932Variants) are stored otherwise.
+    // Character by character, so that each unencodable one is reported and the rest goes on.
+    // A character is stored as Windows writes it where glibc writes it otherwise, as its
+    // stand-in (code_page_stand_ins.h), or as iconv's bytes when they decode back to it, which
+    // keeps out the one-way mappings of some tables (CP932 turns the yen sign into 0x5C, the
+    // backslash); failing these, as the code Windows reads as it where glibc has none.
     EncodeResult SlowEncode(std::string_view utf8) const {
         EncodeResult result;
         result.bytes.reserve(utf8.size());
@@ -379,20 +352,18 @@ private:
                 result.bytes += static_cast<char>(*cp);
                 continue;
             }
-            if (const std::string_view variant = VariantBytes(*cp); !variant.empty())
-                result.bytes += variant;
-            else if (EncodeOne(character, bytes) && SlowDecode(bytes) == character)
+            const auto write = std::find_if(fixes_.writes.begin(), fixes_.writes.end(),
+                                            [&](const WindowsBytes& w) { return w.character == *cp; });
+            if (write != fixes_.writes.end())
+                result.bytes += write->bytes;
+            else if (const std::string_view standIn = StandInBytes(name_, *cp); !standIn.empty())
+                result.bytes += standIn;
+            else if ((EncodeOne(character, bytes) && DecodesTo(bytes, character)) || FixedCode(*cp, bytes))
                 result.bytes += bytes;
             else
                 result.unencodable.push_back(*cp);
         }
         return result;
-    }
-
-    std::string_view VariantBytes(char32_t character) const {
-        for (const StoredAsVariant& variant : variants_)
-            if (variant.character == character) return variant.bytes;
-        return {};
     }
 
     bool EncodeOne(std::string_view character, std::string& bytes) const {
@@ -411,18 +382,13 @@ private:
     iconv_t decoder_;
     iconv_t encoder_;
     bool wonSignAtBackslash_;
-    std::span<const StoredAsVariant> variants_;
+    IconvFixes fixes_;
     bool asciiIsIdentity_ = false;
-    std::shared_ptr<const ByteWiseTable> byteWise_;  // byte-wise code pages only
+    std::shared_ptr<const ReadingTable> table_;  // code pages read through tables only
+    bool byteWise_ = false;                      // table_ is a single-byte code page's
 };
 
 }  // namespace
-
-std::string_view CodePageNameFor(int charsetNumber) {
-    for (const auto& entry : kCodePages)
-        if (entry.number == charsetNumber) return entry.name;
-    return kFallbackCodePage;
-}
 
 std::unique_ptr<CodePage> MakeCodePage(int charsetNumber) {
     return std::make_unique<IconvCodePage>(CodePageNameFor(charsetNumber));

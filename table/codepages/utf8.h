@@ -11,6 +11,10 @@ namespace parlex {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// The C1 control characters, which single-byte code pages read the bytes they leave undefined
+// as (as Windows does) and no translator types.
+inline constexpr bool IsC1Control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+
 // The code point at the start of `s` with the length of its sequence, or nothing for an
 // ill-formed start; `length` is then the maximal ill-formed part to skip (at least 1).
 // `s` must not be empty.

@@ -17,12 +17,20 @@ std::size_t CodePointsIn(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
 }
 
+// U+0080..U+009F, C2 80..C2 9F in UTF-8.
+bool HoldsC1Control(std::string_view utf8) {
+    for (std::size_t at = utf8.find('\xC2'); at != std::string_view::npos; at = utf8.find('\xC2', at + 1))
+        if (at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) <= 0x9F) return true;
+    return false;
+}
+
 }  // namespace
 
 EditableText::EditableText(const CodePage& codePage, std::string_view bytes)
     : codePage_(codePage), bytes_(bytes), shown_(codePage.DecodeToUtf8(bytes)) {
-    // A code page defines no U+FFFD of its own: without one, every byte is defined.
-    if (shown_.find(kReplacementUtf8) == std::string::npos) {
+    // A code page defines no U+FFFD of its own: without one, and without a C1 control
+    // character, every byte is defined.
+    if (shown_.find(kReplacementUtf8) == std::string::npos && !HoldsC1Control(shown_)) {
         pieces_.push_back({0, bytes_.size(), 0, shown_.size(), false});
         return;
     }

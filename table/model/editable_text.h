@@ -1,6 +1,6 @@
 #pragma once
-// A cell's bytes as a text to edit, where its code page may leave some bytes undefined. Each
-// undefined byte (or pair that a double-byte code page reads as one character) shows as one
+// A cell's bytes as a text to edit, where its code page may leave some bytes undefined (or read
+// them as C1 control characters, which count as undefined here). Each undefined byte (or pair that a double-byte code page reads as one character) shows as one
 // U+FFFD and is remembered, so that an edit which leaves that placeholder in place gets the
 // bytes back: only what the translator changed is encoded, the rest keeps its bytes.
 

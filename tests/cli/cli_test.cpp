@@ -140,7 +140,7 @@ TEST_F(CliTest, EntriesConvertsTextsToUtf8AndKeepsKeys) {
                                              "Greeting=\xCF\xF0\xE8\xE2\xE5\xF2\r\nKey\xC0=\x98\r\n");
     const Outcome outcome = Run({"entries", file, "--utf8", "RUSSIAN_CHARSET"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "INTL_CHARSET=RUSSIAN_CHARSET\nGreeting=Привет\nKey\xC0=\uFFFD\n");
+    EXPECT_EQ(outcome.out, "INTL_CHARSET=RUSSIAN_CHARSET\nGreeting=Привет\nKey\xC0=\u0098\n");  // as Windows reads 0x98
 }
 
 TEST_F(CliTest, StatsAndUntranslatedCountRowsAfterTheMerge) {
