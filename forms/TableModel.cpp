@@ -105,10 +105,16 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 namespace {
 
+// A cell's text as the grid shows it. The C1 controls that a Windows code page reads some
+// bytes as (0x81 in CP1252, 0x98 in CP1251) draw as nothing, so they show as U+FFFD, the mark
+// of a byte the text does not define, as the editor and its note name them.
 QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
 {
     const std::string utf8 = codePage.DecodeToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (QChar& c : text)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace
