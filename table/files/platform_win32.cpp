@@ -242,6 +242,36 @@ void CloseAppended(AppendHandle handle) { ::CloseHandle(reinterpret_cast<HANDLE>
 
 void RemoveFile(const char* path) { (void)::DeleteFileW(WidePath(path).c_str()); }
 
+int WriteTemporaryFile(std::string_view bytes, std::string& path) {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return LastErrno();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring name = std::wstring(folder, length) + L"parlex-" +
+                            std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64()) +
+                            L"-" + std::to_wstring(attempt);
+        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (file == INVALID_HANDLE_VALUE) return LastErrno();
+        int error = AppendAll(reinterpret_cast<AppendHandle>(file), bytes);
+        ::CloseHandle(file);
+        wchar_t shortName[MAX_PATH + 1];
+        const DWORD shortLength = ::GetShortPathNameW(name.c_str(), shortName, MAX_PATH + 1);
+        if (error == 0 && (shortLength == 0 || shortLength > MAX_PATH)) error = LastErrno();
+        if (error != 0) {
+            ::DeleteFileW(name.c_str());
+            return error;
+        }
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, shortName, static_cast<int>(shortLength), nullptr, 0,
+                                               nullptr, nullptr);
+        path.assign(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, shortName, static_cast<int>(shortLength), path.data(), size, nullptr, nullptr);
+        return 0;
+    }
+    return EEXIST;
+}
+
 }  // namespace parlex::detail
 
 namespace parlex {
