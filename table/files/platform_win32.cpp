@@ -25,6 +25,20 @@ std::wstring WidePath(const char* path) {
     return out;
 }
 
+std::string FullPath(const std::string& path) {
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) return path;
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, full.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, full.data(), static_cast<int>(length), out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
 int ErrnoOf(unsigned long error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:

@@ -203,7 +203,7 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
     checkExpected = basedOn != nullptr;
     if (basedOn) expected = *basedOn;
     if (path.empty()) return Fail(ENOENT);
-    target = path;
+    target = FullPath(path);
     const int statusError = StatusOf(target.c_str(), &old);
     existed = statusError == 0;
     if (!existed && statusError != ENOENT) return Fail(statusError);

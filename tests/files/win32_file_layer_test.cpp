@@ -98,6 +98,13 @@ TEST_F(WindowsFiles, DriveLettersBothSeparatorsAndNonAsciiNames) {
     }
     // Nothing else was left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 4);
+    // A name relative to the current folder, replaced and created.
+    ASSERT_TRUE(::SetCurrentDirectoryW(folder_.c_str()));
+    EXPECT_TRUE(Save("plain.lang", nullptr, "k=relative\n").result.ok());
+    EXPECT_TRUE(Save("new.lang", nullptr, "k=new\n").result.ok());
+    EXPECT_EQ(Read(Path("plain.lang")), "k=relative\n");
+    EXPECT_EQ(Read(Path("new.lang")), "k=new\n");
+    ::SetCurrentDirectoryW(std::filesystem::temp_directory_path().c_str());
 }
 
 TEST_F(WindowsFiles, TheReadOnlyAttributeProtectsAFile) {
