@@ -11,6 +11,7 @@
 
 #include "huge_pages.h"
 #include "input_file.h"
+#include "save_backup.h"
 #include "win32_file.h"
 
 namespace parlex::detail {
@@ -140,6 +141,7 @@ int OpenForReading(const char* path, HANDLE* opened, FileStatus* status) {
     if (const int error = StatusOf(path, status)) return error;
     if (status->kind == FileStatus::Kind::Folder) return EISDIR;
     if (status->kind != FileStatus::Kind::Regular) return IoResult::kNotRegularFile;
+    if (MendInterruptedSave(path) != 0) return IoResult::kInterruptedSave;
     const HANDLE file = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
