@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "DialogService.h"
 #include "Fill.h"
+#include "InterfaceLanguage.h"
 #include "Main.h"
 #include "SmokeCheck.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parlex"));
     // Qt has taken its own options (-platform, -style, ...) out by now.
+    // The language first, so that a refused command line is said in it too.
+    const InterfaceLanguage language(application, ParseCommandLine(QApplication::arguments().mid(1)).language);
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
     if (!line.error.isEmpty())
         return RefuseCommandLine(line, *parlex::MakeQtDialogService(), stderr);

@@ -109,14 +109,14 @@ void RunPass(const std::vector<parlex::bench::LanguagePairFiles>& pairs, const s
         stdout, parlex::bench::MeasureExchange(pairs.back(), repetitions, launcher, PARLEX_CLI, poReader),
         sizes.back(), cores, results.back().sync);
     std::putchar('\n');
-    const parlex::bench::CheckFigures check = parlex::bench::MeasureCheck(pairs.back(), repetitions, launcher, PARLEX_CLI);
+    const parlex::bench::CheckFigures check =
+        parlex::bench::MeasureCheck(pairs.back(), sizes.back(), repetitions, launcher, PARLEX_CLI);
     parlex::bench::PrintCheck(stdout, check, pairs.back(), sizes.back(), results.back().sync);
     std::optional<parlex::bench::CheckFigures> spelling;
     const std::vector<parlex::spelling::Dictionary> dictionaries =
         parlex::spelling::InstalledDictionaries(parlex::spelling::DictionaryFolders(std::getenv("DICPATH")));
     if (parlex::spelling::FindDictionary(dictionaries, "ru_RU"))
-        spelling = parlex::bench::MeasureCheck(pairs.back(), repetitions, launcher, PARLEX_CLI,
-                                               {"--spelling", "ru_RU", "--no-suggestions"});
+        spelling = parlex::bench::MeasureSpellingCheck(pairs.back(), repetitions, launcher, PARLEX_CLI);
     parlex::bench::PrintSpellingCheck(stdout, spelling, check, sizes.back());
     std::putchar('\n');
 }

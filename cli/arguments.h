@@ -15,7 +15,8 @@ enum class Command { Help, Entries, Sync, Untranslated, Stats, Export, Import, C
 
 struct Request {
     Command command = Command::Help;
-    std::vector<std::string> files;     // the operands, in the order the usage names them
+    // The operands, in the order the usage names them; stats and check take one DEST or more.
+    std::vector<std::string> files;
     std::optional<int> utf8Charset;     // entries --utf8: character-set number of the name
     std::optional<std::string> fill;    // sync --fill
     std::optional<std::string> output;  // sync and import --output
@@ -24,7 +25,9 @@ struct Request {
     bool fuzzy = false;                         // import --fuzzy
     std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
     bool json = false;                          // check --json
-    // check --spelling: the dictionary's name, empty for the one DEST's language asks for.
+    std::optional<std::string> junit;           // check --junit FILE
+    std::optional<std::string> html;            // check --html FILE
+    // check --spelling: the dictionary's name, empty for the one each DEST's language asks for.
     std::optional<std::string> spelling;
     bool spellingFails = false;                 // check --spelling-fails
     bool noSuggestions = false;                 // check --no-suggestions

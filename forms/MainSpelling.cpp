@@ -38,11 +38,10 @@ QString TMainForm::FollowSpelling(int column, const QString& path)
 void TMainForm::ChooseSpellingLanguage(const QString& name)
 {
     spelling_->Choose(name);
-    SetStatusText(name.isEmpty() ? QStringLiteral("Spelling is not checked.")
-                                 : QStringLiteral("Spelling is checked with %1.").arg(name));
+    SetStatusText(name.isEmpty() ? tr("Spelling is not checked.") : tr("Spelling is checked with %1.").arg(name));
 }
 
 void TMainForm::ShowSpellingFailure(const QString& message)
 {
-    dialogs_->MessageBox(this, message, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+    dialogs_->MessageBox(this, message, tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }

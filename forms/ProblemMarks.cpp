@@ -198,10 +198,10 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
             shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
     if (Spelt(row))
         if (const std::vector<parlex::spelling::WordSpan> misspelt = speller_->Misspelt(table_, row); !misspelt.empty())
-            shown.push_back({QStringLiteral("spelling"), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
+            shown.push_back({FromUtf8(parlex::CheckName(parlex::CheckKind::Spelling)), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
     if (sourceChanges_.IsMarked(table_, row))
-        shown.push_back({QStringLiteral("source changed"),
-                         QStringLiteral("the translation was made for an earlier source text")});
+        shown.push_back({tr("source changed"),
+                         tr("the translation was made for an earlier source text")});
     return shown;
 }
 

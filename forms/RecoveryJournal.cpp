@@ -36,7 +36,7 @@ QString DefaultFolder()
 QString WhyNotWritable(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("the folder cannot be created");
+        return RecoveryJournal::tr("the folder cannot be created");
     QTemporaryFile probe(folder + QStringLiteral("/probe-XXXXXX"));
     if (!probe.open())
         return probe.errorString();

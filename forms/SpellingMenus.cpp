@@ -1,10 +1,11 @@
 #include "SpellingMenus.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 
 #include "WindowSpelling.h"
 
-SpellingLanguageMenu::SpellingLanguageMenu(QWidget* parent) : QMenu(QStringLiteral("Spelling language"), parent) {}
+SpellingLanguageMenu::SpellingLanguageMenu(QWidget* parent) : QMenu(tr("Spelling language"), parent) {}
 
 void SpellingLanguageMenu::ShowChoices(const WindowSpelling& spelling)
 {
@@ -17,7 +18,7 @@ void SpellingLanguageMenu::ShowChoices(const WindowSpelling& spelling)
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, name] { emit Chosen(name); });
     };
-    add(QStringLiteral("None"), QString());
+    add(tr("None"), QString());
     addSeparator();
     for (const parlex::spelling::Dictionary& dictionary : spelling.Installed()) {
         const QString name = QString::fromStdString(dictionary.name);
@@ -47,16 +48,16 @@ void AddSpellingItems(QMenu& menu, WindowSpelling& spelling, const QString& word
         menu.insertAction(first, item);
     }
     if (suggestions.isEmpty()) {
-        auto* none = new QAction(QStringLiteral("(no suggestions)"), &menu);
+        auto* none = new QAction(QCoreApplication::translate("SpellingLanguageMenu", "(no suggestions)"), &menu);
         none->setEnabled(false);
         menu.insertAction(first, none);
     }
-    auto* add = new QAction(QStringLiteral("Add to dictionary"), &menu);
+    auto* add = new QAction(QCoreApplication::translate("SpellingLanguageMenu", "Add to dictionary"), &menu);
     QObject::connect(add, &QAction::triggered, &menu, [&spelling, word, failed] {
         if (const QString failure = spelling.AddToDictionary(word); !failure.isEmpty())
             failed(failure);
     });
-    auto* ignore = new QAction(QStringLiteral("Ignore"), &menu);
+    auto* ignore = new QAction(QCoreApplication::translate("SpellingLanguageMenu", "Ignore"), &menu);
     QObject::connect(ignore, &QAction::triggered, &menu, [&spelling, word] { spelling.Ignore(word); });
     menu.insertAction(first, add);
     menu.insertAction(first, ignore);

@@ -153,11 +153,10 @@ void TableEditor::AfterLoad(int column)
     emit Loaded();
 }
 
-void TableEditor::SetHeaders(std::string_view source, std::string_view destination)
+void TableEditor::SetHeaders(const QString& source, const QString& destination)
 {
-    table_.SetCell(parlex::SourceColumn, 0, source);
-    table_.SetCell(parlex::DestinationColumn, 0, destination);
-    model_->TableChanged();
+    model_->SetCaption(parlex::SourceColumn, source);
+    model_->SetCaption(parlex::DestinationColumn, destination);
 }
 
 void TableEditor::MarkSaved(int column)

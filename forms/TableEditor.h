@@ -72,8 +72,9 @@ public:
     parlex::IoResult LoadDestination(const std::string& path, parlex::FileIdentity* identity);
     // Empties the column; not undoable, empties the history.
     void ClearColumn(int column);
-    // The header row's texts; no change of the files.
-    void SetHeaders(std::string_view source, std::string_view destination);
+    // The header row's captions, shown as they are whatever the column's character set; no
+    // change of the files.
+    void SetHeaders(const QString& source, const QString& destination);
     // The column now matches its file: its marks go.
     void MarkSaved(int column);
 

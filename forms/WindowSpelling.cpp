@@ -51,7 +51,8 @@ QString WindowSpelling::UseFor(const QString& path, int charset)
     const bool installed = parlex::spelling::FindDictionary(installed_, wanted.toStdString()) != nullptr;
     if (wanted.isEmpty() || installed || noneOffered || !toldMissing_.insert(wanted).second)
         return {};
-    return FromUtf8(parlex::spelling::MissingDictionaryMessage(*name));
+    return tr("No spelling dictionary for %1: install %2")
+        .arg(wanted, FromUtf8(parlex::spelling::PackageForDictionary(*name)));
 }
 
 void WindowSpelling::Choose(const QString& name)
@@ -135,7 +136,7 @@ QStringList WindowSpelling::Suggestions(const QString& word) const
 QString WindowSpelling::AddToDictionary(const QString& word)
 {
     if (name_.isEmpty() || path_.isEmpty())
-        return QStringLiteral("Save the destination file first: its word list lives beside it.");
+        return tr("Save the destination file first: its word list lives beside it.");
     const parlex::IoResult added = parlex::spelling::AddToWordList(
         parlex::spelling::WordListPath(FileSystemPath(path_), name_.toStdString()), word.toStdString());
     if (!added.ok())

@@ -89,7 +89,7 @@ TEST(ImportTranslations, RefusesWholeAndTellsEveryKeyWithItsCharacters) {
     const TranslationUnits units = Units({{"A", "Привет", false},
                                           {"B", "中文 и 中 ü", false},
                                           {"C", "one\ntwo", false},
-                                          {"D", "\xEF\xBF\xBD", false},  // U+FFFD, which is what D decodes to
+                                          {"D", "\u0098", false},  // the C1 control that D decodes to
                                           {"E", "one\rtwo", false},
                                           {"F", "one\rtwo", false},  // as the file has it: no change
                                           {"INTL_CHARSET", "ANSI_CHARSET", false}});

@@ -1,0 +1,62 @@
+#include "checked_pair.h"
+
+#include <future>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "huge_pages.h"
+#include "parallel.h"
+
+namespace parlex::cli {
+namespace {
+
+// The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
+// of IntlCharsetFor; kDefaultCharset without any. What exchange::CharsetOfFile finds, taken
+// from entries already read rather than from another pass over the bytes.
+int CharsetOfTexts(const std::vector<std::string_view>& texts) {
+    TranslationTable charsets;
+    int row = 0;
+    for (const std::string_view text : texts) {
+        ++row;
+        charsets.SetCell(KeyColumn, row, kIntlCharsetKey);
+        charsets.SetCell(DestinationColumn, row, text);
+    }
+    charsets.SetRowCount(row + 1);
+    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
+}
+
+}  // namespace
+
+IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair,
+                         bool withEntries) {
+    pair.table.SetRowCount(1);
+    std::future<FileRead> destRead = InBackground([&destPath] { return ReadFileBytes(destPath); });
+    FileRead source = ReadFileBytes(sourcePath);
+    FileRead dest = destRead.get();
+    if (!source.result.ok()) return source.result;
+    if (!dest.result.ok()) return dest.result;
+    pair.inputBytes = source.bytes.size() + dest.bytes.size();
+
+    std::future<FileEntries> entries = InBackground(
+        [copy = withEntries ? detail::AdvisedCopy(dest.bytes) : std::string()]() mutable {
+            return FileEntries(std::move(copy));
+        });
+    pair.merge = ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
+    std::vector<std::string_view> charsets;
+    for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
+    pair.sourceCharset = CharsetOfTexts(charsets);
+    pair.sourcePage = MakeCodePage(pair.sourceCharset);
+
+    pair.destination = entries.get();
+    charsets.clear();
+    const std::vector<LanguageEntry>& destEntries = pair.destination.Entries();
+    for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
+         e = pair.destination.NextWithKey(e))
+        charsets.push_back(destEntries[e].text);
+    pair.destinationCharset = CharsetOfTexts(charsets);
+    pair.destinationPage = MakeCodePage(pair.destinationCharset);
+    return {};
+}
+
+}  // namespace parlex::cli
