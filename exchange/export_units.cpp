@@ -15,24 +15,14 @@
 #include "output_file.h"
 #include "parallel.h"
 #include "placeholder_scan.h"
+#include "platform.h"
 #include "unit_writer.h"
 #include "utf8.h"
 
 namespace parlex::exchange {
 namespace {
 
-std::string CurrentDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
-    return text;
-}
+std::string CurrentDate() { return detail::UtcNowText("%Y-%m-%d %H:%M+0000"); }
 
 std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
     return EntryOf(format).writer(out);
