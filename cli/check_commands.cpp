@@ -26,7 +26,7 @@ namespace parlex::cli {
 namespace {
 
 // The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
-// of IntlCharsetFor; kDefaultCharset without any. What exchange::CharsetOfFile finds, taken
+// of IntlCharsetFor; kDefaultCharset without any. What CharsetOfFile finds, taken
 // from entries already read rather than from another pass over the bytes.
 int CharsetOfTexts(const std::vector<std::string_view>& texts) {
     TranslationTable charsets;

@@ -11,7 +11,6 @@
 #include "code_page.h"
 #include "key_rows.h"
 #include "language_code.h"
-#include "line_pieces.h"
 #include "output_file.h"
 #include "parallel.h"
 #include "placeholder_scan.h"

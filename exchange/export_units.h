@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "byte_sink.h"
+#include "entry_comments.h"
 #include "exchange_format.h"
 #include "io_result.h"
-#include "language_file_facts.h"
 #include "metadata.h"
 #include "translation_table.h"
 

@@ -12,7 +12,6 @@
 #include "key_hash.h"
 #include "key_rows.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
 #include "unit_reader.h"
 
@@ -133,8 +132,8 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
         const Converter keyConverter(destinationCharset);
         int expected = 1;
         std::string encodedKey;
-        const std::size_t end = detail::ShareBegin(list.size(), part + 1, workers);
-        for (std::size_t i = detail::ShareBegin(list.size(), part, workers); i < end; ++i) {
+        const std::size_t end = ShareBegin(list.size(), part + 1, workers);
+        for (std::size_t i = ShareBegin(list.size(), part, workers); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
             // An empty translation is no fuzzy one skipped, whatever its state says (an export

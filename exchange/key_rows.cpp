@@ -4,7 +4,6 @@
 #include <array>
 
 #include "key_hash.h"
-#include "line_pieces.h"
 #include "parallel.h"
 
 namespace parlex::exchange {
@@ -34,8 +33,8 @@ KeyRows::KeyRows(const TranslationTable& table)
     parlex::ParallelFor(pieces, [&](std::size_t piece) {
         std::vector<std::pair<std::uint64_t, int>>& range = ranges[piece];
         counts[piece].fill(0);
-        const int begin = 1 + static_cast<int>(parlex::detail::ShareBegin(rows, piece, pieces));
-        const int end = 1 + static_cast<int>(parlex::detail::ShareBegin(rows, piece + 1, pieces));
+        const int begin = 1 + static_cast<int>(parlex::ShareBegin(rows, piece, pieces));
+        const int end = 1 + static_cast<int>(parlex::ShareBegin(rows, piece + 1, pieces));
         range.reserve(static_cast<std::size_t>(end - begin));
         for (int row = begin; row < end; ++row) {
             const std::string_view key = table.Cell(KeyColumn, row);

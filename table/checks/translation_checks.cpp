@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "line_pieces.h"
 #include "metadata.h"
 #include "parallel.h"
 #include "text_checks.h"
@@ -114,7 +113,7 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
     if (checkers.empty() || end <= first) return;
     const auto rows = static_cast<std::size_t>(end - first);
     const auto rangeStart = [&](std::size_t range) {
-        return first + static_cast<int>(detail::ShareBegin(rows, range, checkers.size()));
+        return first + static_cast<int>(ShareBegin(rows, range, checkers.size()));
     };
     ParallelFor(checkers.size(), [&](std::size_t range) {
         std::vector<Finding> findings;

@@ -11,7 +11,7 @@ FileEntries::FileEntries() : bytes_(std::make_unique<const std::string>()), inde
 
 FileEntries::FileEntries(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))), index_(0) {
     // At most one entry per line: one allocation for all of them.
-    const std::size_t lines = static_cast<std::size_t>(std::count(bytes_->begin(), bytes_->end(), '\n')) + 1;
+    const std::size_t lines = CountLanguageLines(*bytes_);
     if (lines >= kNone) throw std::length_error("parlex: too many entries for one file");
     entries_.reserve(lines);
     ForEachLanguageEntry(*bytes_, [&](const LanguageEntry& entry) { entries_.push_back(entry); });

@@ -16,44 +16,6 @@
 
 namespace parlex {
 
-namespace {
-
-inline bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-// At most one entry stands on a line, so this bounds the entries: the rows get their room in
-// one allocation and the bytes are parsed once (counting the entries would take a parse of
-// its own).
-std::size_t CountLines(std::string_view bytes) {
-    std::size_t lines = 0;
-    for (const char* p = bytes.data(), *end = p + bytes.size(); p < end; ++lines) {
-        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        p = lf ? static_cast<const char*>(lf) + 1 : end;
-    }
-    return lines;
-}
-
-}  // namespace
-
-std::string_view TrimLanguageBytes(std::string_view bytes) {
-    std::size_t begin = 0;
-    std::size_t end = bytes.size();
-    while (begin < end && IsTrimmable(bytes[begin])) ++begin;
-    while (end > begin && IsTrimmable(bytes[end - 1])) --end;
-    return bytes.substr(begin, end - begin);
-}
-
-std::optional<LanguageEntry> ParseLanguageLine(std::string_view line) { return detail::ParseVisibleLine(VisibleLineBytes(line)); }
-
-std::optional<LanguageEntry> detail::ParseVisibleLine(std::string_view line) {
-    if (line.empty() || line.front() == '[' || line.front() == ';') return std::nullopt;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    // The line is trimmed, so a key of trimmable bytes only would end at the line's start.
-    const std::string_view key = TrimLanguageBytes(line.substr(0, equals));
-    if (key.empty()) return std::nullopt;
-    return LanguageEntry{key, TrimLanguageBytes(line.substr(equals + 1))};
-}
-
 FileRead ReadFileBytes(const std::string& path) {
     FileRead read;
     struct stat info {};
@@ -63,8 +25,6 @@ FileRead ReadFileBytes(const std::string& path) {
         read.identity = IdentityOf(info, read.bytes);
     return read;
 }
-
-constexpr auto kMostEntries = static_cast<std::size_t>(std::numeric_limits<int>::max()) - 1;
 
 namespace {
 
@@ -83,25 +43,19 @@ struct SourceKeyHashes {
 void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::size_t pieces,
                              SourceKeyHashes* hashes = nullptr) {
     const std::vector<std::string_view> cut = detail::CutIntoLinePieces(bytes, pieces);
-    std::vector<std::size_t> firstRows(cut.size() + 1, 0);
+    std::vector<std::size_t> rows(cut.size(), 0);
     ParallelFor(cut.size(), [&](std::size_t i) {
-        std::size_t entries = 0;
-        ForEachLanguageEntry(cut[i], [&](const LanguageEntry&) { ++entries; });
-        firstRows[i + 1] = entries;
+        std::size_t count = 0;  // not rows[i] itself: the pieces' counts share cache lines
+        ForEachLanguageEntry(cut[i], [&](const LanguageEntry&) { ++count; });
+        rows[i] = count;
     });
-    firstRows[0] = 1;
-    for (std::size_t i = 1; i <= cut.size(); ++i) firstRows[i] += firstRows[i - 1];
-    const std::size_t entries = firstRows.back() - 1;
-    if (entries > kMostEntries) throw std::length_error("parlex: too many entries for one table");
-    if (entries == 0) return;
-    const char* const cutFrom = bytes.data();
-    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
-    table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
+    std::size_t entries = 0;
+    for (const std::size_t count : rows) entries += count;
     std::uint64_t* const keyHashes =
-        hashes ? (hashes->hashes = std::make_unique_for_overwrite<std::uint64_t[]>(entries + 1)).get() : nullptr;
-    ParallelFor(cut.size(), [&](std::size_t i) {
-        const std::string_view piece = buffer.substr(static_cast<std::size_t>(cut[i].data() - cutFrom), cut[i].size());
-        int row = static_cast<int>(firstRows[i]);
+        hashes && entries > 0 && entries <= detail::kMostEntries
+            ? (hashes->hashes = std::make_unique_for_overwrite<std::uint64_t[]>(entries + 1)).get()
+            : nullptr;
+    detail::FillRowsFromPieces(table, std::move(bytes), cut, rows, [&](std::size_t, std::string_view piece, int row) {
         ForEachLanguageEntry(piece, [&](const LanguageEntry& entry) {
             table.SetCellViewAtOnce(KeyColumn, row, entry.key);
             table.SetCellViewAtOnce(SourceColumn, row, entry.text);
@@ -109,9 +63,7 @@ void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::si
             ++row;
         });
     });
-    table.SetRowCount(static_cast<int>(entries) + 1);
-    table.ReleaseUnusedBlocks();
-    if (hashes) hashes->rows = static_cast<int>(entries) + 1;
+    if (keyHashes) hashes->rows = static_cast<int>(entries) + 1;
 }
 
 }  // namespace
@@ -119,11 +71,11 @@ void ReadSourceEntriesAtOnce(TranslationTable& table, std::string bytes, std::si
 void ReadSourceEntriesFrom(TranslationTable& table, std::string bytes) {
     if (const std::size_t pieces = WorkerCount(bytes.size()); pieces > 1)
         return ReadSourceEntriesAtOnce(table, std::move(bytes), pieces);
-    std::size_t bound = CountLines(bytes);
-    if (bound > kMostEntries) {
+    std::size_t bound = CountLanguageLines(bytes);
+    if (bound > detail::kMostEntries) {
         bound = 0;  // lines beyond the rows a table can hold: only the entries count
         ForEachLanguageEntry(bytes, [&](const LanguageEntry&) { ++bound; });
-        if (bound > kMostEntries) throw std::length_error("parlex: too many entries for one table");
+        if (bound > detail::kMostEntries) throw std::length_error("parlex: too many entries for one table");
     }
     if (bound == 0) return;
     // Rows beyond the old ones are stored as they are filled, so StoredRowCount() ends at the

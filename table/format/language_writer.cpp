@@ -7,10 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ascii_case.h"
 #include "key_index.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
 #include "posix_file.h"
 #include "replace_file.h"
@@ -138,8 +136,8 @@ std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int colu
     if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
     std::vector<std::optional<Unwritable>> found(pieces);
     ParallelFor(pieces, [&](std::size_t piece) {
-        found[piece] = FindUnwritableIn(table, column, plan, detail::ShareBegin(count, piece, pieces),
-                                        detail::ShareBegin(count, piece + 1, pieces));
+        found[piece] = FindUnwritableIn(table, column, plan, ShareBegin(count, piece, pieces),
+                                        ShareBegin(count, piece + 1, pieces));
     });
     for (std::optional<Unwritable>& first : found)
         if (first) return std::move(first);
@@ -153,55 +151,6 @@ std::string_view LineEndOf(std::string_view existing) {
     const std::size_t lf = existing.find('\n');
     if (lf != std::string_view::npos && (lf == 0 || existing[lf - 1] != '\r')) return "\n";
     return "\r\n";
-}
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-enum class LineKind { Blank, Header, Other };
-
-struct LineClass {
-    LineKind kind = LineKind::Other;
-    bool written = false;  // a header of the section "Quillon"
-    bool marked = false;   // a header behind the byte-order mark that begins the file
-};
-
-// `content` is a line without its line feed.
-LineClass ClassifyLine(std::string_view content, bool firstLine) {
-    // The reader keeps a UTF-8 byte-order mark as part of the first line, so a header behind
-    // it is a header here only when the reader sees no entry in that line either (no '=').
-    if (firstLine && content.starts_with(kByteOrderMark) && !ParseLanguageLine(content)) {
-        LineClass behind = ClassifyLine(content.substr(kByteOrderMark.size()), false);
-        if (behind.kind == LineKind::Header) {
-            behind.marked = true;
-            return behind;
-        }
-    }
-    content = VisibleLineBytes(content);
-    if (content.empty()) return {LineKind::Blank};
-    if (content.front() != '[') return {LineKind::Other};
-    std::string_view name = content.substr(1);
-    name = name.substr(0, name.find(']'));  // no ']': the rest of the line is the name
-    return {LineKind::Header, EqualsIgnoringAsciiCase(TrimLanguageBytes(name), kWrittenSection)};
-}
-
-struct Line {
-    std::string_view content;  // without its line feed
-    std::size_t begin, end;    // its bytes in the file, line feed included
-    LineClass kind;
-};
-
-// Calls `onLine(const Line&)` for each line of `existing`, split at LF as the reader splits.
-template <class OnLine>
-void ForEachLine(std::string_view existing, OnLine&& onLine) {
-    std::size_t pos = 0;
-    while (pos < existing.size()) {
-        const std::size_t lf = existing.find('\n', pos);
-        const std::size_t contentEnd = lf == std::string_view::npos ? existing.size() : lf;
-        const std::size_t lineEnd = lf == std::string_view::npos ? existing.size() : lf + 1;
-        const std::string_view content = existing.substr(pos, contentEnd - pos);
-        onLine(Line{content, pos, lineEnd, ClassifyLine(content, pos == 0)});
-        pos = lineEnd;
-    }
 }
 
 // Entries laid out by one worker at a time: some 800 KB of lines, two for each worker
@@ -269,31 +218,32 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         blankRun = npos;
     };
 
-    ForEachLine(existing, [&](const Line& line) {
-        const std::string_view whole = existing.substr(line.begin, line.end - line.begin);
-        if (line.kind.kind == LineKind::Header) {
-            keepTrailingBlanks(line.begin);
-            if (line.kind.written) {
+    ForEachLanguageLine(existing, [&](const LanguageLine& line) {
+        const LineClass kind = ClassifyLanguageLine(line);
+        const std::size_t begin = static_cast<std::size_t>(line.whole.data() - existing.data());
+        if (kind.kind == LineKind::Header) {
+            keepTrailingBlanks(begin);
+            if (kind.written) {
                 inFirst = !placed;
                 if (!placed) {
                     // The mark stays at the start of the file, also when no section follows it.
-                    if (line.kind.marked) out.Append(kByteOrderMark);
+                    if (kind.marked) out.Append(kByteOrderMark);
                     writeSection();
                     placed = true;
                 }
                 inSection = true;
             } else {
                 inSection = false;
-                out.Append(whole);
+                out.Append(line.whole);
             }
         } else if (inSection) {
-            if (line.kind.kind == LineKind::Blank) {
-                if (blankRun == npos) blankRun = line.begin;
+            if (kind.kind == LineKind::Blank) {
+                if (blankRun == npos) blankRun = begin;
             } else {
                 blankRun = npos;
             }
         } else {
-            out.Append(whole);
+            out.Append(line.whole);
         }
     });
     keepTrailingBlanks(existing.size());
@@ -347,14 +297,11 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
     };
     std::vector<std::string_view> dropped;  // a key once per entry
     bool inSection = false;
-    ForEachLine(existing, [&](const Line& line) {
-        if (line.kind.kind == LineKind::Header) {
-            inSection = line.kind.written;
-            return;
-        }
-        if (!inSection) return;
-        const std::optional<LanguageEntry> entry = ParseLanguageLine(line.content);
-        if (entry && !entry->text.empty() && !planned(entry->key)) dropped.push_back(entry->key);
+    ForEachLanguageLine(existing, [&](const LanguageLine& line) {
+        const LineClass kind = ClassifyLanguageLine(line);
+        if (kind.kind == LineKind::Header) inSection = kind.written;
+        else if (inSection && kind.kind == LineKind::Entry && !kind.entry.text.empty() && !planned(kind.entry.key))
+            dropped.push_back(kind.entry.key);
     });
 
     detail::KeyIndex seen(dropped.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "language_lines.h"
 
 namespace parlex {
 
@@ -98,6 +99,27 @@ TableChange WriteIntlCharset(const TranslationTable& table, std::string_view nam
     for (int row : table.FindRowsByKey(kIntlCharsetKey))
         if (table.Cell(DestinationColumn, row) != name) change.AddCell(table, DestinationColumn, row, name);
     return change;
+}
+
+int CharsetOfFile(std::string_view bytes) {
+    TranslationTable charsets;
+    int row = 0;
+    // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
+    // the reader parses every line, so a large file costs a search for the key, not a parse.
+    for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
+        const std::size_t lineFeed = bytes.rfind('\n', at);
+        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
+            if (entry.key != kIntlCharsetKey) return;
+            ++row;
+            charsets.SetCell(KeyColumn, row, entry.key);
+            charsets.SetCell(DestinationColumn, row, entry.text);
+        });
+        at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
+    }
+    charsets.SetRowCount(row + 1);
+    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
 }
 
 }  // namespace parlex

@@ -46,6 +46,11 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column);
 // as "DEFAULT_CHARSET"; an unknown name keeps the number of an earlier row, or 1.
 std::optional<int> IntlCharsetFor(const TranslationTable& table);
 
+// The character-set number the INTL_CHARSET entries of a file's bytes give, by the rules of
+// IntlCharsetFor (every entry of the file counts, in file order); kDefaultCharset (1, whose
+// code page is WINDOWS-1252) when it has none.
+int CharsetOfFile(std::string_view bytes);
+
 // The change that writes `face` into `column` of every INTL_FONT row that holds another text.
 // Empty when there is no such row: the chosen face then has no effect anywhere, or is the one
 // the rows already name.

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
 #include "text_pattern.h"
 
@@ -55,8 +54,8 @@ KeyMatches FindKeys(const TranslationTable& table, const CodePage& keyCodePage, 
     const std::size_t shareCount = WorkerCount(static_cast<std::size_t>(rows), kRowsPerShare);
     std::vector<Share> shares(shareCount);
     ParallelFor(shareCount, [&](std::size_t s) {
-        const int begin = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
-        const int end = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s + 1, shareCount));
+        const int begin = 1 + static_cast<int>(ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
+        const int end = 1 + static_cast<int>(ShareBegin(static_cast<std::size_t>(rows), s + 1, shareCount));
         Scan(table, pattern, encoded.ok() ? std::string_view(encoded.bytes) : std::string_view(), begin, end, limit,
              shares[s]);
     });

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <vector>
 
-#include "line_pieces.h"
 #include "parallel.h"
 
 namespace parlex {
@@ -46,8 +45,8 @@ int FirstMatchingStep(const TranslationTable& table, int count, Matches&& matche
     std::vector<int> hits(shares, count);
     std::atomic<std::size_t> firstHitShare{shares};
     ParallelFor(shares, [&](std::size_t share) {
-        const int end = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
-        for (int step = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
+        const int end = static_cast<int>(ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
+        for (int step = static_cast<int>(ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
              ++step) {
             if ((step & 255) == 0 && firstHitShare.load(std::memory_order_relaxed) < share) return;
             if (!matches(step)) continue;

@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "entry_comments.h"
 #include "exchange_fixture.h"
 #include "export_units.h"
 #include "import_translations.h"
 #include "language_file.h"
-#include "language_file_facts.h"
 #include "language_writer.h"
+#include "metadata.h"
+#include "section_entries.h"
 #include "translation_units.h"
 
 namespace parlex::exchange::test {
@@ -222,8 +224,8 @@ TEST(LanguageFileFacts, CharsetOfFileFollowsIntlCharsetRules) {
     for (const auto& c : cases) EXPECT_EQ(CharsetOfFile(c.file), c.charset) << c.file;
 }
 
-// The import changes the section the writer rewrites, found by its own reading of the header
-// rule; the two must agree on every kind of header line.
+// The import changes the section the writer rewrites: the section reader and the writer must
+// agree on every kind of header line.
 TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
     using namespace std::string_literals;
     const std::string files[] = {
