@@ -62,7 +62,6 @@ struct ImportDest {
     int charset = kDefaultCharset;
     TranslationTable table;
     std::optional<exchange::ImportRows> rows;  // of `table`, once it has entries
-    RowKeyIndex keys;                          // the writer's
 };
 
 // Fills `dest`, which stays where it is: `rows` refers to its table.
@@ -73,7 +72,6 @@ void ReadImportDest(const std::string& path, ImportDest& dest) {
     dest.table = ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
     if (dest.table.RowCount() == 1) return;
     dest.rows.emplace(dest.table);
-    dest.keys = IndexRowKeys(dest.table);
 }
 
 }  // namespace
@@ -155,7 +153,7 @@ IoResult RunImport(const Request& request, Notices& notices) {
                                                                  exchange::ImportOptions{request.fuzzy});
     // The units are freed beside the write; the import changed no key, so the index still holds.
     std::future<void> freed = InBackground([units = std::move(input.units)]() mutable { units = {}; });
-    KeepRowKeyIndex(table, std::move(dest.keys));
+    KeepRowKeyIndex(table, dest.rows->TakeKeyIndex());
     for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + EscapeControlCharacters(key));
     for (const std::string& key : result.metadataKeys)
         notices.lines.push_back("left " + EscapeControlCharacters(key) + " alone: INTL_ entries are not imported");

@@ -9,11 +9,11 @@
 
 #include "ascii_case.h"
 #include "code_page.h"
-#include "key_rows.h"
 #include "language_code.h"
 #include "output_file.h"
 #include "parallel.h"
 #include "placeholder_scan.h"
+#include "rows_by_key.h"
 #include "unit_writer.h"
 #include "utf8.h"
 
@@ -39,21 +39,6 @@ constexpr int kBatchRows = 8192;
 // The least table worth a worker that lays out: a large one takes every core (see ExportUnits).
 constexpr std::size_t kLeastLayoutBytes = 1 << 20;
 
-// Which rows are the first of their key. A merge keeps in the table whether every visible
-// row has a key of its own; then there is no KeyRows to build (its sort took some 120 ms of a
-// million-entry export).
-class FirstRows {
-public:
-    explicit FirstRows(const TranslationTable& table) {
-        if (!table.KeptKeysDistinct()) keys_.emplace(table);
-    }
-    // For a row with a non-empty key.
-    bool IsFirst(int row) const { return !keys_ || keys_->IsFirst(row); }
-
-private:
-    std::optional<KeyRows> keys_;
-};
-
 void Add(ExportReport& total, const ExportReport& part) {
     total.units += part.units;
     total.translated += part.translated;
@@ -76,7 +61,7 @@ public:
     Lane& operator=(const Lane&) = delete;
 
     // Replaces what the lane holds with the units of rows [begin, end).
-    void LayOut(int begin, int end, const FirstRows& firsts);
+    void LayOut(int begin, int end, const detail::RowsByKey& firsts);
     std::string_view text() const { return units_.text; }
     const ExportReport& report() const { return report_; }
 
@@ -100,7 +85,7 @@ bool Lane::HoldsConversion(std::string_view text) {
     return HoldsPrintfConversion(decoded_);
 }
 
-void Lane::LayOut(int begin, int end, const FirstRows& firsts) {
+void Lane::LayOut(int begin, int end, const detail::RowsByKey& firsts) {
     units_.text.clear();  // keeps its room: the next batch is about as long
     report_ = ExportReport();
     const TranslationTable& table = source_.table;
@@ -160,7 +145,9 @@ ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const
     const std::string date = options.revisionDate.empty() ? CurrentDate() : options.revisionDate;
     frame->Begin({name, options.sourceLanguage, options.targetLanguage, date});
 
-    const FirstRows firsts(source.table);
+    // A merge keeps in the table whether every visible row has a key of its own; then
+    // there is no index to build.
+    const detail::RowsByKey firsts = detail::RowsByKey::Kept(source.table);
     const int end = source.table.RowCount();
     workers = std::max<std::size_t>(1, workers);
     // While a round of batches is laid out, this thread writes out the round before, in row

@@ -10,9 +10,9 @@
 #include "ascii_case.h"
 #include "code_page.h"
 #include "key_hash.h"
-#include "key_rows.h"
 #include "language_file.h"
 #include "parallel.h"
+#include "rows_by_key.h"
 #include "unit_reader.h"
 
 namespace parlex::exchange {
@@ -63,7 +63,7 @@ struct KeysOutcome {
     std::size_t unchangedKeys = 0;
 };
 
-void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::vector<TranslationUnit>& list,
+void ImportKeys(const TranslationTable& table, const detail::RowsByKey& rows, const std::vector<TranslationUnit>& list,
                 const std::vector<std::uint32_t>& unitOfRow, int begin, int end, Converter& converter,
                 KeysOutcome& out) {
     for (int first = begin; first < end; ++first) {
@@ -106,10 +106,12 @@ constexpr int kRoundRows = 1 << 17;
 
 }  // namespace
 
-ImportRows::ImportRows(const TranslationTable& table) : rows_(std::make_unique<KeyRows>(table)) {}
+ImportRows::ImportRows(const TranslationTable& table) : rows_(std::make_unique<detail::RowsByKey>(table)) {}
 ImportRows::ImportRows(ImportRows&&) noexcept = default;
 ImportRows& ImportRows::operator=(ImportRows&&) noexcept = default;
 ImportRows::~ImportRows() = default;
+
+RowKeyIndex ImportRows::TakeKeyIndex() { return IndexRowKeys(std::move(*rows_)); }
 
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options) {
@@ -120,7 +122,7 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
                                 const TranslationUnits& units, const ImportOptions& options) {
     ImportResult result;
     result.keyless = units.keyless();
-    const KeyRows& rows = importRows.rows();
+    const detail::RowsByKey& rows = importRows.rows();
     const std::vector<TranslationUnit>& list = units.units();
     const std::size_t workers = WorkerCount(table.MemoryFootprint());
 
@@ -148,7 +150,7 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
                 encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
                 key = encodedKey;
             }
-            first = key.empty() ? 0 : rows.First(key, expected);
+            first = key.empty() ? 0 : rows.FirstNear(key, expected);
         }
     });
     // Which unit stands for each key, by the key's first row: the last one naming it.

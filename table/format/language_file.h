@@ -15,6 +15,10 @@
 
 namespace parlex {
 
+namespace detail {
+class RowsByKey;
+}
+
 // The whole file, with the identity of the very bytes read (here and in the readers below).
 // A missing or unreadable file gives a failure whose message names the path, with the
 // system's reason on a second line; bytes and identity are then empty (exists false).
@@ -52,6 +56,8 @@ MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std:
 // it need not build one. IndexRowKeys only reads the table, so it may run beside other
 // readers; KeepRowKeyIndex then hands the index to the table, which must hold the very keys
 // and row count it was built for.
+// A RowKeyIndex may also come from the rows by key an import found its keys with
+// (detail::RowsByKey, whose index it takes).
 class RowKeyIndex {
 public:
     RowKeyIndex();
@@ -61,11 +67,13 @@ public:
 
 private:
     friend RowKeyIndex IndexRowKeys(const TranslationTable& table);
+    friend RowKeyIndex IndexRowKeys(detail::RowsByKey&& rows);
     friend void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
     std::unique_ptr<const detail::KeyIndex> index_;
     bool distinct_ = false;
 };
 RowKeyIndex IndexRowKeys(const TranslationTable& table);
+RowKeyIndex IndexRowKeys(detail::RowsByKey&& rows);
 void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
 
 struct MergeRead {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <vector>
 
-#include "key_index.h"
 #include "language_file.h"
 #include "parallel.h"
 #include "posix_file.h"
 #include "replace_file.h"
+#include "rows_by_key.h"
 
 namespace parlex {
 
@@ -27,69 +26,24 @@ struct EntryPlan {
     bool empty() const { return firstRows.empty(); }
 };
 
-std::string_view PlannedKey(const TranslationTable& table, const EntryPlan& plan, std::uint32_t position) {
-    return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
-}
-
-// The index of a plan's keys: each distinct key to its position in firstRows plus one
-// (PlannedKey gives the key of a position).
-struct PlannedKeys {
-    const detail::KeyIndex* index = nullptr;  // the table's kept index, or `own`
-    detail::KeyIndex own{0};
-};
-
-// `keys` (when given) receives the index the plan was made with. A table whose kept index says
-// its keys are distinct (the merge leaves one) has a plan of one entry per row, and that index
-// serves for the positions, which are the rows, and no second index is built (parlex-bench's
-// write figure).
-EntryPlan PlanEntries(const TranslationTable& table, PlannedKeys* keys = nullptr) {
+// An entry for each key's first row, with the text of its last. A table whose kept index says
+// its keys are distinct (the merge leaves one) has a plan of one entry per row, for which no
+// index is built (RowsByKey::Kept; parlex-bench's write figure).
+EntryPlan PlanEntries(const detail::RowsByKey& rows) {
     EntryPlan plan;
-    if (table.KeptKeysDistinct()) {
-        plan.firstRows.resize(static_cast<std::size_t>(table.RowCount() - 1));
-        std::iota(plan.firstRows.begin(), plan.firstRows.end(), 1u);
-        plan.lastRows = plan.firstRows;
-        if (keys) keys->index = table.KeptKeyIndex();
-        return plan;
-    }
-    const int last = std::min(table.RowCount(), table.StoredRowCount());
-    std::size_t keyed = 0;
-    for (int row = 1; row < last; ++row)
-        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
-    if (keyed == 0) return plan;
-    plan.firstRows.reserve(keyed);
-    plan.lastRows.reserve(keyed);
-    detail::KeyIndex index(keyed);
-    auto keyOf = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
-    // In batches whose index slots are prefetched first, so that the cache misses overlap.
-    constexpr int kBatch = 16;
-    std::uint64_t hashes[kBatch];
-    for (int start = 1; start < last; start += kBatch) {
-        const int count = std::min(kBatch, last - start);
-        for (int i = 0; i < count; ++i) {
-            hashes[i] = detail::HashBytes(table.Cell(KeyColumn, start + i));
-            index.Prefetch(hashes[i]);
-        }
-        for (int i = 0; i < count; ++i) {
-            const int row = start + i;
-            const std::string_view key = table.Cell(KeyColumn, row);
-            if (key.empty()) continue;
-            bool found = false;
-            std::uint32_t& position = index.Insert(key, hashes[i], keyOf, &found);
-            if (found) {
-                plan.lastRows[position - 1] = static_cast<std::uint32_t>(row);
-            } else {
-                plan.firstRows.push_back(static_cast<std::uint32_t>(row));
-                plan.lastRows.push_back(static_cast<std::uint32_t>(row));
-                position = static_cast<std::uint32_t>(plan.firstRows.size());
-            }
-        }
-    }
-    if (keys) {
-        keys->own = std::move(index);
-        keys->index = &keys->own;
+    plan.firstRows.reserve(static_cast<std::size_t>(rows.last() - 1));
+    plan.lastRows.reserve(static_cast<std::size_t>(rows.last() - 1));
+    for (int row = 1; row < rows.last(); ++row) {
+        if (!rows.IsFirst(row)) continue;
+        int last = row;
+        for (int next = rows.Next(row); next != 0; next = rows.Next(next)) last = next;
+        plan.firstRows.push_back(static_cast<std::uint32_t>(row));
+        plan.lastRows.push_back(static_cast<std::uint32_t>(last));
     }
     return plan;
 }
+
+EntryPlan PlanEntries(const TranslationTable& table) { return PlanEntries(detail::RowsByKey::Kept(table)); }
 
 // Why an entry line of this key or text would damage the file's structure; nothing when it
 // can be written.
@@ -276,31 +230,15 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) 
 }
 
 std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table) {
-    PlannedKeys keys;
-    const EntryPlan plan = PlanEntries(table, &keys);
-    auto plannedKey = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
-    // Files mostly list their keys in the table's order: a key at one of the next few
-    // positions after the last one found needs no lookup, whose cache misses cost more.
-    constexpr std::uint32_t kLookAhead = 8;
-    const std::uint32_t end = static_cast<std::uint32_t>(plan.firstRows.size()) + 1;
-    std::uint32_t expected = 1;
-    auto planned = [&](std::string_view key) {
-        for (std::uint32_t position = expected; position < std::min(end, expected + kLookAhead); ++position) {
-            if (plannedKey(position) == key) {
-                expected = position + 1;
-                return true;
-            }
-        }
-        const std::uint32_t position = keys.index ? keys.index->Find(key, detail::HashBytes(key), plannedKey) : 0;
-        if (position != 0) expected = position + 1;
-        return position != 0;
-    };
+    const detail::RowsByKey rows = detail::RowsByKey::Kept(table);
+    int expected = 1;
     std::vector<std::string_view> dropped;  // a key once per entry
     bool inSection = false;
     ForEachLanguageLine(existing, [&](const LanguageLine& line) {
         const LineClass kind = ClassifyLanguageLine(line);
         if (kind.kind == LineKind::Header) inSection = kind.written;
-        else if (inSection && kind.kind == LineKind::Entry && !kind.entry.text.empty() && !planned(kind.entry.key))
+        else if (inSection && kind.kind == LineKind::Entry && !kind.entry.text.empty() &&
+                 rows.FirstNear(kind.entry.key, expected) == 0)
             dropped.push_back(kind.entry.key);
     });
 
