@@ -26,7 +26,7 @@ std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::siz
     return cut;
 }
 
-void FillRowsFromPieces(TranslationTable& table, std::string bytes, const std::vector<std::string_view>& pieces,
+void FillRowsFromPieces(TranslationTable& table, std::string&& bytes, const std::vector<std::string_view>& pieces,
                         const std::vector<std::size_t>& rows,
                         const std::function<void(std::size_t i, std::string_view piece, int firstRow)>& fill) {
     std::vector<std::size_t> firstRows(pieces.size() + 1, 1);

@@ -89,6 +89,7 @@ TranslationTable ReadSectionEntriesAtOnce(std::string bytes, std::size_t pieces)
         rows[i] = (told.startsInSection[i] ? piece.entriesBeforeHeader : 0) + piece.sectionEntriesAfter;
     }
     TranslationTable table;
+    table.SetRowCount(1);  // when no piece fills a row
     detail::FillRowsFromPieces(table, std::move(bytes), told.cut, rows, [&](std::size_t i, std::string_view piece, int row) {
         ForEachSectionEntry(
             piece,

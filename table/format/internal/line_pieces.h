@@ -19,12 +19,12 @@ namespace parlex::detail {
 std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::size_t pieces);
 
 // Rows 1..N of `table` filled from `pieces` (cut from `bytes`), a piece for each worker at
-// once, N being the sum of `rows` (rows[i]: how many rows piece i fills). `bytes` is adopted
-// by the table; fill(i, piece, firstRow) then runs for every piece at once, with the piece as
+// once, N being the sum of `rows` (rows[i]: how many rows piece i fills). `bytes`, the very
+// string the pieces were cut from, is adopted by the table; fill(i, piece, firstRow) then runs for every piece at once, with the piece as
 // a view into the adopted buffer, and sets the cells of its rows firstRow.. by
 // SetCellViewAtOnce alone. RowCount() becomes N + 1. With N zero nothing is adopted and the
 // table is left as it was; past the rows a table can hold it throws std::length_error.
-void FillRowsFromPieces(TranslationTable& table, std::string bytes, const std::vector<std::string_view>& pieces,
+void FillRowsFromPieces(TranslationTable& table, std::string&& bytes, const std::vector<std::string_view>& pieces,
                         const std::vector<std::size_t>& rows,
                         const std::function<void(std::size_t i, std::string_view piece, int firstRow)>& fill);
 
