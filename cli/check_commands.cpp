@@ -104,10 +104,10 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     const int rows = pair.table.RowCount();
     for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
         CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
-                        [&](std::size_t range, int row, const std::vector<Finding>& findings) {
+                        [&](std::size_t share, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings)
-                                texts[range].Add(key, row, finding.kind, finding.detail);
+                                texts[share].Add(key, row, finding.kind, finding.detail);
                         });
         for (FindingText& text : texts) printer.Print(text);
     }

@@ -98,9 +98,9 @@ void ImportKeys(const TranslationTable& table, const detail::RowsByKey& rows, co
     }
 }
 
-// Keys are shared out among the workers the table's bytes are worth (WorkerCount); at a
-// million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
-// keys took 0.7 s on one thread. The rows go in rounds of at most kRoundRows, in equal shares
+// Keys are shared out among the workers the table's bytes are worth (WorkerCount): decoding,
+// comparing and encoding the keys is most of an import's work beside the read (parlex-bench's
+// "import XLIFF" figure). The rows go in rounds of at most kRoundRows, in equal shares
 // for the workers, so that the texts waiting to enter the change stay a few megabytes.
 constexpr int kRoundRows = 1 << 17;
 
@@ -126,16 +126,16 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     const std::vector<TranslationUnit>& list = units.units();
     const std::size_t workers = WorkerCount(table.MemoryFootprint());
 
-    // What each unit stands for: the first row of its key, found for ranges of units at once
-    // (26 ms of a million units on one thread), each with a cursor of its own.
+    // What each unit stands for: the first row of its key, found for shares of the units at
+    // once, each with a cursor of its own.
     constexpr int kFuzzy = -1, kUntranslated = -2, kMetadata = -3;  // skipped units; 0: no row
     std::vector<int> firstRows(list.size());
-    ParallelFor(workers, [&](std::size_t part) {
+    ParallelFor(workers, [&](std::size_t share) {
         const Converter keyConverter(destinationCharset);
         int expected = 1;
         std::string encodedKey;
-        const std::size_t end = ShareBegin(list.size(), part + 1, workers);
-        for (std::size_t i = ShareBegin(list.size(), part, workers); i < end; ++i) {
+        const std::size_t end = ShareBegin(list.size(), share + 1, workers);
+        for (std::size_t i = ShareBegin(list.size(), share, workers); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
             // An empty translation is no fuzzy one skipped, whatever its state says (an export
@@ -178,16 +178,16 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::vector<int>().swap(firstRows);
 
     std::deque<Converter> converters;
-    for (std::size_t t = 0; t < workers; ++t) converters.emplace_back(destinationCharset);
+    for (std::size_t share = 0; share < workers; ++share) converters.emplace_back(destinationCharset);
     std::vector<KeysOutcome> outcomes(workers);
     const int shareRows = std::max(1, std::min(kRoundRows, rows.last() - 1 + static_cast<int>(workers) - 1) /
                                           static_cast<int>(workers));
     const int roundRows = shareRows * static_cast<int>(workers);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
-        ParallelFor(workers, [&](std::size_t t) {
-            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(t));
-            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[t],
-                       outcomes[t]);
+        ParallelFor(workers, [&](std::size_t share) {
+            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(share));
+            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[share],
+                       outcomes[share]);
         });
         // In row order of the rounds' shares, as one thread would have taken them.
         for (KeysOutcome& outcome : outcomes) {

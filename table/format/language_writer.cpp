@@ -81,17 +81,17 @@ std::optional<Unwritable> FindUnwritableIn(const TranslationTable& table, int co
     return std::nullopt;
 }
 
-// The first unwritable entry in plan order. A large table is searched in consecutive ranges at
-// once (the cells' scattered bytes make it a walk of cache misses: 22 ms of a million-entry
-// sync on one thread), and the earliest range's find wins.
+// The first unwritable entry in plan order. A large table is searched in consecutive shares at
+// once (the cells' scattered bytes make it a walk of cache misses), and the earliest share's
+// find wins.
 std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
     const std::size_t count = plan.firstRows.size();
-    const std::size_t pieces = WorkerCount(table.MemoryFootprint());
-    if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
-    std::vector<std::optional<Unwritable>> found(pieces);
-    ParallelFor(pieces, [&](std::size_t piece) {
-        found[piece] = FindUnwritableIn(table, column, plan, ShareBegin(count, piece, pieces),
-                                        ShareBegin(count, piece + 1, pieces));
+    const std::size_t shares = WorkerCount(table.MemoryFootprint());
+    if (shares == 1) return FindUnwritableIn(table, column, plan, 0, count);
+    std::vector<std::optional<Unwritable>> found(shares);
+    ParallelFor(shares, [&](std::size_t share) {
+        found[share] = FindUnwritableIn(table, column, plan, ShareBegin(count, share, shares),
+                                        ShareBegin(count, share + 1, shares));
     });
     for (std::optional<Unwritable>& first : found)
         if (first) return std::move(first);
@@ -107,10 +107,10 @@ std::string_view LineEndOf(std::string_view existing) {
     return "\r\n";
 }
 
-// Entries laid out by one worker at a time: some 800 KB of lines, two for each worker
-// waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
+// A share of entries, laid out by one worker at a time: some 800 KB of lines, two for each
+// worker waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
 // tenth of it.
-constexpr std::size_t kEntriesPerBatch = 16384;
+constexpr std::size_t kEntriesPerShare = 16384;
 constexpr std::size_t kLeastSectionBytes = 24 << 20;
 
 // The entry lines of planned entries [begin, end), appended to `out`.
@@ -125,7 +125,7 @@ void AppendEntries(const TranslationTable& table, int column, const EntryPlan& p
     }
 }
 
-// Appends to a string: the rendering of RenderLanguageFile, the batches laid out on other threads.
+// Appends to a string: the rendering of RenderLanguageFile, the shares laid out on other threads.
 struct StringSink {
     std::string text;
     void Append(std::string_view bytes) { text.append(bytes); }
@@ -141,19 +141,19 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         out.Append(kWrittenSection);
         out.Append("]");
         out.Append(eol);
-        // A large table's lines are laid out in batches by further workers while this thread
-        // writes the batches before (parlex-bench's sync figure).
+        // A large table's lines are laid out in shares by further workers while this thread
+        // writes the shares before (parlex-bench's sync figure).
         const std::size_t entries = plan.firstRows.size();
         const std::size_t workers = WorkerCount(table.MemoryFootprint(), kLeastSectionBytes);
-        if (workers == 1 || (entries < 2 * kEntriesPerBatch && !WorkerCountChosen()))
+        if (workers == 1 || (entries < 2 * kEntriesPerShare && !WorkerCountChosen()))
             return AppendEntries(table, column, plan, 0, entries, eol, out);
         std::vector<StringSink> slots(2 * workers);
         ProduceAndTakeInOrder(
-            (entries + kEntriesPerBatch - 1) / kEntriesPerBatch, workers,
-            [&](std::size_t batch, std::size_t slot) {
+            (entries + kEntriesPerShare - 1) / kEntriesPerShare, workers,
+            [&](std::size_t share, std::size_t slot) {
                 slots[slot].text.clear();
-                const std::size_t begin = batch * kEntriesPerBatch;
-                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerBatch), eol, slots[slot]);
+                const std::size_t begin = share * kEntriesPerShare;
+                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerShare), eol, slots[slot]);
             },
             [&](std::size_t, std::size_t slot) { out.Append(slots[slot].text); });
     };

@@ -18,8 +18,6 @@ struct Share {
     bool more = false;
 };
 
-// A share's rows cost about this much to scan each: threads pay off from some 100 000 keys.
-constexpr std::size_t kRowsPerShare = 1 << 17;
 
 void Scan(const TranslationTable& table, const TextPattern& pattern, std::string_view encoded, int begin, int end,
           std::size_t limit, Share& share) {
@@ -50,8 +48,7 @@ KeyMatches FindKeys(const TranslationTable& table, const CodePage& keyCodePage, 
     if (!pattern.CanMatch() || limit == 0) return matches;
     const int rows = std::min(table.RowCount(), table.StoredRowCount()) - 1;
     if (rows <= 0) return matches;
-    // Rows are the measure here: a key lookup reads the key column alone.
-    const std::size_t shareCount = WorkerCount(static_cast<std::size_t>(rows), kRowsPerShare);
+    const std::size_t shareCount = WorkerCount(table.MemoryFootprint());
     std::vector<Share> shares(shareCount);
     ParallelFor(shareCount, [&](std::size_t s) {
         const int begin = 1 + static_cast<int>(ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
