@@ -34,8 +34,7 @@ std::vector<char32_t> EachOnce(const std::vector<char32_t>& characters) {
 
 // A line feed would end the entry's line; a carriage return, which the window refuses too,
 // ends it for the many readers of these files that split lines at it. Two memchr scans: the
-// find_first_of of two bytes calls memchr on its two-byte set for every byte of the text, and
-// was 8% of parlex-bench's "import XLIFF" of a million units.
+// find_first_of of two bytes calls memchr on its two-byte set for every byte of the text.
 bool HasLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }

@@ -107,8 +107,8 @@ std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
 }
 
 // Pieces per worker: each worker parses and walks one piece at a time and frees its document
-// before the next, so that only a few pieces' nodes (some 550 MB for a million units, all at
-// once) stand in memory together.
+// before the next, so that only a few pieces' nodes (several times their bytes) stand in
+// memory together, and with one worker one piece's.
 constexpr std::size_t kPiecesPerWorker = 4;
 
 // What the units' views point into, held as long as the units. Parsed in place from UTF-8,

@@ -78,9 +78,7 @@ public:
     // - any other IntlEntry row: nothing more;
     // - every other row with a translation: the text checks below, source against translation.
     //   UndefinedBytes may come twice, for the source and for the translation.
-    // All million rows of parlex-bench's pair take about 0.4 s (RelWithDebInfo, measured by
-    // hand around this call on a shared machine); the whole parlex-cli check is the
-    // benchmark's check figure.
+    // Linear in the row's texts; the whole parlex-cli check is parlex-bench's check figure.
     void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
 
 private:

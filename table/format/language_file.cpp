@@ -30,8 +30,7 @@ namespace {
 
 // The keyed hashes of the keys of rows 1..rows-1, taken by the source reader while it parses,
 // for the index of the merge that follows (ReadPairEntriesFrom): hashing a key just read
-// spares the index a second walk over every key (20 ms of a million-entry sync, timed by
-// hand around the index's build).
+// spares the index a second walk over every key's scattered bytes.
 struct SourceKeyHashes {
     std::unique_ptr<std::uint64_t[]> hashes;  // by row
     int rows = 0;                             // the RowCount() they were taken for; 0: none
