@@ -26,7 +26,7 @@ std::vector<EntryComment> CommentsOfLines(std::string_view bytes, int& rows) {
                 inRun = true;
                 return;
             }
-            if (kind == LineKind::Entry) {
+            if (kind == LineKind::Text && EntryOf(line)) {
                 ++rows;
                 if (inRun) comments.push_back(EntryComment{rows, std::move(run)});
             }

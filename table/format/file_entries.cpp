@@ -25,7 +25,7 @@ FileEntries::FileEntries(std::string bytes) : bytes_(std::make_unique<const std:
         std::uint32_t entry;
         std::uint64_t hash;
     };
-    auto window = detail::MakePrefetchWindow<Pending>([&](const Pending& p) {
+    auto window = detail::MakePrefetchWindow<Pending>(detail::PrefetchTakes::Sliding, [&](const Pending& p) {
         bool found = false;
         std::uint32_t& value = index_.Insert(entries_[p.entry].key, p.hash, keyOf, &found);
         if (!found) value = p.entry + 1;

@@ -81,7 +81,7 @@ TakenKeys::TakenKeys(const TranslationTable& table, const std::vector<std::int32
         std::string_view text;
         std::uint64_t hash;
     };
-    auto window = detail::MakePrefetchWindow<Taken>([&](const Taken& t) {
+    auto window = detail::MakePrefetchWindow<Taken>(detail::PrefetchTakes::Sliding, [&](const Taken& t) {
         bool found = false;
         std::uint32_t& slot = index_.Insert(t.key, t.hash, KeyOf{&keys}, &found);
         if (!found) {
@@ -188,7 +188,7 @@ private:
             EmptyEveryRow();
             return;
         }
-        auto window = detail::MakePrefetchWindow<Pending>([&](const Pending& p) { Place(p); });
+        auto window = detail::MakePrefetchWindow<Pending>(detail::PrefetchTakes::WholeWindow, [&](const Pending& p) { Place(p); });
         for (int row = 1; row < table_.RowCount(); ++row) {
             const std::string_view key = table_.Cell(KeyColumn, row);
             Pending p{row, key, 0, LookAhead(key)};

@@ -116,21 +116,33 @@ std::optional<std::size_t> LookAhead(std::size_t from, std::size_t end, Matches&
     return std::nullopt;
 }
 
-// Items handed on to `take(Item&)` in the order they are pushed, each only once kPrefetchAhead
-// later items have been pushed (or at Flush): the caller prefetches the index slots an item's
-// take will read as it pushes it, so that a steady number of cache misses is in flight while
-// earlier items are taken (batches of lookups, by contrast, stall at each batch's start).
+// Items handed on to `take(Item&)` in the order they are pushed, up to kPrefetchAhead pushes
+// later (or at Flush): the caller prefetches the index slots an item's take will read as it
+// pushes it, so that the cache misses of several lookups are in flight at once.
 inline constexpr std::size_t kPrefetchAhead = 16;
+
+enum class PrefetchTakes {
+    // An item is taken once kPrefetchAhead later ones are pushed: a steady number of misses in
+    // flight, for pushes that do not depend on the takes (building an index).
+    Sliding,
+    // A full window is taken whole: for pushes that look ahead from what the takes found,
+    // which then lag at most one window behind and catch up at each window's end (sliding,
+    // a look-ahead that missed once would stay a window behind and miss for good).
+    WholeWindow,
+};
 
 template <class Item, class Take>
 class PrefetchWindow {
 public:
-    explicit PrefetchWindow(Take take) : take_(std::move(take)) {}
+    PrefetchWindow(PrefetchTakes takes, Take take) : takes_(takes), take_(std::move(take)) {}
     PrefetchWindow(const PrefetchWindow&) = delete;
     PrefetchWindow& operator=(const PrefetchWindow&) = delete;
 
     void Push(const Item& item) {
-        if (queued_ - taken_ == kPrefetchAhead) take_(items_[taken_++ % kPrefetchAhead]);
+        if (queued_ - taken_ == kPrefetchAhead) {
+            if (takes_ == PrefetchTakes::Sliding) take_(items_[taken_++ % kPrefetchAhead]);
+            else Flush();
+        }
         items_[queued_++ % kPrefetchAhead] = item;
     }
     // Takes the items still waiting; the caller calls it once every item is pushed.
@@ -139,6 +151,7 @@ public:
     }
 
 private:
+    const PrefetchTakes takes_;
     Take take_;
     Item items_[kPrefetchAhead] = {};
     std::size_t queued_ = 0;
@@ -146,8 +159,8 @@ private:
 };
 
 template <class Item, class Take>
-PrefetchWindow<Item, Take> MakePrefetchWindow(Take take) {
-    return PrefetchWindow<Item, Take>(std::move(take));
+PrefetchWindow<Item, Take> MakePrefetchWindow(PrefetchTakes takes, Take take) {
+    return PrefetchWindow<Item, Take>(takes, std::move(take));
 }
 
 }  // namespace parlex::detail

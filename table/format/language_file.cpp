@@ -123,7 +123,7 @@ void ResolveEntries(std::string_view piece, const detail::RowsByKey& rows, std::
         int row;  // the key's first row when the look-ahead found it, else 0: look it up
     };
     int expected = 1;
-    auto window = detail::MakePrefetchWindow<Pending>([&](const Pending& p) {
+    auto window = detail::MakePrefetchWindow<Pending>(detail::PrefetchTakes::WholeWindow, [&](const Pending& p) {
         int row = p.row;
         if (row == 0 && (row = rows.First(p.key, p.hash)) != 0) expected = row + 1;
         out.push_back({static_cast<std::uint32_t>(row), p.text});

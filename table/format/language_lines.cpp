@@ -8,10 +8,9 @@ namespace {
 
 inline bool IsTrimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-LineClass Kind(LineKind kind, LanguageEntry entry = {}) {
+LineClass Kind(LineKind kind) {
     LineClass line;
     line.kind = kind;
-    line.entry = entry;
     return line;
 }
 
@@ -60,10 +59,9 @@ LineClass ClassifyLanguageLine(const LanguageLine& line) {
     if (visible.empty()) return Kind(LineKind::Blank);
     if (visible.front() == '[') return HeaderOf(visible);
     if (visible.front() == ';') return Kind(LineKind::Comment);
-    if (const std::optional<LanguageEntry> entry = detail::ParseVisibleLine(visible)) return Kind(LineKind::Entry, *entry);
     // The mark cannot be trimmed away, so a content that begins with it leaves it in front
     // of what is visible.
-    if (line.first && line.content.starts_with(kByteOrderMark)) {
+    if (line.first && line.content.starts_with(kByteOrderMark) && !detail::ParseVisibleLine(visible)) {
         const std::string_view behind = TrimLanguageBytes(visible.substr(kByteOrderMark.size()));
         if (!behind.empty() && behind.front() == '[') {
             LineClass header = HeaderOf(behind);
@@ -71,7 +69,7 @@ LineClass ClassifyLanguageLine(const LanguageLine& line) {
             return header;
         }
     }
-    return Kind(LineKind::Other);
+    return Kind(LineKind::Text);
 }
 
 }  // namespace parlex

@@ -86,13 +86,11 @@ enum class LineKind {
     Blank,    // nothing visible
     Header,   // a section header: '[' first
     Comment,  // ';' first
-    Entry,    // key=text
-    Other,    // anything else: no '=', or nothing in front of it
+    Text,     // anything else: an entry when EntryOf gives one, else a line the reader skips
 };
 
 struct LineClass {
-    LineKind kind = LineKind::Other;
-    LanguageEntry entry;   // of an Entry
+    LineKind kind = LineKind::Text;
     bool written = false;  // a Header of the section kWrittenSection
     bool marked = false;   // a Header behind the UTF-8 byte-order mark that begins the file
 };
@@ -100,14 +98,18 @@ struct LineClass {
 // What a line is. A header names its section by the bytes after '[' up to ']', or up to the
 // line's end without one, trimmed. The reader keeps a byte-order mark as part of the first
 // line, so a header behind it counts only when the line reads as no entry (holds no '=').
+// Whether a Text line is an entry is left to EntryOf, which the writer never needs.
 LineClass ClassifyLanguageLine(const LanguageLine& line);
+
+// The entry of a line: key=text with something in front of the first '=', on a Text line.
+inline std::optional<LanguageEntry> EntryOf(const LanguageLine& line) { return detail::ParseVisibleLine(line.visible); }
 
 // Calls `onEntry(const LanguageEntry&)` for each entry of `bytes`, in file order, split as
 // ForEachLanguageLine splits.
 template <class OnEntry>
 void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry) {
     ForEachLanguageLine(bytes, [&](const LanguageLine& line) {
-        if (auto entry = detail::ParseVisibleLine(line.visible)) onEntry(*entry);
+        if (auto entry = EntryOf(line)) onEntry(*entry);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "posix_file.h"
 #include "replace_file.h"
 #include "rows_by_key.h"
+#include "section_entries.h"
 
 namespace parlex {
 
@@ -233,13 +234,8 @@ std::size_t CountDroppedTranslations(std::string_view existing, const Translatio
     const detail::RowsByKey rows = detail::RowsByKey::Kept(table);
     int expected = 1;
     std::vector<std::string_view> dropped;  // a key once per entry
-    bool inSection = false;
-    ForEachLanguageLine(existing, [&](const LanguageLine& line) {
-        const LineClass kind = ClassifyLanguageLine(line);
-        if (kind.kind == LineKind::Header) inSection = kind.written;
-        else if (inSection && kind.kind == LineKind::Entry && !kind.entry.text.empty() &&
-                 rows.FirstNear(kind.entry.key, expected) == 0)
-            dropped.push_back(kind.entry.key);
+    ForEachSectionEntry(existing, [&](const LanguageEntry& entry) {
+        if (!entry.text.empty() && rows.FirstNear(entry.key, expected) == 0) dropped.push_back(entry.key);
     });
 
     detail::KeyIndex seen(dropped.size());

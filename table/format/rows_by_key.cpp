@@ -21,7 +21,7 @@ RowsByKey::RowsByKey(const TranslationTable& table, const std::uint64_t* hashes)
         std::uint64_t hash;
     };
     bool repeated = false;
-    auto window = MakePrefetchWindow<Pending>([&](const Pending& p) {
+    auto window = MakePrefetchWindow<Pending>(PrefetchTakes::Sliding, [&](const Pending& p) {
         const std::string_view key = table.Cell(KeyColumn, p.row);
         bool found = false;
         std::uint32_t& head = own_.Insert(key, p.hash, KeyOf{table_}, &found);

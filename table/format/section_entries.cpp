@@ -12,21 +12,6 @@
 namespace parlex {
 namespace {
 
-// The entries of the "Quillon" sections among whole lines of a file, `inSection` telling
-// whether the lines before were in one; returns whether the lines after are.
-template <class OnEntry>
-bool ForEachSectionEntry(std::string_view bytes, OnEntry&& onEntry, bool inSection = false, bool fileStart = true) {
-    ForEachLanguageLine(
-        bytes,
-        [&](const LanguageLine& line) {
-            const LineClass kind = ClassifyLanguageLine(line);
-            if (kind.kind == LineKind::Header) inSection = kind.written;
-            else if (inSection && kind.kind == LineKind::Entry) onEntry(kind.entry);
-        },
-        fileStart);
-    return inSection;
-}
-
 // What a piece of whole lines tells of the sections, read without knowing the lines before it.
 struct PieceSections {
     bool hasHeader = false;
@@ -45,7 +30,7 @@ PieceSections SectionsOf(std::string_view piece, bool fileStart) {
             if (kind.kind == LineKind::Header) {
                 sections.hasHeader = true;
                 sections.endsInSection = kind.written;
-            } else if (kind.kind != LineKind::Entry) {
+            } else if (kind.kind != LineKind::Text || !EntryOf(line)) {
                 return;
             } else if (!sections.hasHeader) {
                 ++sections.entriesBeforeHeader;

@@ -1,13 +1,32 @@
 #pragma once
 // The entries of the sections the writer rewrites: the "Quillon" sections of a language file,
-// told by the writer's own reading of its lines (language_lines.h).
+// told by the one rule of what a line is (language_lines.h), which the writer follows too.
 
 #include <string>
 #include <string_view>
 
+#include "language_lines.h"
 #include "translation_table.h"
 
 namespace parlex {
+
+// Calls `onEntry(const LanguageEntry&)` for each entry of the "Quillon" sections among whole
+// lines of a file, in file order: the entries the writer rewrites. `inSection` tells whether
+// the lines before were in one and `fileStart` whether the lines begin the file; returns
+// whether the lines after are in one.
+template <class OnEntry>
+bool ForEachSectionEntry(std::string_view bytes, OnEntry&& onEntry, bool inSection = false, bool fileStart = true) {
+    ForEachLanguageLine(
+        bytes,
+        [&](const LanguageLine& line) {
+            const LineClass kind = ClassifyLanguageLine(line);
+            if (kind.kind == LineKind::Header) inSection = kind.written;
+            else if (inSection && kind.kind == LineKind::Text)
+                if (const std::optional<LanguageEntry> entry = EntryOf(line)) onEntry(*entry);
+        },
+        fileStart);
+    return inSection;
+}
 
 // Whether every entry of the file stands in a "Quillon" section (as in a file the batch tool
 // wrote): then merging its bytes as they are merges exactly what MergeSectionEntriesFrom

@@ -95,7 +95,7 @@ TEST(ClassifyLanguageLine, KindsOfLines) {
         LineKind kind;
         bool written;  // of a header: the rewritten section
         bool marked;
-        std::string key;  // of an entry
+        std::string key;  // of a Text line that is an entry; empty for one that is not
     };
     const Case cases[] = {
         {"", false, LineKind::Blank, false, false, ""},
@@ -109,30 +109,34 @@ TEST(ClassifyLanguageLine, KindsOfLines) {
         {"[Quillon]=x", true, LineKind::Header, true, false, ""},
         {"\xEF\xBB\xBF[Quillon]", false, LineKind::Header, true, true, ""},
         {"\xEF\xBB\xBF [Other]", false, LineKind::Header, false, true, ""},
-        {"\xEF\xBB\xBF[Quillon]", true, LineKind::Other, false, false, ""},
-        {"\xEF\xBB\xBF[Quillon]=x", false, LineKind::Entry, false, false, "\xEF\xBB\xBF[Quillon]"},
-        {"\xEF\xBB\xBF", false, LineKind::Other, false, false, ""},
+        {"\xEF\xBB\xBF[Quillon]", true, LineKind::Text, false, false, ""},
+        {"\xEF\xBB\xBF[Quillon]=x", false, LineKind::Text, false, false, "\xEF\xBB\xBF[Quillon]"},
+        {"\xEF\xBB\xBF", false, LineKind::Text, false, false, ""},
         {"; note=x", true, LineKind::Comment, false, false, ""},
-        {" key = text ", true, LineKind::Entry, false, false, "key"},
-        {"k\xA0=", true, LineKind::Entry, false, false, "k\xA0"},
-        {"no equals", true, LineKind::Other, false, false, ""},
-        {" = text", true, LineKind::Other, false, false, ""},
-        {"ke\0y=text"s, true, LineKind::Other, false, false, ""},
+        {" key = text ", true, LineKind::Text, false, false, "key"},
+        {"k\xA0=", true, LineKind::Text, false, false, "k\xA0"},
+        {"no equals", true, LineKind::Text, false, false, ""},
+        {" = text", true, LineKind::Text, false, false, ""},
+        {"ke\0y=text"s, true, LineKind::Text, false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         std::vector<LineClass> kinds;
+        std::vector<std::string> entries;  // the key of each line's entry, empty for none
         const std::string file = (c.later ? "a=1\n"s : ""s) + c.bytes + "\nb=2";
-        ForEachLanguageLine(file, [&](const LanguageLine& line) { kinds.push_back(ClassifyLanguageLine(line)); });
+        ForEachLanguageLine(file, [&](const LanguageLine& line) {
+            kinds.push_back(ClassifyLanguageLine(line));
+            const std::optional<LanguageEntry> entry = EntryOf(line);
+            entries.emplace_back(entry ? entry->key : "");
+        });
         ASSERT_EQ(kinds.size(), c.later ? 3u : 2u);
         const LineClass& kind = kinds[c.later ? 1 : 0];
         EXPECT_EQ(kind.kind, c.kind);
         EXPECT_EQ(kind.written, c.written);
         EXPECT_EQ(kind.marked, c.marked);
-        if (c.kind == LineKind::Entry) {
-            EXPECT_EQ(kind.entry.key, c.key);
-        }
-        EXPECT_EQ(kinds.back().kind, LineKind::Entry);
+        EXPECT_EQ(entries[c.later ? 1 : 0], c.key);
+        EXPECT_EQ(kinds.back().kind, LineKind::Text);
+        EXPECT_EQ(entries.back(), "b");
     }
 }
 

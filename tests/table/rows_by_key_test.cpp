@@ -78,18 +78,24 @@ TEST(RowsByKey, KeptIndexOfDistinctKeys) {
 }
 
 TEST(PrefetchWindow, TakesEveryItemOnceInOrder) {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, detail::kPrefetchAhead, detail::kPrefetchAhead + 1, std::size_t{100}}) {
-        std::vector<std::size_t> taken;
-        auto window = detail::MakePrefetchWindow<std::size_t>([&](std::size_t item) { taken.push_back(item); });
-        for (std::size_t i = 0; i < count; ++i) {
-            window.Push(i);
-            // No item is taken before the window is full, and then one per push.
-            EXPECT_EQ(taken.size(), i + 1 > detail::kPrefetchAhead ? i + 1 - detail::kPrefetchAhead : 0);
+    constexpr std::size_t kAhead = detail::kPrefetchAhead;
+    for (const detail::PrefetchTakes takes : {detail::PrefetchTakes::Sliding, detail::PrefetchTakes::WholeWindow}) {
+        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, kAhead, kAhead + 1, std::size_t{100}}) {
+            std::vector<std::size_t> taken;
+            auto window = detail::MakePrefetchWindow<std::size_t>(takes, [&](std::size_t item) { taken.push_back(item); });
+            for (std::size_t i = 0; i < count; ++i) {
+                window.Push(i);
+                // Nothing is taken before the window is full; then one item a push, or the
+                // whole window when the next push finds it full.
+                const std::size_t pushed = i + 1;
+                EXPECT_EQ(taken.size(), takes == detail::PrefetchTakes::Sliding ? (pushed > kAhead ? pushed - kAhead : 0)
+                                                                                 : (pushed - 1) / kAhead * kAhead);
+            }
+            window.Flush();
+            std::vector<std::size_t> expected(count);
+            for (std::size_t i = 0; i < count; ++i) expected[i] = i;
+            EXPECT_EQ(taken, expected) << count;
         }
-        window.Flush();
-        std::vector<std::size_t> expected(count);
-        for (std::size_t i = 0; i < count; ++i) expected[i] = i;
-        EXPECT_EQ(taken, expected) << count;
     }
 }
 
