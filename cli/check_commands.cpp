@@ -25,21 +25,6 @@
 namespace parlex::cli {
 namespace {
 
-// The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
-// of IntlCharsetFor; kDefaultCharset without any. What CharsetOfFile finds, taken
-// from entries already read rather than from another pass over the bytes.
-int CharsetOfTexts(const std::vector<std::string_view>& texts) {
-    TranslationTable charsets;
-    int row = 0;
-    for (const std::string_view text : texts) {
-        ++row;
-        charsets.SetCell(KeyColumn, row, kIntlCharsetKey);
-        charsets.SetCell(DestinationColumn, row, text);
-    }
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
-}
-
 // SOURCE read into rows 1..N, DEST merged into them and kept as entries, each file with the
 // code page of its own INTL_CHARSET (as export reads them).
 struct CheckedPair {
@@ -68,7 +53,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
-    pair.sourceCharset = CharsetOfTexts(charsets);
+    pair.sourceCharset = IntlCharsetOfTexts(charsets).value_or(kDefaultCharset);
     pair.sourcePage = MakeCodePage(pair.sourceCharset);
 
     pair.destination = entries.get();
@@ -77,7 +62,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
          e = pair.destination.NextWithKey(e))
         charsets.push_back(destEntries[e].text);
-    pair.destinationCharset = CharsetOfTexts(charsets);
+    pair.destinationCharset = IntlCharsetOfTexts(charsets).value_or(kDefaultCharset);
     pair.destinationPage = MakeCodePage(pair.destinationCharset);
     return {};
 }

@@ -75,16 +75,21 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column) {
     return outcome;
 }
 
-std::optional<int> IntlCharsetFor(const TranslationTable& table) {
+std::optional<int> IntlCharsetOfTexts(const std::vector<std::string_view>& texts) {
     std::optional<int> result;
     int value = kDefaultCharset;
-    ForEachRowWithKey(table, kIntlCharsetKey, [&](int row) {
-        std::string_view name = table.Cell(DestinationColumn, row);
+    for (std::string_view name : texts) {
         if (name.empty()) name = "DEFAULT_CHARSET";
         if (auto number = CharsetNumberForName(name)) value = *number;
         result = value;
-    });
+    }
     return result;
+}
+
+std::optional<int> IntlCharsetFor(const TranslationTable& table) {
+    std::vector<std::string_view> texts;
+    ForEachRowWithKey(table, kIntlCharsetKey, [&](int row) { texts.push_back(table.Cell(DestinationColumn, row)); });
+    return IntlCharsetOfTexts(texts);
 }
 
 TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face) {
@@ -102,8 +107,7 @@ TableChange WriteIntlCharset(const TranslationTable& table, std::string_view nam
 }
 
 int CharsetOfFile(std::string_view bytes) {
-    TranslationTable charsets;
-    int row = 0;
+    std::vector<std::string_view> texts;
     // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
     // the reader parses every line, so a large file costs a search for the key, not a parse.
     for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
@@ -111,15 +115,11 @@ int CharsetOfFile(std::string_view bytes) {
         const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
         const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
         ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
-            if (entry.key != kIntlCharsetKey) return;
-            ++row;
-            charsets.SetCell(KeyColumn, row, entry.key);
-            charsets.SetCell(DestinationColumn, row, entry.text);
+            if (entry.key == kIntlCharsetKey) texts.push_back(entry.text);
         });
         at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
     }
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
+    return IntlCharsetOfTexts(texts).value_or(kDefaultCharset);
 }
 
 }  // namespace parlex
