@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait for durability
 // A change of more cells (a fill, an undo of one) is appended after the window has answered
-// its key, in slices: building and writing the records of 333,333 cells takes about 100 ms
-// (parlex-window-bench at a million entries), the whole answer budget of an undo. The slices
-// start this long after the change and take under a millisecond each, so that an edit
+// its key, in slices: building and writing the records of a fill of a third of a million
+// cells at once would take the whole answer budget of an undo (parlex-window-bench's undo
+// figure). The slices start this long after the change and are short, so that an edit
 // committed meanwhile still answers within a few milliseconds.
 constexpr std::size_t kCellsAppendedAtOnce = 256;
 constexpr std::size_t kCellsPerSlice = 2048;
