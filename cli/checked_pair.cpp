@@ -9,13 +9,6 @@
 #include "parallel.h"
 
 namespace parlex::cli {
-namespace {
-
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
-}
-
-}  // namespace
 
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair,
                          bool withEntries) {

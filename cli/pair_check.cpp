@@ -83,7 +83,7 @@ FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings) {
                                 texts[share].Add(key, row, finding.kind, finding.detail);
-                                if (options.report) collectors[range].Add(pair.table, row, finding);
+                                if (options.report) collectors[share].Add(pair.table, row, finding);
                             }
                         });
         for (FindingText& text : texts) print(text);
