@@ -1,7 +1,6 @@
 // Start-up: the command line, the application, its three forms, the message loop.
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -11,9 +10,11 @@
 #include "Fill.h"
 #include "Main.h"
 #include "SmokeCheck.h"
+#include "process_setup.h"
 
 int main(int argc, char* argv[])
 {
+    parlex::PrepareProcess();
     // --help and --version are answered before the application exists: they need no display.
     QStringList raw;
     for (int i = 1; i < argc; ++i)
@@ -23,8 +24,6 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    // A file-size limit (ulimit -f) makes a save fail with EFBIG, reported, not end the window.
-    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parlex"));
     // Qt has taken its own options (-platform, -style, ...) out by now.
