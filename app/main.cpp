@@ -7,6 +7,7 @@
 #include "About.h"
 #include "CommandLine.h"
 #include "DialogService.h"
+#include "FilePaths.h"
 #include "Fill.h"
 #include "Main.h"
 #include "SmokeCheck.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
         parlex::ArmSmokeCheck(mainForm);
         QApplication::exec();
     } catch (const std::exception& error) {
-        parlex::MakeQtDialogService()->ShowException(nullptr, QString::fromLocal8Bit(error.what()));
+        parlex::MakeQtDialogService()->ShowException(nullptr, FromEngineText(error.what()));
     }
     return 0;
 }

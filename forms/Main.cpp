@@ -23,6 +23,7 @@
 #include "CharsetMenu.h"
 #include "CommandLine.h"
 #include "EntryPane.h"
+#include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
@@ -435,7 +436,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        dialogs_->ShowException(this, QString::fromLocal8Bit(error.what()));
+        dialogs_->ShowException(this, FromEngineText(error.what()));
     }
 }
 

@@ -76,7 +76,7 @@ RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString 
     if (!lock_) {
         const QString reason = WhyNotWritable(folder_);
         Report(parlex::IoResult::Failure("cannot lock a journal in " + FileSystemPath(folder_), 0,
-                                         reason.isEmpty() ? std::string() : reason.toLocal8Bit().toStdString()));
+                                         reason.isEmpty() ? std::string() : reason.toStdString()));
     }
 }
 
@@ -136,7 +136,7 @@ parlex::IoResult RecoveryJournal::Open(int column)
     if (part.writer)
         return {};
     if (!lock_)
-        return parlex::IoResult::Failure(problem_.toLocal8Bit().toStdString());
+        return parlex::IoResult::Failure(problem_.toStdString());
     auto created = parlex::JournalWriter::Create(FileSystemPath(PartPath(instance_, column)), part.file);
     if (auto* failed = std::get_if<parlex::IoResult>(&created))
         return *failed;
@@ -271,9 +271,9 @@ void RecoveryJournal::ReportFailure(const parlex::IoResult& result)
 
 void RecoveryJournal::Report(const parlex::IoResult& result)
 {
-    QString problem = QString::fromLocal8Bit(result.what());
+    QString problem = FromEngineText(result.what());
     if (!result.reason().empty())
-        problem += QStringLiteral(": ") + QString::fromLocal8Bit(result.reason());
+        problem += QStringLiteral(": ") + FromEngineText(result.reason());
     if (problem == problem_)
         return;
     problem_ = problem;
