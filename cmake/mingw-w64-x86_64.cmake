@@ -16,5 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Try-compiles see the same prefix.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PARLEX_WINDOWS_PREFIX)
+
+# Programs stand alone: the C and C++ runtimes and winpthreads are linked in, so an .exe runs
+# under Wine or on Windows without mingw's DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
 # Tests run under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
