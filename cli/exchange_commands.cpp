@@ -1,7 +1,5 @@
 #include "exchange_commands.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -174,8 +172,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
     result.change.Apply(table);
     // --output naming DEST itself writes from the bytes read, as a write to DEST does: they
     // are the file's as long as it is unchanged, which the write makes sure of.
-    struct stat output {};
-    if (request.output && !(::stat(request.output->c_str(), &output) == 0 && StatMatches(output, dest.file.identity)))
+    FileStatus output;
+    if (request.output && !(detail::StatusOf(request.output->c_str(), &output) == 0 &&
+                            StatusMatches(output, dest.file.identity)))
         return WriteLanguageFile(table, DestinationColumn, *request.output);
     return WriteLanguageFile(table, DestinationColumn, request.output ? *request.output : destPath, dest.file);
 }

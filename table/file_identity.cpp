@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "key_index.h"
-#include "posix_file.h"
+#include "platform.h"
 
 namespace parlex {
 
@@ -27,10 +27,6 @@ std::uint64_t Word(const char* p) {
 // One step of a lane: a bijection of the lane for each word, so no word is ever lost in it.
 std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
     return std::rotl(lane + word * kPrime2, 31) * kPrime1;
-}
-
-std::int64_t ModifiedNs(const struct stat& info) {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -95,18 +91,18 @@ std::uint64_t ContentHash(std::string_view bytes) {
     return hasher.Value();
 }
 
-FileIdentity IdentityOf(const struct stat& info, const ContentHasher& hashed) {
+FileIdentity IdentityOf(const FileStatus& info, const ContentHasher& hashed) {
     FileIdentity identity;
     identity.exists = true;
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.inode = static_cast<std::uint64_t>(info.st_ino);
+    identity.device = info.device;
+    identity.inode = info.fileId;
     identity.size = hashed.Size();
-    identity.modifiedNs = ModifiedNs(info);
+    identity.modifiedNs = info.modifiedNs;
     identity.hash = hashed.Value();
     return identity;
 }
 
-FileIdentity IdentityOf(const struct stat& info, std::string_view bytes) {
+FileIdentity IdentityOf(const FileStatus& info, std::string_view bytes) {
     ContentHasher hasher;
     hasher.Add(bytes);
     return IdentityOf(info, hasher);
@@ -114,7 +110,7 @@ FileIdentity IdentityOf(const struct stat& info, std::string_view bytes) {
 
 IdentityRead IdentifyFile(const std::string& path) {
     ContentHasher hasher;
-    struct stat info {};
+    FileStatus info;
     const int error =
         detail::StreamWholeFile(path.c_str(), [&](std::string_view piece) { hasher.Add(piece); }, &info);
     if (error == ENOENT) return {};
@@ -122,23 +118,22 @@ IdentityRead IdentifyFile(const std::string& path) {
     return {{}, IdentityOf(info, hasher)};
 }
 
-bool StatMatches(const struct stat& now, const FileIdentity& known) {
-    return known.exists && static_cast<std::uint64_t>(now.st_dev) == known.device &&
-           static_cast<std::uint64_t>(now.st_ino) == known.inode && static_cast<std::uint64_t>(now.st_size) == known.size &&
-           ModifiedNs(now) == known.modifiedNs;
+bool StatusMatches(const FileStatus& now, const FileIdentity& known) {
+    return known.exists && now.device == known.device && now.fileId == known.inode && now.size == known.size &&
+           now.modifiedNs == known.modifiedNs;
 }
 
 bool IsSameFile(const std::string& path, const FileIdentity& known) {
-    struct stat info {};
-    return known.exists && ::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == known.device &&
-           static_cast<std::uint64_t>(info.st_ino) == known.inode;
+    FileStatus info;
+    return known.exists && detail::StatusOf(path.c_str(), &info) == 0 && info.device == known.device &&
+           info.fileId == known.inode;
 }
 
 bool FileChangedSince(const std::string& path, const FileIdentity& known) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return !(errno == ENOENT && !known.exists);
+    FileStatus info;
+    if (const int error = detail::StatusOf(path.c_str(), &info)) return !(error == ENOENT && !known.exists);
     if (!known.exists) return true;
-    if (StatMatches(info, known)) return false;
+    if (StatusMatches(info, known)) return false;
     const IdentityRead now = IdentifyFile(path);
     if (!now.result.ok() || !now.identity.exists) return true;
     return now.identity.size != known.size || now.identity.hash != known.hash;

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-
 #include "io_result.h"
+#include "platform.h"
 
 namespace parlex {
 
 struct FileIdentity {
     bool exists = false;          // false: there was no file (all other fields are then 0)
-    std::uint64_t device = 0, inode = 0, size = 0;  // size: of the bytes read or written
-    std::int64_t modifiedNs = 0;  // st_mtim in nanoseconds
+    // device and inode: FileStatus's device and fileId; size: of the bytes read or written
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0;  // FileStatus::modifiedNs
     std::uint64_t hash = 0;       // ContentHash of the bytes
     bool operator==(const FileIdentity&) const = default;
 };
@@ -56,16 +56,16 @@ private:
 
 std::uint64_t ContentHash(std::string_view bytes);
 
-// The identity of a file whose fstat data is `info` and whose bytes are `bytes` (or were fed
+// The identity of a file whose status is `info` and whose bytes are `bytes` (or were fed
 // to `hashed`). `info` should be taken before the bytes are read: a change meanwhile then
 // shows as a later mtime, and FileChangedSince compares the bytes.
-FileIdentity IdentityOf(const struct stat& info, std::string_view bytes);
-FileIdentity IdentityOf(const struct stat& info, const ContentHasher& hashed);
+FileIdentity IdentityOf(const FileStatus& info, std::string_view bytes);
+FileIdentity IdentityOf(const FileStatus& info, const ContentHasher& hashed);
 
-// True when `now`, the stat data of a file, shows the very file `known` describes: same
+// True when `now`, the status of a file, shows the very file `known` describes: same
 // device, inode, size and modification time. The check a save makes just before it replaces
 // a file, and the first one of FileChangedSince.
-bool StatMatches(const struct stat& now, const FileIdentity& known);
+bool StatusMatches(const FileStatus& now, const FileIdentity& known);
 
 // The identity of the file at `path` now (symbolic links followed); the file is read in
 // pieces, never held whole. A missing file gives {exists=false} and ok. Only a regular file

@@ -4,13 +4,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <utility>
 
-#include "posix_file.h"
+#include "platform.h"
 #include "translation_table.h"
 
 namespace parlex {
@@ -189,34 +186,6 @@ std::optional<JournalRecord> ParseRecord(Cursor& cursor) {
 // ---------------------------------------------------------------------------------------
 // Files.
 
-// Writes all of `bytes`, resuming after short writes and interruptions; 0 or an errno value.
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-int RetryOnInterrupt(int (*call)(int), int fd) {
-    int result;
-    do {
-        result = call(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 IoResult WriteFailure(const std::string& path, const std::string& reason) {
     return IoResult::Failure("cannot write the journal " + path + "\n" + reason);
 }
@@ -272,12 +241,12 @@ std::size_t CountJournalledEntries(const std::vector<JournalRecord>& records) {
 // ---------------------------------------------------------------------------------------
 // JournalWriter.
 
-JournalWriter::JournalWriter(std::string path, int fd, std::uint64_t size)
+JournalWriter::JournalWriter(std::string path, detail::AppendHandle fd, std::uint64_t size)
     : path_(std::move(path)), fd_(fd), size_(size) {}
 
 JournalWriter::JournalWriter(JournalWriter&& other) noexcept
     : path_(std::move(other.path_)),
-      fd_(std::exchange(other.fd_, -1)),
+      fd_(std::exchange(other.fd_, detail::kNoFile)),
       size_(other.size_),
       brokenError_(other.brokenError_),
       folderSynced_(other.folderSynced_) {}
@@ -286,7 +255,7 @@ JournalWriter& JournalWriter::operator=(JournalWriter&& other) noexcept {
     if (this != &other) {
         Close();
         path_ = std::move(other.path_);
-        fd_ = std::exchange(other.fd_, -1);
+        fd_ = std::exchange(other.fd_, detail::kNoFile);
         size_ = other.size_;
         brokenError_ = other.brokenError_;
         folderSynced_ = other.folderSynced_;
@@ -297,8 +266,8 @@ JournalWriter& JournalWriter::operator=(JournalWriter&& other) noexcept {
 JournalWriter::~JournalWriter() { Close(); }
 
 void JournalWriter::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    if (fd_ != detail::kNoFile) detail::CloseAppended(fd_);
+    fd_ = detail::kNoFile;
 }
 
 IoResult JournalWriter::Fail(int error) { return WriteFailure(path_, detail::SystemReason(error)); }
@@ -307,76 +276,55 @@ std::variant<JournalWriter, IoResult> JournalWriter::Create(const std::string& p
     if (file.column != SourceColumn && file.column != DestinationColumn)
         return WriteFailure(path, "column " + std::to_string(file.column) + " is not a text column");
     if (path.empty()) return WriteFailure(path, detail::SystemReason(ENOENT));
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return WriteFailure(path, detail::SystemReason(errno));
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
+    detail::AppendHandle fd = detail::kNoFile;
+    if (const int error = detail::CreateForAppending(path.c_str(), &fd))
         return WriteFailure(path, detail::SystemReason(error));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);  // not a part of ours: left as it is
-        return WriteFailure(path, "Not a regular file");
-    }
-    // An older part keeps its mode through O_TRUNC; the journal holds the user's texts.
     const std::string header = EncodeJournalHeader(file);
-    int error = (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0 ? errno : 0;
-    if (error == 0) error = WriteAll(fd, header);
-    if (error != 0) {
-        ::close(fd);
-        ::unlink(path.c_str());
+    if (const int error = detail::AppendAll(fd, header)) {
+        detail::CloseAppended(fd);
+        detail::RemoveFile(path.c_str());
         return WriteFailure(path, detail::SystemReason(error));
     }
     return JournalWriter(path, fd, header.size());
 }
 
 IoResult JournalWriter::Append(const std::vector<JournalRecord>& records) {
-    if (fd_ < 0) return Fail(EBADF);
+    if (fd_ == detail::kNoFile) return Fail(EBADF);
     if (brokenError_ != 0) return Fail(brokenError_);
     for (const JournalRecord& record : records)
         if (record.row < 0) return WriteFailure(path_, "row " + std::to_string(record.row) + " is negative");
     const std::string batch = EncodeRecords(records.data(), records.size());
 
-    const int error = WriteAll(fd_, batch);
+    const int error = detail::AppendAll(fd_, batch);
     if (error == 0) {
         size_ += batch.size();
         return {};
     }
     // A torn batch would end the part for a reader and hide every later batch: cut it off.
-    const auto whole = static_cast<off_t>(size_);
-    if (::ftruncate(fd_, whole) != 0 || ::lseek(fd_, whole, SEEK_SET) != whole) brokenError_ = error;
+    if (detail::CutTo(fd_, size_) != 0) brokenError_ = error;
     return Fail(error);
 }
 
 IoResult JournalWriter::Sync() {
-    if (fd_ < 0) return Fail(EBADF);
+    if (fd_ == detail::kNoFile) return Fail(EBADF);
     if (brokenError_ != 0) return Fail(brokenError_);
     // After a failed fdatasync the kernel may have dropped the unwritten pages and a later
     // one would succeed without them: the part can no longer be trusted.
-    if (const int error = RetryOnInterrupt(::fdatasync, fd_)) {
+    if (const int error = detail::SyncAppended(fd_)) {
         brokenError_ = error;
         return Fail(error);
     }
     if (!folderSynced_) {
-        // A folder we may not open cannot be synced by us at all; only its failed sync counts.
-        const int folder = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int error = folder >= 0 ? RetryOnInterrupt(::fsync, folder) : 0;
-        if (folder >= 0) ::close(folder);
-        if (error != 0) return Fail(error);
+        if (const int error = detail::SyncFolderOf(path_)) return Fail(error);
         folderSynced_ = true;
     }
     return {};
 }
 
 void JournalWriter::Remove() {
-    if (fd_ < 0) return;
+    if (fd_ == detail::kNoFile) return;
     Close();
-    ::unlink(path_.c_str());
+    detail::RemoveFile(path_.c_str());
 }
 
 }  // namespace parlex

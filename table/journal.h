@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "io_result.h"
+#include "platform.h"
 
 namespace parlex {
 
@@ -93,12 +94,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    JournalWriter(std::string path, int fd, std::uint64_t size);
+    JournalWriter(std::string path, detail::AppendHandle fd, std::uint64_t size);
     IoResult Fail(int error);
     void Close();
 
     std::string path_;
-    int fd_ = -1;
+    detail::AppendHandle fd_ = detail::kNoFile;
     std::uint64_t size_ = 0;   // bytes of the part that are whole: header and whole batches
     int brokenError_ = 0;      // errno that made the part untrustworthy; 0 while it is sound
     bool folderSynced_ = false;

@@ -12,7 +12,7 @@
 #include "key_index.h"
 #include "line_pieces.h"
 #include "parallel.h"
-#include "posix_file.h"
+#include "platform.h"
 
 namespace parlex {
 
@@ -56,7 +56,7 @@ std::optional<LanguageEntry> detail::ParseVisibleLine(std::string_view line) {
 
 FileRead ReadFileBytes(const std::string& path) {
     FileRead read;
-    struct stat info {};
+    FileStatus info;
     if (const int error = detail::ReadWholeFile(path.c_str(), read.bytes, &info))
         read.result = detail::ReadFailure(path, error);
     else

@@ -12,7 +12,7 @@
 #include "language_file.h"
 #include "line_pieces.h"
 #include "parallel.h"
-#include "posix_file.h"
+#include "platform.h"
 #include "replace_file.h"
 
 namespace parlex {

@@ -24,10 +24,6 @@ std::string SystemReason(int error) {
     return text ? std::string(text) : std::string("error ") + std::to_string(error);
 }
 
-IoResult ReadFailure(const std::string& path, int error) {
-    return IoResult::Failure("cannot read " + path, error, SystemReason(error));
-}
-
 namespace {
 
 constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
@@ -72,7 +68,7 @@ int OpenForReading(const char* path, int* fd, struct stat* st) {
 }
 
 
-int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
+int ReadWholeFile(const char* path, std::string& out, FileStatus* info) {
     out.clear();
     int fd = -1;
     struct stat st {};
@@ -108,12 +104,12 @@ int ReadWholeFile(const char* path, std::string& out, struct stat* info) {
     if (error != 0) return error;
     if (bytes.size() < bytes.capacity() / 2) bytes.shrink_to_fit();
     out = std::move(bytes);
-    if (info) *info = st;
+    if (info) *info = StatusFromStat(st);
     return 0;
 }
 
 
-int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, struct stat* info) {
+int StreamWholeFile(const char* path, const std::function<void(std::string_view)>& onBytes, FileStatus* info) {
     int fd = -1;
     struct stat st {};
     if (const int error = OpenForReading(path, &fd, &st)) return error;
@@ -127,7 +123,7 @@ int StreamWholeFile(const char* path, const std::function<void(std::string_view)
         onBytes(std::string_view(piece.get(), static_cast<std::size_t>(n)));
     }
     ::close(fd);
-    if (error == 0 && info) *info = st;
+    if (error == 0 && info) *info = StatusFromStat(st);
     return error;
 }
 

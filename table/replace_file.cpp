@@ -24,7 +24,7 @@ int WriteRefusal(const std::string& target, const struct stat& st) {
 
 // Whether what stands at `target` now (`exists`, `st`) is the file `expected` describes.
 bool IsExpected(const FileIdentity& expected, bool exists, const struct stat& st) {
-    return exists ? StatMatches(st, expected) : !expected.exists;
+    return exists ? StatusMatches(StatusFromStat(st), expected) : !expected.exists;
 }
 
 ReplaceOutcome Failed(IoResult result) {
@@ -74,7 +74,7 @@ struct FileReplacement::State {
     ReplaceOutcome CommitNewFile();
     ReplaceOutcome CommitInPlace();
     FileIdentity WrittenIdentity(const struct stat& written) const {
-        FileIdentity identity = IdentityOf(written, hasher);
+        FileIdentity identity = IdentityOf(StatusFromStat(written), hasher);
         if (!hashed) identity.size = static_cast<std::uint64_t>(offset);
         return identity;
     }
@@ -97,7 +97,7 @@ FileRead ReadSaveTarget(const std::string& path) {
     FileRead read;
     std::string target;
     int error = path.empty() ? ENOENT : ResolveLinks(path, target);
-    struct stat info {};
+    FileStatus info;
     if (error == 0) error = ReadWholeFile(target.c_str(), read.bytes, &info);
     if (error == ENOENT) return read;  // no file: empty, exists false
     if (error != 0) {
@@ -209,7 +209,7 @@ IoResult FileReplacement::State::BeginInPlace() {
     struct stat after {};
     if (::fstat(fd, &after) != 0) return Fail(errno);
     if (after.st_size != now.st_size || after.st_mtim.tv_sec != now.st_mtim.tv_sec ||
-        after.st_mtim.tv_nsec != now.st_mtim.tv_nsec || (checkExpected && !StatMatches(after, expected)))
+        after.st_mtim.tv_nsec != now.st_mtim.tv_nsec || (checkExpected && !StatusMatches(StatusFromStat(after), expected)))
         return Fail(IoResult::kChangedMeanwhile);
     old = after;
     seen = after;

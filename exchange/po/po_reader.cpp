@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "input_file.h"
+#include "platform.h"
 #include "language_file.h"
 #include "parallel.h"
 #include "po_library.h"
@@ -93,10 +94,10 @@ IoResult PoReader::Read(const std::string& path, TranslationUnits& out, std::siz
     // The library would take a folder for a fatal error and wait on a FIFO; the engine's door
     // refuses both with the usual message.
     if (IoResult input = CheckInputFile(path); !input.ok()) return input;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
+    FileStatus info;
+    if (const int error = detail::StatusOf(path.c_str(), &info)) return Unreadable(path, error);
     if (setup_.poReading == PoReading::InPieces &&
-        ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, [this] { ForksDone(); }))
+        ReadInPieces(path, static_cast<std::size_t>(info.size), out, [this] { ForksDone(); }))
         return RequireUtf8Units(out, path, errorLine);
     ForksDone();  // the whole read forks nothing
 
