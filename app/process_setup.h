@@ -6,7 +6,8 @@ namespace parlex {
 
 // POSIX: a file-size limit (ulimit -f) makes a save fail with EFBIG, reported, instead of
 // ending the window. Windows: the window, a program without a console of its own, writes its
-// --help, --version and refusals to the console of the shell that started it, if any.
+// --help, --version and refusals to the console of the shell that started it, if any, and
+// Qt's regular expressions are interpreted (see the Windows implementation).
 void PrepareProcess();
 
 }  // namespace parlex
