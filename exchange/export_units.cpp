@@ -24,7 +24,11 @@ namespace {
 std::string CurrentDate() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
     gmtime_r(&now, &utc);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
     return text;

@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,14 +16,6 @@
 namespace parlex {
 
 namespace {
-
-std::mutex noticesMutex;
-std::vector<MendNotice> notices;
-
-void Tell(MendNotice notice) {
-    const std::lock_guard<std::mutex> lock(noticesMutex);
-    notices.push_back(std::move(notice));
-}
 
 // Where backups go whose file's folder takes no new file: $XDG_CACHE_HOME/parlex/backups, or
 // ~/.cache/parlex/backups; empty when neither variable names a folder.
@@ -73,7 +64,7 @@ int MendFrom(const std::string& backup, const std::string& real, const struct st
     if (backupFd < 0) {
         if (errno == ENOENT) return 0;  // mended meanwhile by another read
         const int error = errno;
-        Tell({shown, backup, error});
+        detail::TellMend({shown, backup, error});
         return error;
     }
     struct stat held {}, named {};
@@ -104,24 +95,11 @@ int MendFrom(const std::string& backup, const std::string& real, const struct st
     if (fileFd >= 0) ::close(fileFd);
     ::close(backupFd);
     if (error == 0) detail::SyncFolder(detail::FolderOf(backup));
-    Tell({shown, backup, error});
+    detail::TellMend({shown, backup, error});
     return error;
 }
 
 }  // namespace
-
-std::vector<MendNotice> TakeMendNotices() {
-    const std::lock_guard<std::mutex> lock(noticesMutex);
-    std::vector<MendNotice> taken;
-    taken.swap(notices);
-    return taken;
-}
-
-std::string MendMessage(const MendNotice& notice) {
-    std::string message = notice.file + " was left half-written by an interrupted save; its previous contents ";
-    if (notice.error == 0) return message + "were restored from " + notice.backup;
-    return message + "are in " + notice.backup + ", which could not be restored: " + detail::SystemReason(notice.error);
-}
 
 namespace detail {
 

@@ -28,6 +28,9 @@ std::string MendMessage(const MendNotice& notice);
 
 namespace detail {
 
+// Adds a mend a read made to those TakeMendNotices hands over.
+void TellMend(MendNotice notice);
+
 // Puts back what an interrupted in-place save of the regular file at `path` left: first the
 // backups beside the file (one scan of its folder), then the one in the user's cache folder
 // (one stat). 0 when there was none or all were restored; an errno value when one could not

@@ -19,7 +19,9 @@
 #include "language_file.h"
 #include "parallel.h"
 #include "po_library.h"
+#ifndef _WIN32
 #include "po_piece_reader.h"
+#endif
 #include "po_pieces.h"
 #include "translation_units.h"
 #include "unit_reader.h"
@@ -41,6 +43,7 @@ IoResult Unreadable(const std::string& path, int error) {
     return IoResult::Failure("cannot read " + path + "\n" + std::strerror(error));
 }
 
+#ifndef _WIN32
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out, const std::function<void()>& forked) {
     // On one core too: one child reads a UTF-8 file's pieces byte by byte, without iconv.
     if (size < kPieceReadingFrom && !WorkerCountChosen()) return false;
@@ -52,6 +55,7 @@ bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& o
     out = TranslationUnits();
     return false;
 }
+#endif
 
 // Without a charset in its header the library leaves a file's texts as their bytes, which the
 // units would pass on as UTF-8: a file with a unit that is not UTF-8 is refused, at the line
@@ -96,9 +100,12 @@ IoResult PoReader::Read(const std::string& path, TranslationUnits& out, std::siz
     if (IoResult input = CheckInputFile(path); !input.ok()) return input;
     FileStatus info;
     if (const int error = detail::StatusOf(path.c_str(), &info)) return Unreadable(path, error);
+#ifndef _WIN32
+    // Forked children read the pieces; Windows forks no process, and reads the file whole.
     if (setup_.poReading == PoReading::InPieces &&
         ReadInPieces(path, static_cast<std::size_t>(info.size), out, [this] { ForksDone(); }))
         return RequireUtf8Units(out, path, errorLine);
+#endif
     ForksDone();  // the whole read forks nothing
 
     const PoLibraryRead read = ReadWithPoLibrary(path.c_str());

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <mutex>
 #include <vector>
 
 #include "platform.h"
@@ -361,16 +360,6 @@ ReplaceOutcome ReplaceFile(const std::string& path, const FileIdentity* expected
     if (IoResult begun = replacement.Begin(path, expected, std::move(heading)); !begun.ok()) return Failed(std::move(begun));
     write(replacement);
     return replacement.Commit();
-}
-
-// Windows holds no backup of a killed in-place save for a later read to mend from: its
-// in-place saves run only for files with several hard links, and keep their backup beside.
-std::vector<MendNotice> TakeMendNotices() { return {}; }
-
-std::string MendMessage(const MendNotice& notice) {
-    std::string message = notice.file + " was left half-written by an interrupted save; its previous contents ";
-    if (notice.error == 0) return message + "were restored from " + notice.backup;
-    return message + "are in " + notice.backup + ", which could not be restored: " + SystemReason(notice.error);
 }
 
 }  // namespace parlex
