@@ -45,6 +45,15 @@ QString WhyNotWritable(const QString& folder)
     return QString();
 }
 
+// Whether `lock` names the holder `own` names: the same process number, program and machine.
+bool SameHolder(const QLockFile& lock, const QLockFile& own)
+{
+    qint64 pid = 0, ownPid = 0;
+    QString host, ownHost, program, ownProgram;
+    return lock.getLockInfo(&pid, &host, &program) && own.getLockInfo(&ownPid, &ownHost, &ownProgram) &&
+           pid == ownPid && host == ownHost && program == ownProgram;
+}
+
 }  // namespace
 
 RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString folder, QObject* parent)
@@ -293,10 +302,14 @@ std::vector<RecoveryJournal::Leftover> RecoveryJournal::TakeLeftovers()
     }
     std::vector<Leftover> leftovers;
     for (const QString& instance : instances) {
-        // A window still running holds its lock; a dead one's lock is stale and taken over.
+        // A window still running holds its lock; a dead one's lock is stale and taken over. A
+        // dead window whose process number this process got (Windows hands them out again at
+        // once) seems alive to QLockFile, but this process holds no lock but its own instance's.
         auto lock = std::make_shared<QLockFile>(LockPath(instance));
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        const bool taken = lock->tryLock(0) || (lock_ && SameHolder(*lock, *lock_) && lock->removeStaleLockFile() &&
+                                                lock->tryLock(0));
+        if (!taken)
             continue;
         Leftover leftover;
         leftover.instance = instance;
