@@ -75,5 +75,11 @@ void CloseAppended(AppendHandle handle);
 // Removes the file at `path`; failures are ignored.
 void RemoveFile(const char* path);
 
+// Writes `bytes` to a new file of this user's in the system's temporary folder ($TMPDIR or
+// /tmp; Windows' temporary folder) and gives its path in `path`, in a form C's fopen opens
+// (on Windows the short form, free of characters outside the ANSI code page). The caller
+// removes it (RemoveFile).
+int WriteTemporaryFile(std::string_view bytes, std::string& path);
+
 }  // namespace detail
 }  // namespace parlex

@@ -2,6 +2,7 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,5 +97,16 @@ int SyncFolderOf(const std::string& path) {
 void CloseAppended(AppendHandle handle) { ::close(static_cast<int>(handle)); }
 
 void RemoveFile(const char* path) { (void)::unlink(path); }
+
+int WriteTemporaryFile(std::string_view bytes, std::string& path) {
+    const char* folder = std::getenv("TMPDIR");
+    path = std::string(folder && folder[0] == '/' ? folder : "/tmp") + "/parlex-XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) return errno;
+    int error = AppendAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
 
 }  // namespace parlex::detail

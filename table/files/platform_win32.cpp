@@ -11,6 +11,7 @@
 
 #include "huge_pages.h"
 #include "input_file.h"
+#include "save_backup.h"
 #include "win32_file.h"
 
 namespace parlex::detail {
@@ -22,6 +23,20 @@ std::wstring WidePath(const char* path) {
     if (wide <= 0) return {};
     std::wstring out(static_cast<std::size_t>(wide), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, size, out.data(), wide);
+    return out;
+}
+
+std::string FullPath(const std::string& path) {
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) return path;
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, full.data(), static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, full.data(), static_cast<int>(length), out.data(), bytes, nullptr, nullptr);
     return out;
 }
 
@@ -126,6 +141,7 @@ int OpenForReading(const char* path, HANDLE* opened, FileStatus* status) {
     if (const int error = StatusOf(path, status)) return error;
     if (status->kind == FileStatus::Kind::Folder) return EISDIR;
     if (status->kind != FileStatus::Kind::Regular) return IoResult::kNotRegularFile;
+    if (MendInterruptedSave(path) != 0) return IoResult::kInterruptedSave;
     const HANDLE file = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -241,6 +257,36 @@ int SyncFolderOf(const std::string&) { return 0; }
 void CloseAppended(AppendHandle handle) { ::CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 void RemoveFile(const char* path) { (void)::DeleteFileW(WidePath(path).c_str()); }
+
+int WriteTemporaryFile(std::string_view bytes, std::string& path) {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return LastErrno();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::wstring name = std::wstring(folder, length) + L"parlex-" +
+                            std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64()) +
+                            L"-" + std::to_wstring(attempt);
+        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (file == INVALID_HANDLE_VALUE) return LastErrno();
+        int error = AppendAll(reinterpret_cast<AppendHandle>(file), bytes);
+        ::CloseHandle(file);
+        wchar_t shortName[MAX_PATH + 1];
+        const DWORD shortLength = ::GetShortPathNameW(name.c_str(), shortName, MAX_PATH + 1);
+        if (error == 0 && (shortLength == 0 || shortLength > MAX_PATH)) error = LastErrno();
+        if (error != 0) {
+            ::DeleteFileW(name.c_str());
+            return error;
+        }
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, shortName, static_cast<int>(shortLength), nullptr, 0,
+                                               nullptr, nullptr);
+        path.assign(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, shortName, static_cast<int>(shortLength), path.data(), size, nullptr, nullptr);
+        return 0;
+    }
+    return EEXIST;
+}
 
 }  // namespace parlex::detail
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -35,25 +36,38 @@ std::string BaseNameOf(const std::string& path) {
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-// ".NAME.parlex-" beside the target, as on POSIX, and 8 random letters or digits.
-std::string RandomName(const std::string& target, const char* kind) {
+// ".NAME.parlex-" beside the target, as on POSIX, then `kind` ("" for a new file, "backup-").
+std::string NamePrefix(const std::string& target, const char* kind) {
+    const std::size_t at = LastSeparator(target);
+    return (at == std::string::npos ? std::string() : target.substr(0, at + 1)) + "." +
+           BaseNameOf(target).substr(0, 200) + ".parlex-" + kind;
+}
+
+// `prefix` and 8 random letters or digits.
+std::string RandomName(const std::string& prefix) {
     static const char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     static thread_local std::uint64_t counter = 0;
     std::uint64_t bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                          (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ULL);
-    const std::size_t at = LastSeparator(target);
-    std::string name = (at == std::string::npos ? std::string() : target.substr(0, at + 1)) + "." +
-                       BaseNameOf(target).substr(0, 200) + ".parlex-" + kind;
+    std::string name = prefix;
     for (int i = 0; i < 8; ++i, bits /= 36) name.push_back(kLetters[bits % 36]);
     return name;
 }
 
-// Creates a new file under a random name beside `target`.
-int CreateBeside(const std::string& target, const char* kind, std::string& name, HANDLE* file) {
+bool IsRandomName(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + 8 && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// Creates a new file of a random name beside `target`. It is held as long as it is open: others
+// may read it, but not write, rename or remove it, which is what tells a live save's file from
+// what a killed one left.
+int CreateBeside(const std::string& target, std::string& name, HANDLE* file) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = RandomName(target, kind);
-        const HANDLE created = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        name = RandomName(NamePrefix(target, ""));
+        const HANDLE created = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                             FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created != INVALID_HANDLE_VALUE) {
             *file = created;
             return 0;
@@ -61,6 +75,54 @@ int CreateBeside(const std::string& target, const char* kind, std::string& name,
         if (::GetLastError() != ERROR_FILE_EXISTS) return LastErrno();
     }
     return EEXIST;
+}
+
+// The names of the files of `prefix` + 8 letters or digits in `prefix`'s folder.
+std::vector<std::string> FilesNamed(const std::string& prefix) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileExW(WidePath(prefix + "*").c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    const std::string folder = prefix.substr(0, LastSeparator(prefix) + 1);
+    do {
+        const std::wstring wide = found.cFileName;
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                               nullptr, nullptr);
+        std::string name(static_cast<std::size_t>(size), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), name.data(), size, nullptr, nullptr);
+        if (IsRandomName(folder + name, prefix)) names.push_back(folder + name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+// Removes what killed saves of `target` left beside it: the new files no save holds (a live
+// save's file refuses to be removed).
+void RemoveStaleFiles(const std::string& target) {
+    for (const std::string& name : FilesNamed(NamePrefix(target, ""))) (void)::DeleteFileW(WidePath(name).c_str());
+}
+
+// Removes the open `file` (opened with DELETE access) once it is closed: its name goes at once.
+bool DeleteOpen(HANDLE file) {
+    FILE_DISPOSITION_INFO info{};
+    info.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &info, sizeof info);
+}
+
+// Gives the open `file` the name `name`, which must not exist.
+int RenameOpen(HANDLE file, const std::string& name) {
+    const std::wstring wide = WidePath(name);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (wide.size() + 1) * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
+    std::copy(wide.begin(), wide.end(), info->FileName);
+    info->FileName[wide.size()] = L'\0';
+    if (!::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())))
+        return LastErrno();
+    return ::FlushFileBuffers(file) ? 0 : LastErrno();
 }
 
 int WriteAt(HANDLE file, std::string_view bytes, std::uint64_t offset) {
@@ -130,6 +192,7 @@ struct FileReplacement::State {
     HANDLE file = INVALID_HANDLE_VALUE;  // the new file, or the old one when written in place
     std::string temporary;               // the new file's name
     std::string backup;                  // in place: the copy of the old bytes
+    HANDLE backupFile = INVALID_HANDLE_VALUE;  // in place: the backup, held while the save runs
     bool touched = false;                // in place: bytes of the old file have been overwritten
     std::uint64_t offset = 0;
     ContentHasher hasher;
@@ -203,7 +266,7 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
     checkExpected = basedOn != nullptr;
     if (basedOn) expected = *basedOn;
     if (path.empty()) return Fail(ENOENT);
-    target = path;
+    target = FullPath(path);
     const int statusError = StatusOf(target.c_str(), &old);
     existed = statusError == 0;
     if (!existed && statusError != ENOENT) return Fail(statusError);
@@ -214,8 +277,9 @@ IoResult FileReplacement::State::Begin(const std::string& path, const FileIdenti
     }
     if (checkExpected && !IsExpected(existed, old)) return Fail(IoResult::kChangedMeanwhile);
     // A new file would leave the other names with the old bytes.
+    RemoveStaleFiles(target);
     if (existed && old.links > 1) return BeginInPlace();
-    if (const int code = CreateBeside(target, "", temporary, &file)) {
+    if (const int code = CreateBeside(target, temporary, &file)) {
         temporary.clear();
         return Fail(code);
     }
@@ -230,15 +294,26 @@ IoResult FileReplacement::State::BeginInPlace() {
     FileStatus now;
     if (const int code = StatusOfOpen(file, &now)) return Fail(code);
     if (checkExpected && !StatusMatches(now, expected)) return Fail(IoResult::kChangedMeanwhile);
-    HANDLE copy = INVALID_HANDLE_VALUE;
-    if (const int code = CreateBeside(target, "backup-", backup, &copy)) {
+    // Others may read the old bytes meanwhile, but not write them: the backup is of these. It is
+    // written under a new file's name and takes its backup name only once complete, so a read
+    // never mends the file from part of a backup.
+    std::string written;
+    if (const int code = CreateBeside(target, written, &backupFile)) return Fail(code);
+    int code = CopyBytes(file, backupFile, now.size);
+    if (code == 0) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            backup = RandomName(NamePrefix(target, "backup-"));
+            code = RenameOpen(backupFile, backup);
+            if (code != EEXIST) break;
+        }
+    }
+    if (code != 0) {
         backup.clear();
+        (void)DeleteOpen(backupFile);
+        ::CloseHandle(backupFile);
+        backupFile = INVALID_HANDLE_VALUE;
         return Fail(code);
     }
-    // Others may read the old bytes meanwhile, but not write them: the backup is of these.
-    const int code = CopyBytes(file, copy, now.size);
-    ::CloseHandle(copy);
-    if (code != 0) return Fail(code);
     old = now;
     return {};
 }
@@ -325,23 +400,18 @@ ReplaceOutcome FileReplacement::State::CommitInPlace() {
     ::CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
     touched = false;
-    (void)::DeleteFileW(WidePath(backup).c_str());
+    (void)DeleteOpen(backupFile);
     backup.clear();
+    ::CloseHandle(backupFile);  // the removal with it: until then it tells reads that a save runs
+    backupFile = INVALID_HANDLE_VALUE;
     return Succeeded();
 }
 
-int FileReplacement::State::Restore() {
-    const HANDLE copy = ::CreateFileW(WidePath(backup).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (copy == INVALID_HANDLE_VALUE) return LastErrno();
-    const int code = CopyBytes(copy, file, old.size);
-    ::CloseHandle(copy);
-    return code;
-}
+int FileReplacement::State::Restore() { return CopyBytes(backupFile, file, old.size); }
 
 std::string FileReplacement::State::Discard() {
     // A backup whose bytes could not be put back is kept: it is then their only copy.
-    const bool keepBackup = touched && file != INVALID_HANDLE_VALUE && Restore() != 0;
+    const bool keepBackup = touched && file != INVALID_HANDLE_VALUE && backupFile != INVALID_HANDLE_VALUE && Restore() != 0;
     touched = false;
     if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
@@ -349,8 +419,10 @@ std::string FileReplacement::State::Discard() {
     temporary.clear();
     std::string kept;
     if (keepBackup) kept = backup;
-    else if (!backup.empty()) (void)::DeleteFileW(WidePath(backup).c_str());
+    else if (backupFile != INVALID_HANDLE_VALUE) (void)DeleteOpen(backupFile);
     backup.clear();
+    if (backupFile != INVALID_HANDLE_VALUE) ::CloseHandle(backupFile);
+    backupFile = INVALID_HANDLE_VALUE;
     return kept;
 }
 
@@ -362,4 +434,33 @@ ReplaceOutcome ReplaceFile(const std::string& path, const FileIdentity* expected
     return replacement.Commit();
 }
 
+namespace detail {
+
+// A backup no save holds is what an in-place save killed while it wrote left: its bytes go
+// back into the file before the file is read.
+int MendInterruptedSave(const char* path) {
+    const std::string target = FullPath(path);
+    for (const std::string& backup : FilesNamed(NamePrefix(target, "backup-"))) {
+        // A live save holds its backup for writing, which this exclusive open cannot share.
+        const HANDLE copy = ::CreateFileW(WidePath(backup).c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (copy == INVALID_HANDLE_VALUE) continue;
+        FileStatus status;
+        int error = StatusOfOpen(copy, &status);
+        const HANDLE file = error == 0 ? ::CreateFileW(WidePath(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                       FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                                       nullptr)
+                                       : INVALID_HANDLE_VALUE;
+        if (error == 0 && file == INVALID_HANDLE_VALUE) error = LastErrno();
+        if (error == 0) error = CopyBytes(copy, file, status.size);
+        if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+        ::CloseHandle(copy);
+        if (error == 0 && !::DeleteFileW(WidePath(backup).c_str())) error = LastErrno();
+        TellMend({path, backup, error});
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
+}  // namespace detail
 }  // namespace parlex

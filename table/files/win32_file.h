@@ -13,6 +13,10 @@ namespace parlex::detail {
 std::wstring WidePath(const char* path);
 inline std::wstring WidePath(const std::string& path) { return WidePath(path.c_str()); }
 
+// `path` made absolute (GetFullPathNameW), in UTF-8; `path` itself when that fails. Some
+// calls (ReplaceFileW among them) take a relative name for a folder of its own.
+std::string FullPath(const std::string& path);
+
 // The errno value closest to a Windows error code; EIO for one without a match.
 int ErrnoOf(unsigned long error);
 int LastErrno();

@@ -12,6 +12,7 @@
 #include "file_identity.h"
 #include "platform.h"
 #include "replace_file.h"
+#include "save_backup.h"
 
 namespace parlex {
 namespace {
@@ -98,6 +99,13 @@ TEST_F(WindowsFiles, DriveLettersBothSeparatorsAndNonAsciiNames) {
     }
     // Nothing else was left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 4);
+    // A name relative to the current folder, replaced and created.
+    ASSERT_TRUE(::SetCurrentDirectoryW(folder_.c_str()));
+    EXPECT_TRUE(Save("plain.lang", nullptr, "k=relative\n").result.ok());
+    EXPECT_TRUE(Save("new.lang", nullptr, "k=new\n").result.ok());
+    EXPECT_EQ(Read(Path("plain.lang")), "k=relative\n");
+    EXPECT_EQ(Read(Path("new.lang")), "k=new\n");
+    ::SetCurrentDirectoryW(std::filesystem::temp_directory_path().c_str());
 }
 
 TEST_F(WindowsFiles, TheReadOnlyAttributeProtectsAFile) {
@@ -147,6 +155,39 @@ TEST_F(WindowsFiles, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
     EXPECT_EQ(Read(other), "k=w\n");
     EXPECT_EQ(saved.written.inode, read.identity.inode);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);  // the backup is gone
+}
+
+TEST_F(WindowsFiles, WhatAKilledSaveLeftIsMendedOrRemovedAndALiveSavesFilesAreNot) {
+    const std::string path = Path("f.lang");
+    const std::string backup = Path(".f.lang.parlex-backup-abcdefgh"), stale = Path(".f.lang.parlex-0123abcd");
+    Write(path, "half new");
+    Write(backup, "k=old\n");
+    // A live save holds its backup: the read leaves both alone.
+    HANDLE held = ::CreateFileW(FromUtf8(backup).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Read(path), "half new");
+    ::CloseHandle(held);
+    EXPECT_TRUE(TakeMendNotices().empty());
+    // Once no save holds it, the next read puts the old bytes back and tells of it.
+    EXPECT_EQ(Read(path), "k=old\n");
+    const std::vector<MendNotice> notices = TakeMendNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].backup, backup);
+    EXPECT_EQ(notices[0].error, 0);
+    EXPECT_FALSE(std::filesystem::exists(FromUtf8(backup)));
+
+    // A new file a killed save left goes with the next save; a live save's file stays.
+    Write(stale, "partial");
+    const std::string live = Path(".f.lang.parlex-live0000");
+    Write(live, "another save's");
+    held = ::CreateFileW(FromUtf8(live).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_TRUE(Save(path, nullptr, "k=new\n").result.ok());
+    EXPECT_TRUE(std::filesystem::exists(FromUtf8(live)));
+    ::CloseHandle(held);
+    EXPECT_FALSE(std::filesystem::exists(FromUtf8(stale)));
+    EXPECT_EQ(Read(path), "k=new\n");
 }
 
 TEST_F(WindowsFiles, FoldersAndMissingFilesAreRefusedAsOnPosix) {
