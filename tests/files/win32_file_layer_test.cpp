@@ -190,6 +190,30 @@ TEST_F(WindowsFiles, WhatAKilledSaveLeftIsMendedOrRemovedAndALiveSavesFilesAreNo
     EXPECT_EQ(Read(path), "k=new\n");
 }
 
+// The journal's appends: a part is created or emptied, appended to, cut back after a torn
+// batch, flushed; a folder in its place is left alone.
+TEST_F(WindowsFiles, AppendsCutsAndRefusals) {
+    const std::string path = Path("\xD0\xB6.journal");  // non-ASCII
+    Write(path, "an older part");
+    detail::AppendHandle handle = detail::kNoFile;
+    ASSERT_EQ(detail::CreateForAppending(path.c_str(), &handle), 0);
+    EXPECT_EQ(detail::AppendAll(handle, "header\n"), 0);
+    EXPECT_EQ(detail::AppendAll(handle, "torn batch"), 0);
+    EXPECT_EQ(detail::CutTo(handle, 7), 0);
+    EXPECT_EQ(detail::AppendAll(handle, "batch\n"), 0);
+    EXPECT_EQ(detail::SyncAppended(handle), 0);
+    EXPECT_EQ(detail::SyncFolderOf(path), 0);
+    // Readable while open for appending, as a restore in another window reads it.
+    EXPECT_EQ(Read(path), "header\nbatch\n");
+    detail::CloseAppended(handle);
+    detail::RemoveFile(path.c_str());
+    EXPECT_FALSE(std::filesystem::exists(FromUtf8(path)));
+
+    std::filesystem::create_directory(FromUtf8(Path("folder.journal")));
+    EXPECT_EQ(detail::CreateForAppending(Path("folder.journal").c_str(), &handle), IoResult::kNotRegularFile);
+    EXPECT_TRUE(std::filesystem::is_directory(FromUtf8(Path("folder.journal"))));
+}
+
 TEST_F(WindowsFiles, FoldersAndMissingFilesAreRefusedAsOnPosix) {
     std::string bytes;
     EXPECT_EQ(detail::ReadWholeFile(Utf8(folder_).c_str(), bytes), EISDIR);
