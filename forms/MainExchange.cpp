@@ -105,7 +105,7 @@ void TMainForm::ExportTranslation()
     parlex::exchange::ExportReport report;
     const parlex::IoResult written = parlex::exchange::ExportUnits(source, path, options, &report);
     if (!written.ok()) {
-        ShowError(QString::fromLocal8Bit(written.message()));
+        ShowError(FromEngineText(written.message()));
         return;
     }
     exportExtension_ = QStringLiteral(".") + QFileInfo(*chosen).suffix();
@@ -126,7 +126,7 @@ void TMainForm::ImportTranslation()
         table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen),
         {.poReading = parlex::exchange::PoReading::OneProcess});
     if (!result.error.ok()) {
-        ShowError(QString::fromLocal8Bit(result.error.message()));
+        ShowError(FromEngineText(result.error.message()));
         return;
     }
     if (result.refused()) {
