@@ -9,24 +9,6 @@
 #include "parallel.h"
 
 namespace parlex::cli {
-namespace {
-
-// The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
-// of IntlCharsetFor; kDefaultCharset without any. What exchange::CharsetOfFile finds, taken
-// from entries already read rather than from another pass over the bytes.
-int CharsetOfTexts(const std::vector<std::string_view>& texts) {
-    TranslationTable charsets;
-    int row = 0;
-    for (const std::string_view text : texts) {
-        ++row;
-        charsets.SetCell(KeyColumn, row, kIntlCharsetKey);
-        charsets.SetCell(DestinationColumn, row, text);
-    }
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
-}
-
-}  // namespace
 
 IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair,
                          bool withEntries) {
@@ -45,7 +27,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     pair.merge = ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
     std::vector<std::string_view> charsets;
     for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
-    pair.sourceCharset = CharsetOfTexts(charsets);
+    pair.sourceCharset = IntlCharsetOfTexts(charsets).value_or(kDefaultCharset);
     pair.sourcePage = MakeCodePage(pair.sourceCharset);
 
     pair.destination = entries.get();
@@ -54,7 +36,7 @@ IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destP
     for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
          e = pair.destination.NextWithKey(e))
         charsets.push_back(destEntries[e].text);
-    pair.destinationCharset = CharsetOfTexts(charsets);
+    pair.destinationCharset = IntlCharsetOfTexts(charsets).value_or(kDefaultCharset);
     pair.destinationPage = MakeCodePage(pair.destinationCharset);
     return {};
 }

@@ -79,11 +79,11 @@ FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options
     const int rows = pair.table.RowCount();
     for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
         CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
-                        [&](std::size_t range, int row, const std::vector<Finding>& findings) {
+                        [&](std::size_t share, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
                             for (const Finding& finding : findings) {
-                                texts[range].Add(key, row, finding.kind, finding.detail);
-                                if (options.report) collectors[range].Add(pair.table, row, finding);
+                                texts[share].Add(key, row, finding.kind, finding.detail);
+                                if (options.report) collectors[share].Add(pair.table, row, finding);
                             }
                         },
                         options.more);

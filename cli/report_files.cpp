@@ -1,10 +1,9 @@
 #include "report_files.h"
 
-#include <ctime>
-
 #include "html_report.h"
 #include "junit_report.h"
 #include "output_file.h"
+#include "platform.h"
 
 namespace parlex::cli {
 namespace {
@@ -18,14 +17,7 @@ IoResult WriteWhole(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string UtcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    return text;
-}
+std::string UtcTimestamp() { return detail::UtcNowText("%Y-%m-%dT%H:%M:%S"); }
 
 IoResult WriteReports(const Request& request, const CheckReport& report) {
     if (request.junit)

@@ -7,9 +7,10 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# Libraries built for Windows land under PARLEX_WINDOWS_PREFIX (see scripts/dev); nothing of the
-# host's /usr is ever taken for a Windows library or header.
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${PARLEX_WINDOWS_PREFIX})
+# Libraries built for Windows land under PARLEX_WINDOWS_PREFIX (see scripts/dev), the static Qt
+# for the window under PARLEX_WINDOWS_QT (scripts/windows-qt); nothing of the host's /usr is ever
+# taken for a Windows library or header.
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${PARLEX_WINDOWS_PREFIX} ${PARLEX_WINDOWS_QT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -248,9 +248,9 @@ void EntryPane::ShowProblems()
 
 void EntryPane::ShowComments()
 {
-    const std::vector<parlex::exchange::EntryComment>& comments = tableEditor_.SourceComments();
+    const std::vector<parlex::EntryComment>& comments = tableEditor_.SourceComments();
     const auto found = std::lower_bound(comments.begin(), comments.end(), row_,
-                                        [](const parlex::exchange::EntryComment& comment, int row) { return comment.row < row; });
+                                        [](const parlex::EntryComment& comment, int row) { return comment.row < row; });
     const bool has = row_ && found != comments.end() && found->row == row_;
     commentsLabel_->setText(has ? Decoded(*model_.Column(parlex::SourceColumn).codePage, found->lines) : QString());
     SetRowShown(commentsLabel_, has);

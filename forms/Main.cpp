@@ -24,6 +24,7 @@
 #include "SpellingMenus.h"
 #include "CommandLine.h"
 #include "EntryPane.h"
+#include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
@@ -52,8 +53,8 @@ const QString kPaneSizesName = QStringLiteral("EntryPaneSizes");
 
 // ImageList1: the pictures of the menu items, by index.
 const char* const kImageList1[] = {
-    ":/icons/font.svg", ":/icons/reload.svg", ":/icons/save.svg", ":/icons/saveas.svg",
-    ":/icons/load.svg", ":/icons/quit.svg", ":/icons/manual.svg",
+    ":/icons/font", ":/icons/reload", ":/icons/save", ":/icons/saveas",
+    ":/icons/load", ":/icons/quit", ":/icons/manual",
 };
 enum ImageIndex { FontImage, ReloadImage, SaveImage, SaveAsImage, LoadImage, QuitImage, ManualImage };
 
@@ -131,7 +132,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     InitResources();
     setFont(formFont());
     setWindowTitle(ProgramTitle() + QStringLiteral("[*]"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parlex")));
 
     BuildPanel();
     BuildGrid();
@@ -190,7 +191,7 @@ void TMainForm::BuildPanel()
     SpeedButton6 = MakeSpeedButton(Panel1, 480, 40, tr("Load destination file"), nullptr);
     SpeedButton8 = MakeSpeedButton(Panel1, 512, 40, tr("(Re-)Load destination file"), kImageList1[ReloadImage]);
     SpeedButton10 = MakeSpeedButton(Panel1, 552, 40, tr("Set font for destination file"), kImageList1[FontImage]);
-    SpeedButton11 = MakeSpeedButton(Panel1, 584, 40, tr("Find next empty entry"), ":/icons/find.svg");
+    SpeedButton11 = MakeSpeedButton(Panel1, 584, 40, tr("Find next empty entry"), ":/icons/find");
     SpeedButton3 = MakeSpeedButton(Panel1, 620, 40, tr("Save destination file"), kImageList1[SaveImage]);
     SpeedButton4 = MakeSpeedButton(Panel1, 648, 40, tr("Save destination file as ..."), kImageList1[SaveAsImage]);
 }
@@ -456,7 +457,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        dialogs_->ShowException(this, QString::fromLocal8Bit(error.what()));
+        dialogs_->ShowException(this, FromEngineText(error.what()));
     }
 }
 

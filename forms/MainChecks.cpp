@@ -113,7 +113,7 @@ void TMainForm::CompareWithPreviousSource()
         return;
     parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(*chosen));
     if (!read.result.ok()) {
-        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.result.message()), tr("Error"),
+        dialogs_->MessageBox(this, FromEngineText(read.result.message()), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(tr("The sources were not compared."));
         return;

@@ -6,17 +6,17 @@
 
 #include "CharacterList.h"
 #include "CountText.h"
+#include "entry_comments.h"
+#include "exchange_format.h"
+#include "export_units.h"
 #include "FilePaths.h"
+#include "import_translations.h"
+#include "language_file.h"
 #include "Main.h"
+#include "path_rules.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
-#include "exchange_format.h"
-#include "export_units.h"
-#include "import_translations.h"
-#include "language_file.h"
-#include "language_file_facts.h"
-#include "path_rules.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ void TMainForm::ExportTranslation()
     // table's: another file named in the path box, or this one changed since, would hang its
     // comments on other units. Then the units go without.
     const Side& loaded = sides_[parlex::SourceColumn];
-    std::vector<parlex::exchange::EntryComment> comments;
+    std::vector<parlex::EntryComment> comments;
     if (const parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(loaded.path));
         read.result.ok() && read.identity == loaded.identity)
-        comments = parlex::exchange::CollectEntryComments(read.bytes);
+        comments = parlex::CollectEntryComments(read.bytes);
     const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
                                                 model_->Column(parlex::DestinationColumn).charset,
                                                 FileSystemPath(QFileInfo(loaded.path).fileName())};
@@ -105,7 +105,7 @@ void TMainForm::ExportTranslation()
     parlex::exchange::ExportReport report;
     const parlex::IoResult written = parlex::exchange::ExportUnits(source, path, options, &report);
     if (!written.ok()) {
-        ShowError(QString::fromLocal8Bit(written.message()));
+        ShowError(FromEngineText(written.message()));
         return;
     }
     exportExtension_ = QStringLiteral(".") + QFileInfo(*chosen).suffix();
@@ -126,7 +126,7 @@ void TMainForm::ImportTranslation()
         table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen),
         {.poReading = parlex::exchange::PoReading::OneProcess});
     if (!result.error.ok()) {
-        ShowError(QString::fromLocal8Bit(result.error.message()));
+        ShowError(FromEngineText(result.error.message()));
         return;
     }
     if (result.refused()) {

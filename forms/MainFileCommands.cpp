@@ -154,7 +154,7 @@ bool TMainForm::LoadFile(int column)
     }
     if (!read.ok()) {
         ReportMends();
-        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), tr("Error"),
+        dialogs_->MessageBox(this, FromEngineText(read.message()), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(tr(texts.notLoaded));
         return false;
@@ -172,7 +172,7 @@ bool TMainForm::LoadFile(int column)
 void TMainForm::ReportMends()
 {
     for (const parlex::MendNotice& mend : parlex::TakeMendNotices()) {
-        const QString message = QString::fromLocal8Bit(parlex::MendMessage(mend));
+        const QString message = FromEngineText(parlex::MendMessage(mend));
         SetStatusText(message);
         dialogs_->MessageBox(this, message, QStringLiteral("parlex"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
     }
@@ -221,7 +221,7 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
             ShowCell(column, *row);
             XStringGrid1->setFocus();
         }
-        dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
+        dialogs_->ShowException(this, FromEngineText(written.message()));
         return false;
     }
     RememberSide(column, path, identity);

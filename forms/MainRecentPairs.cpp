@@ -41,10 +41,10 @@ void TMainForm::OpenPair(const parlex::RecentPair& pair)
         SetStatusText(text);
         return;
     }
-    PathBox(parlex::SourceColumn)->setText(pair.source);
+    PathBox(parlex::SourceColumn)->setText(RecentPairsMenu::Shown(pair.source));
     if (!ReloadFile(parlex::SourceColumn))
         return;
-    PathBox(parlex::DestinationColumn)->setText(pair.destination);
+    PathBox(parlex::DestinationColumn)->setText(RecentPairsMenu::Shown(pair.destination));
     if (ReloadFile(parlex::DestinationColumn))
         ShowCell(parlex::DestinationColumn, parlex::StartRow(table_));
 }

@@ -10,6 +10,7 @@
 #include "CharsetMenu.h"
 #include "CountText.h"
 #include "ManualCaptions.h"
+#include "DesktopPlatform.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -153,12 +154,12 @@ void TMainForm::ShowManual()
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
-    if (!dialogs_->OpenDocument(manual))
+    if (parlex::kManualInOwnWindow || !dialogs_->OpenDocument(manual))
         ShowManualWindow(manual);
 }
 
-// For a desktop without a program for HTML files: the manual in a window of the program's own,
-// made at the first need and kept for the next.
+// The manual in a window of the program's own (where the platform wants it, or the desktop
+// has no program for HTML files), made at the first need and kept for the next.
 void TMainForm::ShowManualWindow(const QString& manual)
 {
     if (!manualWindow_) {

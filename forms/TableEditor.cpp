@@ -111,7 +111,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
     if (identity)
         *identity = read.identity;
     emit LoadStarting();
-    comments_ = parlex::exchange::CollectEntryComments(read.bytes);
+    comments_ = parlex::CollectEntryComments(read.bytes);
     const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
         table_, std::move(read.bytes), marks_.States(parlex::DestinationColumn), aside_);
     marks_.Recount(parlex::DestinationColumn);

@@ -225,7 +225,7 @@ bool TableModel::IsChangedRow(int tableRow) const
 // A pencil drawn in the key cell: a shape, so the mark does not rest on colour alone.
 const QIcon& TableModel::ChangedMark()
 {
-    static const QIcon mark(QStringLiteral(":/icons/changed.svg"));
+    static const QIcon mark(QStringLiteral(":/icons/changed"));
     return mark;
 }
 

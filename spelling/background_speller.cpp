@@ -49,8 +49,8 @@ std::vector<int> BackgroundSpeller::Spell(const std::vector<CopiedRow>& rows) {
         if (!checkers_[worker]) checkers_[worker] = SpellChecker::Open(dictionary_);
         if (!checkers_[worker]) return;
         DecodedText translation, source;
-        const std::size_t first = detail::ShareBegin(rows.size(), worker, workers);
-        const std::size_t end = detail::ShareBegin(rows.size(), worker + 1, workers);
+        const std::size_t first = ShareBegin(rows.size(), worker, workers);
+        const std::size_t end = ShareBegin(rows.size(), worker + 1, workers);
         for (std::size_t i = first; i < end; ++i) {
             destinationCharacters_->Decode(rows[i].translation, translation);
             sourceCharacters_->Decode(rows[i].source, source);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "line_pieces.h"
 #include "metadata.h"
 #include "parallel.h"
 #include "text_checks.h"
@@ -114,16 +113,16 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
                      const RowFindingsSink& found, const MoreRowChecks& more) {
     if (checkers.empty() || end <= first) return;
     const auto rows = static_cast<std::size_t>(end - first);
-    const auto rangeStart = [&](std::size_t range) {
-        return first + static_cast<int>(detail::ShareBegin(rows, range, checkers.size()));
+    const auto shareStart = [&](std::size_t share) {
+        return first + static_cast<int>(ShareBegin(rows, share, checkers.size()));
     };
-    ParallelFor(checkers.size(), [&](std::size_t range) {
+    ParallelFor(checkers.size(), [&](std::size_t share) {
         std::vector<Finding> findings;
-        for (int row = rangeStart(range), last = rangeStart(range + 1); row < last; ++row) {
+        for (int row = shareStart(share), last = shareStart(share + 1); row < last; ++row) {
             findings.clear();
-            checkers[range].Check(table, row, findings);
-            if (more) more(range, row, findings);
-            if (!findings.empty()) found(range, row, findings);
+            checkers[share].Check(table, row, findings);
+            if (more) more(share, row, findings);
+            if (!findings.empty()) found(share, row, findings);
         }
     });
 }

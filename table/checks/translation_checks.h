@@ -79,9 +79,7 @@ public:
     // - any other IntlEntry row: nothing more;
     // - every other row with a translation: the text checks below, source against translation.
     //   UndefinedBytes may come twice, for the source and for the translation.
-    // All million rows of parlex-bench's pair take about 0.4 s (RelWithDebInfo, measured by
-    // hand around this call on a shared machine); the whole parlex-cli check is the
-    // benchmark's check figure.
+    // Linear in the row's texts; the whole parlex-cli check is parlex-bench's check figure.
     void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
 
 private:
@@ -99,21 +97,21 @@ private:
     std::vector<Placeholder> translationPlaceholders_;
 };
 
-// What CheckRowsAtOnce tells of a row with findings: the number of the range it lies in, the
+// What CheckRowsAtOnce tells of a row with findings: the number of the share it lies in, the
 // row, and its findings in the order RowChecker::Check gives them.
-using RowFindingsSink = std::function<void(std::size_t range, int row, const std::vector<Finding>& findings)>;
+using RowFindingsSink = std::function<void(std::size_t share, int row, const std::vector<Finding>& findings)>;
 
 // RowChecker::Check of rows [first, end), with every checker at once, each on a thread of
-// its own: the rows are cut into checkers.size() consecutive ranges of near equal length,
-// range i checked by checkers[i], and `found` is called for each row with findings, in row
-// order within a range. Calls for different ranges run at the same time, so `found` keeps
-// what it gathers by range; calls for one range come from one thread. Returns once every
-// range is done; the first exception thrown (by range) is then thrown again. No checker, or
+// its own: the rows are cut into checkers.size() consecutive shares of near equal length,
+// share i checked by checkers[i], and `found` is called for each row with findings, in row
+// order within a share. Calls for different shares run at the same time, so `found` keeps
+// what it gathers by share; calls for one share come from one thread. Returns once every
+// share is done; the first exception thrown (by share) is then thrown again. No checker, or
 // no row, checks nothing. The checkers' code pages are not used (see RowChecker).
 //
-// `more`, when given, runs for every row of range i on that range's thread after its checker,
+// `more`, when given, runs for every row of share i on that share's thread after its checker,
 // appending the findings of further checks of the row (the spelling library's) to its own.
-using MoreRowChecks = std::function<void(std::size_t range, int row, std::vector<Finding>& findings)>;
+using MoreRowChecks = std::function<void(std::size_t share, int row, std::vector<Finding>& findings)>;
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
                      const RowFindingsSink& found, const MoreRowChecks& more = nullptr);
 

@@ -24,8 +24,8 @@ class CodePageCharacters {
 public:
     // The characters of `codePage`, learnt on first use and then shared by every code page of
     // that name for the rest of the process. Learning decodes each byte once and, for a
-    // double-byte code page, each pair its CodePageLayout reads as one character: a few
-    // milliseconds, a double-byte one's layout included.
+    // double-byte code page, each pair its CodePageLayout reads as one character, so it is
+    // done once and shared.
     // Safe to call from several threads, as long as each passes a CodePage object of its own;
     // the result is immutable.
     static std::shared_ptr<const CodePageCharacters> Of(const CodePage& codePage);

@@ -25,10 +25,9 @@ char32_t Folded(char32_t c, LetterFold fold);
 class CodePageLayout {
 public:
     // The layout of `codePage`, derived on first use and then shared by every code page of
-    // that name for the rest of the process. Deriving decodes every byte pair once: 5 to 10 ms
-    // for a double-byte code page, 0.1 ms for a single-byte one (measured with the
-    // glibc code pages). Safe to call from several threads, as long as each passes a CodePage
-    // object of its own.
+    // that name for the rest of the process. Deriving decodes every byte pair once (65,536
+    // for a double-byte code page, 256 for a single-byte one), so it is done once and shared.
+    // Safe to call from several threads, as long as each passes a CodePage object of its own.
     static std::shared_ptr<const CodePageLayout> Of(const CodePage& codePage);
 
     explicit CodePageLayout(const CodePage& codePage);

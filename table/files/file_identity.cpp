@@ -33,10 +33,9 @@ std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
 
 ContentHasher::ContentHasher() : lanes_{kPrime1, kPrime2, kPrime3, kPrime4} {}
 
-// Four independent lanes keep four multiplications in flight: about 9 GB/s, measured with
-// -O2 (the RelWithDebInfo flags) on a shared AMD EPYC build machine as the best of 10 timed
-// ContentHash calls over 256 MiB of pseudo-random bytes in memory; the same bytes fed to one
-// ContentHasher in 64 KiB pieces ran as fast and gave the same value.
+// Four independent accumulators keep four multiplications in flight, so hashing keeps up with
+// reading and writing the bytes (every read and save hashes them). Bytes fed in pieces of
+// any size give the value of the whole, as the file identity tests show.
 void ContentHasher::AddStripes(const char* p, std::size_t stripes) {
     std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
     for (; stripes > 0; --stripes, p += kStripe) {

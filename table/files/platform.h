@@ -79,6 +79,9 @@ void RemoveFile(const char* path);
 // /tmp; Windows' temporary folder) and gives its path in `path`, in a form C's fopen opens
 // (on Windows the short form, free of characters outside the ANSI code page). The caller
 // removes it (RemoveFile).
+// The time now in UTC, written by strftime's `format` ("%Y-%m-%d").
+std::string UtcNowText(const char* format);
+
 int WriteTemporaryFile(std::string_view bytes, std::string& path);
 
 }  // namespace detail

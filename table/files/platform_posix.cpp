@@ -1,6 +1,7 @@
 // The POSIX side of platform.h, but for the reads (posix_file.cpp).
 #include "platform.h"
 
+#include <ctime>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -107,6 +108,14 @@ int WriteTemporaryFile(std::string_view bytes, std::string& path) {
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) ::unlink(path.c_str());
     return error;
+}
+
+std::string UtcNowText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
 }  // namespace parlex::detail

@@ -2,6 +2,7 @@
 // wide calls; a file's identity is its volume serial number and file index.
 #include "platform.h"
 
+#include <ctime>
 #include <windows.h>
 
 #include <cerrno>
@@ -286,6 +287,14 @@ int WriteTemporaryFile(std::string_view bytes, std::string& path) {
         return 0;
     }
     return EEXIST;
+}
+
+std::string UtcNowText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_s(&utc, &now);
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
 }  // namespace parlex::detail

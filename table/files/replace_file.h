@@ -81,10 +81,8 @@ public:
     // file (IsWriteProtected; EACCES).
     IoResult Begin(const std::string& path, const FileIdentity* expected, std::string heading,
                    WrittenHash hash = WrittenHash::Kept);
-    // Inline: a language file comes in millions of pieces of a few bytes. WriteLanguageFile of
-    // a generated million-entry destination (54 MB, merged onto a 97 MB source) took 320 ms
-    // with a call for each piece and 310 ms inlined, best of 35 writes over a fresh copy of
-    // the file each, on the shared build machine.
+    // Inline: a language file comes in millions of pieces of a few bytes, and a call for
+    // each would be a cost of its own in parlex-bench's sync figure.
     void Append(std::string_view bytes) override {
         if (buffer_.size() + bytes.size() <= kBufferSize) buffer_.append(bytes);
         else AppendBeyondBuffer(bytes);

@@ -11,7 +11,7 @@ FileEntries::FileEntries() : bytes_(std::make_unique<const std::string>()), inde
 
 FileEntries::FileEntries(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes))), index_(0) {
     // At most one entry per line: one allocation for all of them.
-    const std::size_t lines = static_cast<std::size_t>(std::count(bytes_->begin(), bytes_->end(), '\n')) + 1;
+    const std::size_t lines = CountLanguageLines(*bytes_);
     if (lines >= kNone) throw std::length_error("parlex: too many entries for one file");
     entries_.reserve(lines);
     ForEachLanguageEntry(*bytes_, [&](const LanguageEntry& entry) { entries_.push_back(entry); });
@@ -21,26 +21,26 @@ FileEntries::FileEntries(std::string bytes) : bytes_(std::make_unique<const std:
     // The last entry of each key so far, by its first entry, to chain the next one behind it.
     std::vector<std::uint32_t> lastOfKey(entries_.size());
     const auto keyOf = [&](std::uint32_t value) { return entries_[value - 1].key; };
-    // Hashed a batch ahead and their slots prefetched, so the cache misses of a batch overlap.
-    constexpr std::uint32_t kBatch = 16;
-    std::uint64_t hashes[kBatch];
+    struct Pending {
+        std::uint32_t entry;
+        std::uint64_t hash;
+    };
+    auto window = detail::MakePrefetchWindow<Pending>(detail::PrefetchTakes::Sliding, [&](const Pending& p) {
+        bool found = false;
+        std::uint32_t& value = index_.Insert(entries_[p.entry].key, p.hash, keyOf, &found);
+        if (!found) value = p.entry + 1;
+        const std::uint32_t first = value - 1;
+        if (found) sameKeyNext_[lastOfKey[first]] = p.entry;
+        lastOfKey[first] = p.entry;
+        firstOfKey_[p.entry] = first;
+    });
     const auto count = static_cast<std::uint32_t>(entries_.size());
-    for (std::uint32_t batch = 0; batch < count; batch += kBatch) {
-        const std::uint32_t end = std::min(count, batch + kBatch);
-        for (std::uint32_t i = batch; i < end; ++i) {
-            hashes[i - batch] = detail::HashBytes(entries_[i].key);
-            index_.Prefetch(hashes[i - batch]);
-        }
-        for (std::uint32_t i = batch; i < end; ++i) {
-            bool found = false;
-            std::uint32_t& value = index_.Insert(entries_[i].key, hashes[i - batch], keyOf, &found);
-            if (!found) value = i + 1;
-            const std::uint32_t first = value - 1;
-            if (found) sameKeyNext_[lastOfKey[first]] = i;
-            lastOfKey[first] = i;
-            firstOfKey_[i] = first;
-        }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t hash = detail::HashBytes(entries_[i].key);
+        index_.Prefetch(hash);
+        window.Push({i, hash});
     }
+    window.Flush();
 }
 
 FileEntries::FileEntries(FileEntries&&) noexcept = default;
@@ -54,12 +54,10 @@ std::size_t FileEntries::FirstWithKey(std::string_view key) const {
 }
 
 std::size_t FileEntries::FirstWithKeyNear(std::string_view key, std::size_t& cursor) const {
-    const std::size_t end = std::min(entries_.size(), cursor + kLookAhead);
-    for (std::size_t entry = cursor; entry < end; ++entry) {
-        if (entries_[entry].key == key) {
-            cursor = entry + 1;
-            return firstOfKey_[entry];
-        }
+    if (const std::optional<std::size_t> entry =
+            detail::LookAhead(cursor, entries_.size(), [&](std::size_t at) { return entries_[at].key == key; })) {
+        cursor = *entry + 1;
+        return firstOfKey_[*entry];
     }
     const std::size_t first = FirstWithKey(key);
     if (first != npos) cursor = first + 1;

@@ -32,10 +32,9 @@ public:
 
     // Index into Entries() of the first entry whose key is `key` (bytes compared exactly), or npos.
     std::size_t FirstWithKey(std::string_view key) const;
-    // FirstWithKey, trying first the few entries from `cursor` on (start it at 0): files
-    // mostly list their keys in the order of the table's rows, and such a key is then found
-    // without a hash lookup, whose cache misses cost more than the comparisons. Moves `cursor`
-    // past the entry found; leaves it when there is none.
+    // FirstWithKey, trying first the few entries from `cursor` on (start it at 0;
+    // detail::LookAhead): files mostly list their keys in the order of the table's rows.
+    // Moves `cursor` past the entry found; leaves it when there is none.
     std::size_t FirstWithKeyNear(std::string_view key, std::size_t& cursor) const;
     // The first entry with the key of `entry` (which is `entry` itself for the first one).
     std::size_t FirstOfKey(std::size_t entry) const { return firstOfKey_[entry]; }
@@ -47,7 +46,6 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
-    static constexpr std::size_t kLookAhead = 8;
 
     std::unique_ptr<const std::string> bytes_;  // on the heap, so moves keep the views valid
     std::vector<LanguageEntry> entries_;

@@ -1,6 +1,7 @@
 #include "key_carry.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -10,13 +11,6 @@
 namespace parlex {
 
 namespace {
-
-// Index slots are prefetched this many keys ahead of their use, as in the merge: the index of
-// a big table is far bigger than the caches.
-constexpr int kBatch = 16;
-// A reloaded source mostly keeps the old keys' order; a key found among the next few taken
-// keys needs no index lookup.
-constexpr std::size_t kLookAhead = 4;
 
 // The carry keeps views of the old keys and texts across the read, which rewrites the key
 // cells and would release their blocks; holding the releases spares a copy of every key.
@@ -81,15 +75,13 @@ int TakenKeys::VisibleRowsWithAText(const TranslationTable& table) {
 TakenKeys::TakenKeys(const TranslationTable& table, const std::vector<std::int32_t>& marks)
     : last_(VisibleRowsWithAText(table)), index_(static_cast<std::size_t>(last_ - 1)) {
     keys.reserve(static_cast<std::size_t>(last_ - 1));
-    // Each row's slot is prefetched kBatch rows ahead of its insert, which keeps a steady number
-    // of misses in flight; batches of kBatch stall at each start (same pair: 42 ms against 50).
     struct Taken {
         std::size_t row;
         std::string_view key;
         std::string_view text;
         std::uint64_t hash;
     };
-    auto insert = [&](const Taken& t) {
+    auto window = detail::MakePrefetchWindow<Taken>(detail::PrefetchTakes::Sliding, [&](const Taken& t) {
         bool found = false;
         std::uint32_t& slot = index_.Insert(t.key, t.hash, KeyOf{&keys}, &found);
         if (!found) {
@@ -101,18 +93,14 @@ TakenKeys::TakenKeys(const TranslationTable& table, const std::vector<std::int32
         taken.text = t.text.data();
         taken.textSize = static_cast<std::uint32_t>(t.text.size());
         taken.mark = t.row < marks.size() ? marks[t.row] : 0;
-    };
-    Taken ahead[kBatch];
-    std::size_t queued = 0;
-    std::size_t inserted = 0;
+    });
     for (int row = 1; row < last_; ++row) {
-        if (queued - inserted == kBatch) insert(ahead[inserted++ % kBatch]);
         const std::string_view key = table.Cell(KeyColumn, row);
-        Taken& t = ahead[queued++ % kBatch];
-        t = {static_cast<std::size_t>(row), key, table.Cell(DestinationColumn, row), detail::HashBytes(key)};
+        const Taken t{static_cast<std::size_t>(row), key, table.Cell(DestinationColumn, row), detail::HashBytes(key)};
         index_.Prefetch(t.hash);
+        window.Push(t);
     }
-    while (inserted != queued) insert(ahead[inserted++ % kBatch]);
+    window.Flush();
 }
 
 // The entries of `aside` by key (position + 1). Entries appended later are not indexed.
@@ -188,11 +176,11 @@ private:
         std::uint32_t entry;  // position in `aside` + 1
     };
 
+    // The taken key's position + 1 among the few after the last one found, or 0.
     std::uint32_t LookAhead(std::string_view key) const {
-        const std::size_t end = std::min(taken_.keys.size(), expected_ + kLookAhead);
-        for (std::size_t i = expected_; i < end; ++i)
-            if (taken_.keys[i].Key() == key) return static_cast<std::uint32_t>(i + 1);
-        return 0;
+        const std::optional<std::size_t> at = detail::LookAhead(
+            expected_, taken_.keys.size(), [&](std::size_t i) { return taken_.keys[i].Key() == key; });
+        return at ? static_cast<std::uint32_t>(*at + 1) : 0;
     }
 
     void PlaceRows() {
@@ -200,24 +188,19 @@ private:
             EmptyEveryRow();
             return;
         }
-        Pending pending[kBatch];
-        int count = 0;
+        auto window = detail::MakePrefetchWindow<Pending>(detail::PrefetchTakes::WholeWindow, [&](const Pending& p) { Place(p); });
         for (int row = 1; row < table_.RowCount(); ++row) {
             const std::string_view key = table_.Cell(KeyColumn, row);
-            Pending& p = pending[count++];
-            p = Pending{row, key, 0, LookAhead(key)};
+            Pending p{row, key, 0, LookAhead(key)};
             if (p.taken != 0) expected_ = p.taken;
             if ((p.taken == 0 && !taken_.keys.empty()) || asideIndex_.indexed()) {
                 p.hash = detail::HashBytes(key);
                 taken_.Prefetch(p.hash);
                 asideIndex_.Prefetch(p.hash);
             }
-            if (count == kBatch) {
-                for (int i = 0; i < count; ++i) Place(pending[i]);
-                count = 0;
-            }
+            window.Push(p);
         }
-        for (int i = 0; i < count; ++i) Place(pending[i]);
+        window.Flush();
     }
 
     // What Place does to each row when there is nothing to place, as on a first load, without

@@ -1,5 +1,6 @@
 #pragma once
-// Reading language files: key=text lines under INI-style section headers, as raw bytes.
+// Reading language files: key=text lines under INI-style section headers, as raw bytes
+// (language_lines.h: what a line is).
 
 #include <cstddef>
 #include <memory>
@@ -9,37 +10,14 @@
 
 #include "file_identity.h"
 #include "io_result.h"
+#include "language_lines.h"
 #include "translation_table.h"
 
 namespace parlex {
 
-struct LanguageEntry {
-    std::string_view key;   // trimmed, never empty, holds no '='
-    std::string_view text;  // trimmed, may be empty
-};
-
-// Bytes 0x00..0x20 are trimmed from both ends; bytes 0x80..0xFF never are.
-std::string_view TrimLanguageBytes(std::string_view bytes);
-
-// What the reader sees of a line (or of a key as it would stand on one): the bytes in front
-// of the first NUL, trimmed. The writer tells section headers by it as well, so the two
-// always agree on what is a header.
-inline std::string_view VisibleLineBytes(std::string_view line);
-
-// One line without its line feed (a trailing CR is trimmed away). The views point into `line`.
-// Content after a NUL byte is ignored. Section headers, comments, lines without '=' and
-// lines with nothing in front of the first '=' yield nothing.
-std::optional<LanguageEntry> ParseLanguageLine(std::string_view line);
-
 namespace detail {
-// ParseLanguageLine of a line already cut to VisibleLineBytes.
-std::optional<LanguageEntry> ParseVisibleLine(std::string_view visible);
-}  // namespace detail
-
-// Calls `onEntry(const LanguageEntry&)` for each entry of `bytes`, in file order.
-// Lines are split at LF only and are never length-limited.
-template <class OnEntry>
-void ForEachLanguageEntry(std::string_view bytes, OnEntry&& onEntry);
+class RowsByKey;
+}
 
 // The whole file, with the identity of the very bytes read (here and in the readers below).
 // A missing or unreadable file gives a failure whose message names the path, with the
@@ -78,6 +56,8 @@ MergeStats ReadPairEntriesFrom(TranslationTable& table, std::string source, std:
 // it need not build one. IndexRowKeys only reads the table, so it may run beside other
 // readers; KeepRowKeyIndex then hands the index to the table, which must hold the very keys
 // and row count it was built for.
+// A RowKeyIndex may also come from the rows by key an import found its keys with
+// (detail::RowsByKey, whose index it takes).
 class RowKeyIndex {
 public:
     RowKeyIndex();
@@ -87,11 +67,13 @@ public:
 
 private:
     friend RowKeyIndex IndexRowKeys(const TranslationTable& table);
+    friend RowKeyIndex IndexRowKeys(detail::RowsByKey&& rows);
     friend void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
     std::unique_ptr<const detail::KeyIndex> index_;
     bool distinct_ = false;
 };
 RowKeyIndex IndexRowKeys(const TranslationTable& table);
+RowKeyIndex IndexRowKeys(detail::RowsByKey&& rows);
 void KeepRowKeyIndex(TranslationTable& table, RowKeyIndex index);
 
 struct MergeRead {
@@ -102,5 +84,3 @@ struct MergeRead {
 MergeRead MergeDestinationEntries(TranslationTable& table, const std::string& path);
 
 }  // namespace parlex
-
-#include "language_file_lines.inl"

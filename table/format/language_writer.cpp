@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <vector>
 
-#include "ascii_case.h"
-#include "key_index.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
 #include "platform.h"
 #include "replace_file.h"
+#include "rows_by_key.h"
+#include "section_entries.h"
 
 namespace parlex {
 
@@ -29,69 +27,24 @@ struct EntryPlan {
     bool empty() const { return firstRows.empty(); }
 };
 
-std::string_view PlannedKey(const TranslationTable& table, const EntryPlan& plan, std::uint32_t position) {
-    return table.Cell(KeyColumn, static_cast<int>(plan.firstRows[position - 1]));
-}
-
-// The index of a plan's keys: each distinct key to its position in firstRows plus one
-// (PlannedKey gives the key of a position).
-struct PlannedKeys {
-    const detail::KeyIndex* index = nullptr;  // the table's kept index, or `own`
-    detail::KeyIndex own{0};
-};
-
-// `keys` (when given) receives the index the plan was made with. A table whose kept index says
-// its keys are distinct (the merge leaves one) has a plan of one entry per row, and that index
-// serves for the positions, which are the rows, and no second index is built (parlex-bench's
-// write figure).
-EntryPlan PlanEntries(const TranslationTable& table, PlannedKeys* keys = nullptr) {
+// An entry for each key's first row, with the text of its last. A table whose kept index says
+// its keys are distinct (the merge leaves one) has a plan of one entry per row, for which no
+// index is built (RowsByKey::Kept; parlex-bench's write figure).
+EntryPlan PlanEntries(const detail::RowsByKey& rows) {
     EntryPlan plan;
-    if (table.KeptKeysDistinct()) {
-        plan.firstRows.resize(static_cast<std::size_t>(table.RowCount() - 1));
-        std::iota(plan.firstRows.begin(), plan.firstRows.end(), 1u);
-        plan.lastRows = plan.firstRows;
-        if (keys) keys->index = table.KeptKeyIndex();
-        return plan;
-    }
-    const int last = std::min(table.RowCount(), table.StoredRowCount());
-    std::size_t keyed = 0;
-    for (int row = 1; row < last; ++row)
-        if (!table.Cell(KeyColumn, row).empty()) ++keyed;
-    if (keyed == 0) return plan;
-    plan.firstRows.reserve(keyed);
-    plan.lastRows.reserve(keyed);
-    detail::KeyIndex index(keyed);
-    auto keyOf = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
-    // In batches whose index slots are prefetched first, so that the cache misses overlap.
-    constexpr int kBatch = 16;
-    std::uint64_t hashes[kBatch];
-    for (int start = 1; start < last; start += kBatch) {
-        const int count = std::min(kBatch, last - start);
-        for (int i = 0; i < count; ++i) {
-            hashes[i] = detail::HashBytes(table.Cell(KeyColumn, start + i));
-            index.Prefetch(hashes[i]);
-        }
-        for (int i = 0; i < count; ++i) {
-            const int row = start + i;
-            const std::string_view key = table.Cell(KeyColumn, row);
-            if (key.empty()) continue;
-            bool found = false;
-            std::uint32_t& position = index.Insert(key, hashes[i], keyOf, &found);
-            if (found) {
-                plan.lastRows[position - 1] = static_cast<std::uint32_t>(row);
-            } else {
-                plan.firstRows.push_back(static_cast<std::uint32_t>(row));
-                plan.lastRows.push_back(static_cast<std::uint32_t>(row));
-                position = static_cast<std::uint32_t>(plan.firstRows.size());
-            }
-        }
-    }
-    if (keys) {
-        keys->own = std::move(index);
-        keys->index = &keys->own;
+    plan.firstRows.reserve(static_cast<std::size_t>(rows.last() - 1));
+    plan.lastRows.reserve(static_cast<std::size_t>(rows.last() - 1));
+    for (int row = 1; row < rows.last(); ++row) {
+        if (!rows.IsFirst(row)) continue;
+        int last = row;
+        for (int next = rows.Next(row); next != 0; next = rows.Next(next)) last = next;
+        plan.firstRows.push_back(static_cast<std::uint32_t>(row));
+        plan.lastRows.push_back(static_cast<std::uint32_t>(last));
     }
     return plan;
 }
+
+EntryPlan PlanEntries(const TranslationTable& table) { return PlanEntries(detail::RowsByKey::Kept(table)); }
 
 // Why an entry line of this key or text would damage the file's structure; nothing when it
 // can be written.
@@ -129,17 +82,17 @@ std::optional<Unwritable> FindUnwritableIn(const TranslationTable& table, int co
     return std::nullopt;
 }
 
-// The first unwritable entry in plan order. A large table is searched in consecutive ranges at
-// once (the cells' scattered bytes make it a walk of cache misses: 22 ms of a million-entry
-// sync on one thread), and the earliest range's find wins.
+// The first unwritable entry in plan order. A large table is searched in consecutive shares at
+// once (the cells' scattered bytes make it a walk of cache misses), and the earliest share's
+// find wins.
 std::optional<Unwritable> FindUnwritable(const TranslationTable& table, int column, const EntryPlan& plan) {
     const std::size_t count = plan.firstRows.size();
-    const std::size_t pieces = WorkerCount(table.MemoryFootprint());
-    if (pieces == 1) return FindUnwritableIn(table, column, plan, 0, count);
-    std::vector<std::optional<Unwritable>> found(pieces);
-    ParallelFor(pieces, [&](std::size_t piece) {
-        found[piece] = FindUnwritableIn(table, column, plan, detail::ShareBegin(count, piece, pieces),
-                                        detail::ShareBegin(count, piece + 1, pieces));
+    const std::size_t shares = WorkerCount(table.MemoryFootprint());
+    if (shares == 1) return FindUnwritableIn(table, column, plan, 0, count);
+    std::vector<std::optional<Unwritable>> found(shares);
+    ParallelFor(shares, [&](std::size_t share) {
+        found[share] = FindUnwritableIn(table, column, plan, ShareBegin(count, share, shares),
+                                        ShareBegin(count, share + 1, shares));
     });
     for (std::optional<Unwritable>& first : found)
         if (first) return std::move(first);
@@ -155,59 +108,10 @@ std::string_view LineEndOf(std::string_view existing) {
     return "\r\n";
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-enum class LineKind { Blank, Header, Other };
-
-struct LineClass {
-    LineKind kind = LineKind::Other;
-    bool written = false;  // a header of the section "Quillon"
-    bool marked = false;   // a header behind the byte-order mark that begins the file
-};
-
-// `content` is a line without its line feed.
-LineClass ClassifyLine(std::string_view content, bool firstLine) {
-    // The reader keeps a UTF-8 byte-order mark as part of the first line, so a header behind
-    // it is a header here only when the reader sees no entry in that line either (no '=').
-    if (firstLine && content.starts_with(kByteOrderMark) && !ParseLanguageLine(content)) {
-        LineClass behind = ClassifyLine(content.substr(kByteOrderMark.size()), false);
-        if (behind.kind == LineKind::Header) {
-            behind.marked = true;
-            return behind;
-        }
-    }
-    content = VisibleLineBytes(content);
-    if (content.empty()) return {LineKind::Blank};
-    if (content.front() != '[') return {LineKind::Other};
-    std::string_view name = content.substr(1);
-    name = name.substr(0, name.find(']'));  // no ']': the rest of the line is the name
-    return {LineKind::Header, EqualsIgnoringAsciiCase(TrimLanguageBytes(name), kWrittenSection)};
-}
-
-struct Line {
-    std::string_view content;  // without its line feed
-    std::size_t begin, end;    // its bytes in the file, line feed included
-    LineClass kind;
-};
-
-// Calls `onLine(const Line&)` for each line of `existing`, split at LF as the reader splits.
-template <class OnLine>
-void ForEachLine(std::string_view existing, OnLine&& onLine) {
-    std::size_t pos = 0;
-    while (pos < existing.size()) {
-        const std::size_t lf = existing.find('\n', pos);
-        const std::size_t contentEnd = lf == std::string_view::npos ? existing.size() : lf;
-        const std::size_t lineEnd = lf == std::string_view::npos ? existing.size() : lf + 1;
-        const std::string_view content = existing.substr(pos, contentEnd - pos);
-        onLine(Line{content, pos, lineEnd, ClassifyLine(content, pos == 0)});
-        pos = lineEnd;
-    }
-}
-
-// Entries laid out by one worker at a time: some 800 KB of lines, two for each worker
-// waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
+// A share of entries, laid out by one worker at a time: some 800 KB of lines, two for each
+// worker waiting to be written; a worker for each kLeastSectionBytes of the table keeps those near a
 // tenth of it.
-constexpr std::size_t kEntriesPerBatch = 16384;
+constexpr std::size_t kEntriesPerShare = 16384;
 constexpr std::size_t kLeastSectionBytes = 24 << 20;
 
 // The entry lines of planned entries [begin, end), appended to `out`.
@@ -222,7 +126,7 @@ void AppendEntries(const TranslationTable& table, int column, const EntryPlan& p
     }
 }
 
-// Appends to a string: the rendering of RenderLanguageFile, the batches laid out on other threads.
+// Appends to a string: the rendering of RenderLanguageFile, the shares laid out on other threads.
 struct StringSink {
     std::string text;
     void Append(std::string_view bytes) { text.append(bytes); }
@@ -238,19 +142,19 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         out.Append(kWrittenSection);
         out.Append("]");
         out.Append(eol);
-        // A large table's lines are laid out in batches by further workers while this thread
-        // writes the batches before (parlex-bench's sync figure).
+        // A large table's lines are laid out in shares by further workers while this thread
+        // writes the shares before (parlex-bench's sync figure).
         const std::size_t entries = plan.firstRows.size();
         const std::size_t workers = WorkerCount(table.MemoryFootprint(), kLeastSectionBytes);
-        if (workers == 1 || (entries < 2 * kEntriesPerBatch && !WorkerCountChosen()))
+        if (workers == 1 || (entries < 2 * kEntriesPerShare && !WorkerCountChosen()))
             return AppendEntries(table, column, plan, 0, entries, eol, out);
         std::vector<StringSink> slots(2 * workers);
         ProduceAndTakeInOrder(
-            (entries + kEntriesPerBatch - 1) / kEntriesPerBatch, workers,
-            [&](std::size_t batch, std::size_t slot) {
+            (entries + kEntriesPerShare - 1) / kEntriesPerShare, workers,
+            [&](std::size_t share, std::size_t slot) {
                 slots[slot].text.clear();
-                const std::size_t begin = batch * kEntriesPerBatch;
-                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerBatch), eol, slots[slot]);
+                const std::size_t begin = share * kEntriesPerShare;
+                AppendEntries(table, column, plan, begin, std::min(entries, begin + kEntriesPerShare), eol, slots[slot]);
             },
             [&](std::size_t, std::size_t slot) { out.Append(slots[slot].text); });
     };
@@ -269,31 +173,32 @@ void Render(std::string_view existing, const TranslationTable& table, int column
         blankRun = npos;
     };
 
-    ForEachLine(existing, [&](const Line& line) {
-        const std::string_view whole = existing.substr(line.begin, line.end - line.begin);
-        if (line.kind.kind == LineKind::Header) {
-            keepTrailingBlanks(line.begin);
-            if (line.kind.written) {
+    ForEachLanguageLine(existing, [&](const LanguageLine& line) {
+        const LineClass kind = ClassifyLanguageLine(line);
+        const std::size_t begin = static_cast<std::size_t>(line.whole.data() - existing.data());
+        if (kind.kind == LineKind::Header) {
+            keepTrailingBlanks(begin);
+            if (kind.written) {
                 inFirst = !placed;
                 if (!placed) {
                     // The mark stays at the start of the file, also when no section follows it.
-                    if (line.kind.marked) out.Append(kByteOrderMark);
+                    if (kind.marked) out.Append(kByteOrderMark);
                     writeSection();
                     placed = true;
                 }
                 inSection = true;
             } else {
                 inSection = false;
-                out.Append(whole);
+                out.Append(line.whole);
             }
         } else if (inSection) {
-            if (line.kind.kind == LineKind::Blank) {
-                if (blankRun == npos) blankRun = line.begin;
+            if (kind.kind == LineKind::Blank) {
+                if (blankRun == npos) blankRun = begin;
             } else {
                 blankRun = npos;
             }
         } else {
-            out.Append(whole);
+            out.Append(line.whole);
         }
     });
     keepTrailingBlanks(existing.size());
@@ -326,35 +231,11 @@ std::optional<int> FindUnwritableRow(const TranslationTable& table, int column) 
 }
 
 std::size_t CountDroppedTranslations(std::string_view existing, const TranslationTable& table) {
-    PlannedKeys keys;
-    const EntryPlan plan = PlanEntries(table, &keys);
-    auto plannedKey = [&](std::uint32_t position) { return PlannedKey(table, plan, position); };
-    // Files mostly list their keys in the table's order: a key at one of the next few
-    // positions after the last one found needs no lookup, whose cache misses cost more.
-    constexpr std::uint32_t kLookAhead = 8;
-    const std::uint32_t end = static_cast<std::uint32_t>(plan.firstRows.size()) + 1;
-    std::uint32_t expected = 1;
-    auto planned = [&](std::string_view key) {
-        for (std::uint32_t position = expected; position < std::min(end, expected + kLookAhead); ++position) {
-            if (plannedKey(position) == key) {
-                expected = position + 1;
-                return true;
-            }
-        }
-        const std::uint32_t position = keys.index ? keys.index->Find(key, detail::HashBytes(key), plannedKey) : 0;
-        if (position != 0) expected = position + 1;
-        return position != 0;
-    };
+    const detail::RowsByKey rows = detail::RowsByKey::Kept(table);
+    int expected = 1;
     std::vector<std::string_view> dropped;  // a key once per entry
-    bool inSection = false;
-    ForEachLine(existing, [&](const Line& line) {
-        if (line.kind.kind == LineKind::Header) {
-            inSection = line.kind.written;
-            return;
-        }
-        if (!inSection) return;
-        const std::optional<LanguageEntry> entry = ParseLanguageLine(line.content);
-        if (entry && !entry->text.empty() && !planned(entry->key)) dropped.push_back(entry->key);
+    ForEachSectionEntry(existing, [&](const LanguageEntry& entry) {
+        if (!entry.text.empty() && rows.FirstNear(entry.key, expected) == 0) dropped.push_back(entry.key);
     });
 
     detail::KeyIndex seen(dropped.size());

@@ -8,12 +8,11 @@
 
 #include "file_identity.h"
 #include "io_result.h"
+#include "language_lines.h"
 #include "replace_file.h"
 #include "translation_table.h"
 
 namespace parlex {
-
-inline constexpr std::string_view kWrittenSection = "Quillon";
 
 // New content of a file that held `existing` (empty for a new file), in one pass:
 // - every line outside sections named "Quillon" (name compared ignoring ASCII case) is kept

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "parallel.h"
 
 namespace parlex::detail {
 
@@ -20,6 +24,25 @@ std::vector<std::string_view> CutIntoLinePieces(std::string_view bytes, std::siz
     }
     if (begin < bytes.size() || cut.empty()) cut.push_back(bytes.substr(begin));
     return cut;
+}
+
+void FillRowsFromPieces(TranslationTable& table, std::string&& bytes, const std::vector<std::string_view>& pieces,
+                        const std::vector<std::size_t>& rows,
+                        const std::function<void(std::size_t i, std::string_view piece, int firstRow)>& fill) {
+    std::vector<std::size_t> firstRows(pieces.size() + 1, 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) firstRows[i + 1] = firstRows[i] + rows[i];
+    const std::size_t entries = firstRows.back() - 1;
+    if (entries > kMostEntries) throw std::length_error("parlex: too many entries for one table");
+    if (entries == 0) return;
+    const char* const cutFrom = bytes.data();
+    const std::string_view buffer = table.AdoptBuffer(std::move(bytes));
+    table.PrepareFillAtOnce(static_cast<int>(entries) + 1);
+    ParallelFor(pieces.size(), [&](std::size_t i) {
+        fill(i, buffer.substr(static_cast<std::size_t>(pieces[i].data() - cutFrom), pieces[i].size()),
+             static_cast<int>(firstRows[i]));
+    });
+    table.SetRowCount(static_cast<int>(entries) + 1);
+    table.ReleaseUnusedBlocks();
 }
 
 }  // namespace parlex::detail

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "language_lines.h"
 
 // What each character set holds, in English; the window shows it in its own language, from
 // catalogs whose tools find these texts by this marker (context "Charset").
@@ -88,16 +89,21 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column) {
     return outcome;
 }
 
-std::optional<int> IntlCharsetFor(const TranslationTable& table) {
+std::optional<int> IntlCharsetOfTexts(const std::vector<std::string_view>& texts) {
     std::optional<int> result;
     int value = kDefaultCharset;
-    ForEachRowWithKey(table, kIntlCharsetKey, [&](int row) {
-        std::string_view name = table.Cell(DestinationColumn, row);
+    for (std::string_view name : texts) {
         if (name.empty()) name = "DEFAULT_CHARSET";
         if (auto number = CharsetNumberForName(name)) value = *number;
         result = value;
-    });
+    }
     return result;
+}
+
+std::optional<int> IntlCharsetFor(const TranslationTable& table) {
+    std::vector<std::string_view> texts;
+    ForEachRowWithKey(table, kIntlCharsetKey, [&](int row) { texts.push_back(table.Cell(DestinationColumn, row)); });
+    return IntlCharsetOfTexts(texts);
 }
 
 TableChange WriteIntlFont(const TranslationTable& table, int column, std::string_view face) {
@@ -112,6 +118,22 @@ TableChange WriteIntlCharset(const TranslationTable& table, std::string_view nam
     for (int row : table.FindRowsByKey(kIntlCharsetKey))
         if (table.Cell(DestinationColumn, row) != name) change.AddCell(table, DestinationColumn, row, name);
     return change;
+}
+
+int CharsetOfFile(std::string_view bytes) {
+    std::vector<std::string_view> texts;
+    // Only a line holding the key's bytes can be its entry: those lines alone are parsed, as
+    // the reader parses every line, so a large file costs a search for the key, not a parse.
+    for (std::size_t at = bytes.find(kIntlCharsetKey); at != std::string_view::npos;) {
+        const std::size_t lineFeed = bytes.rfind('\n', at);
+        const std::size_t begin = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        ForEachLanguageEntry(bytes.substr(begin, end - begin), [&](const LanguageEntry& entry) {
+            if (entry.key == kIntlCharsetKey) texts.push_back(entry.text);
+        });
+        at = end == bytes.size() ? std::string_view::npos : bytes.find(kIntlCharsetKey, end);
+    }
+    return IntlCharsetOfTexts(texts).value_or(kDefaultCharset);
 }
 
 }  // namespace parlex

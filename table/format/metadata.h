@@ -52,6 +52,13 @@ IntlFontOutcome IntlFontFor(const TranslationTable& table, int column);
 // table has no such row (the column then keeps its character set). An empty text counts
 // as "DEFAULT_CHARSET"; an unknown name keeps the number of an earlier row, or 1.
 std::optional<int> IntlCharsetFor(const TranslationTable& table);
+// The same rule over the texts of INTL_CHARSET entries, in file order: nothing for none.
+std::optional<int> IntlCharsetOfTexts(const std::vector<std::string_view>& texts);
+
+// The character-set number the INTL_CHARSET entries of a file's bytes give, by the rules of
+// IntlCharsetFor (every entry of the file counts, in file order); kDefaultCharset (1, whose
+// code page is WINDOWS-1252) when it has none.
+int CharsetOfFile(std::string_view bytes);
 
 // The change that writes `face` into `column` of every INTL_FONT row that holds another text.
 // Empty when there is no such row: the chosen face then has no effect anywhere, or is the one

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
 #include "text_pattern.h"
 
@@ -19,8 +18,6 @@ struct Share {
     bool more = false;
 };
 
-// A share's rows cost about this much to scan each: threads pay off from some 100 000 keys.
-constexpr std::size_t kRowsPerShare = 1 << 17;
 
 void Scan(const TranslationTable& table, const TextPattern& pattern, std::string_view encoded, int begin, int end,
           std::size_t limit, Share& share) {
@@ -51,12 +48,11 @@ KeyMatches FindKeys(const TranslationTable& table, const CodePage& keyCodePage, 
     if (!pattern.CanMatch() || limit == 0) return matches;
     const int rows = std::min(table.RowCount(), table.StoredRowCount()) - 1;
     if (rows <= 0) return matches;
-    // Rows are the measure here: a key lookup reads the key column alone.
-    const std::size_t shareCount = WorkerCount(static_cast<std::size_t>(rows), kRowsPerShare);
+    const std::size_t shareCount = WorkerCount(table.MemoryFootprint());
     std::vector<Share> shares(shareCount);
     ParallelFor(shareCount, [&](std::size_t s) {
-        const int begin = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
-        const int end = 1 + static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(rows), s + 1, shareCount));
+        const int begin = 1 + static_cast<int>(ShareBegin(static_cast<std::size_t>(rows), s, shareCount));
+        const int end = 1 + static_cast<int>(ShareBegin(static_cast<std::size_t>(rows), s + 1, shareCount));
         Scan(table, pattern, encoded.ok() ? std::string_view(encoded.bytes) : std::string_view(), begin, end, limit,
              shares[s]);
     });

@@ -23,8 +23,8 @@ struct KeyMatches {
 };
 
 // The rows 1..RowCount()-1 whose key holds `typed` (UTF-8, blanks around it dropped as the
-// reader drops them). Nothing for an empty text or one the code page cannot hold. A million
-// keys are read on the engine's threads in a few milliseconds, so the list can follow typing.
+// reader drops them). Nothing for an empty text or one the code page cannot hold. The keys
+// are read in shares on the engine's threads, so that the list can follow typing.
 KeyMatches FindKeys(const TranslationTable& table, const CodePage& keyCodePage, std::string_view typed,
                     std::size_t limit);
 

@@ -1,7 +1,6 @@
 #pragma once
 // How much of the table is translated, as parlex-cli stats counts it, kept up to date change
-// by change: counting a million rows once takes milliseconds, each change afterwards costs
-// only its own cells.
+// by change: the rows are counted once, each change afterwards costs only its own cells.
 
 #include <string>
 

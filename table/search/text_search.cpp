@@ -4,7 +4,6 @@
 #include <atomic>
 #include <vector>
 
-#include "line_pieces.h"
 #include "parallel.h"
 
 namespace parlex {
@@ -34,20 +33,19 @@ std::optional<int> TextSearch::MatchingColumn(const TranslationTable& table, int
 
 namespace {
 
-// Below this many rows a search runs on this thread alone: a thread costs more than it saves.
-constexpr int kRowsWorthSharing = 1 << 16;
-
 // The first of `count` steps (0..count-1, in search order) whose row matches, or `count`. Long
 // searches are cut into consecutive shares read at once; a share gives up as soon as an
 // earlier one has found its row, since the earliest hit is the answer.
 template <class Matches>
 int FirstMatchingStep(const TranslationTable& table, int count, Matches&& matches) {
-    const std::size_t shares = count < kRowsWorthSharing ? 1 : WorkerCount(table.MemoryFootprint());
+    // The bytes of the rows searched: a short search of a long table stays on this thread.
+    const std::size_t rows = static_cast<std::size_t>(std::max(table.StoredRowCount(), 1));
+    const std::size_t shares = WorkerCount(table.MemoryFootprint() / rows * static_cast<std::size_t>(count));
     std::vector<int> hits(shares, count);
     std::atomic<std::size_t> firstHitShare{shares};
     ParallelFor(shares, [&](std::size_t share) {
-        const int end = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
-        for (int step = static_cast<int>(detail::ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
+        const int end = static_cast<int>(ShareBegin(static_cast<std::size_t>(count), share + 1, shares));
+        for (int step = static_cast<int>(ShareBegin(static_cast<std::size_t>(count), share, shares)); step < end;
              ++step) {
             if ((step & 255) == 0 && firstHitShare.load(std::memory_order_relaxed) < share) return;
             if (!matches(step)) continue;

@@ -277,6 +277,7 @@ TEST_F(ExchangeTest, BadExchangeArgumentsFailWithOneLineAndWriteNothing) {
         {"import", dest, Path("missing.po")},
         {"import", dest, Path("folder.po")},
         {"import", File("other.lang", "[Other]\r\nA=x\r\n"), po},  // no section to import into
+        {"import", Path("other.lang"), po, "--jobs", "3"},           // ... read in pieces
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

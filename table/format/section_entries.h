@@ -1,31 +1,32 @@
 #pragma once
-// What the exchange needs of a language file beyond the table the engine reads from it: the
-// code page it names, the comments above its entries, and the entries of its "Quillon"
-// section alone.
+// The entries of the sections the writer rewrites: the "Quillon" sections of a language file,
+// told by the one rule of what a line is (language_lines.h), which the writer follows too.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "language_lines.h"
 #include "translation_table.h"
 
-namespace parlex::exchange {
+namespace parlex {
 
-// The character-set number the file's INTL_CHARSET entries give, by the rules of
-// IntlCharsetFor (every entry of the file counts, in file order); kDefaultCharset (1, whose
-// code page is WINDOWS-1252) when it has none.
-int CharsetOfFile(std::string_view bytes);
-
-// The comment lines (';' first, as the reader sees a line) standing directly above an entry:
-// the run of them that ends on the line before the entry's own. `row` is the entry's row in
-// a table read from these bytes by ReadSourceEntriesFrom.
-struct EntryComment {
-    int row = 0;
-    std::string lines;  // each line's bytes after the ';', trimmed, joined by '\n'; raw bytes
-};
-
-// Ascending by row; entries without comments have none.
-std::vector<EntryComment> CollectEntryComments(std::string_view bytes);
+// Calls `onEntry(const LanguageEntry&)` for each entry of the "Quillon" sections among whole
+// lines of a file, in file order: the entries the writer rewrites. `inSection` tells whether
+// the lines before were in one and `fileStart` whether the lines begin the file; returns
+// whether the lines after are in one.
+template <class OnEntry>
+bool ForEachSectionEntry(std::string_view bytes, OnEntry&& onEntry, bool inSection = false, bool fileStart = true) {
+    ForEachLanguageLine(
+        bytes,
+        [&](const LanguageLine& line) {
+            const LineClass kind = ClassifyLanguageLine(line);
+            if (kind.kind == LineKind::Header) inSection = kind.written;
+            else if (inSection && kind.kind == LineKind::Text)
+                if (const std::optional<LanguageEntry> entry = EntryOf(line)) onEntry(*entry);
+        },
+        fileStart);
+    return inSection;
+}
 
 // Whether every entry of the file stands in a "Quillon" section (as in a file the batch tool
 // wrote): then merging its bytes as they are merges exactly what MergeSectionEntriesFrom
@@ -44,4 +45,4 @@ void MergeSectionEntriesFrom(TranslationTable& table, std::string_view bytes);
 // The buffer is adopted by the table. A file without such entries gives RowCount() 1.
 TranslationTable ReadSectionEntriesFrom(std::string bytes);
 
-}  // namespace parlex::exchange
+}  // namespace parlex
