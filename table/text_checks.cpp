@@ -31,15 +31,7 @@ bool IsBlank(char32_t c) {
            c == 0x205F || c == 0x3000;
 }
 
-std::size_t CountAccelerators(std::u32string_view text) {
-    std::size_t marks = 0;
-    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != '&') continue;
-        if (text[at + 1] == '&') ++at;
-        else if (!IsBlank(text[at + 1])) ++marks;
-    }
-    return marks;
-}
+std::size_t CountAccelerators(std::u32string_view text) { return AcceleratorMarks(text).size(); }
 
 constexpr std::u32string_view kEscapeLetters = U"ntr";
 using EscapeCounts = std::array<std::size_t, kEscapeLetters.size()>;  // in the order of kEscapeLetters
@@ -112,6 +104,16 @@ FinalMark FinalMarkOf(std::u32string_view text, int charset) {
 std::string Quoted(std::u32string_view characters) { return "\"" + ToUtf8(characters) + "\""; }
 
 }  // namespace
+
+std::vector<std::size_t> AcceleratorMarks(std::u32string_view text) {
+    std::vector<std::size_t> marks;
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '&') continue;
+        if (text[at + 1] == '&') ++at;
+        else if (!IsBlank(text[at + 1])) marks.push_back(at);
+    }
+    return marks;
+}
 
 std::string ToUtf8(std::u32string_view characters) {
     std::string utf8;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "placeholder_scan.h"
 
@@ -21,6 +22,8 @@ std::optional<std::string> ComparePlaceholders(std::span<const Placeholder> sour
 // Accelerator marks: an '&' followed by a character that is neither '&' nor a blank ("&&" is
 // a literal ampersand, a lone '&' at the end or before a blank marks nothing).
 std::optional<std::string> CompareAccelerators(std::u32string_view source, std::u32string_view translation);
+// The positions of the accelerator marks of `text` (each '&' that marks), ascending.
+std::vector<std::size_t> AcceleratorMarks(std::u32string_view text);
 
 // The numbers of each of "\n", "\t" and "\r"; "\\" is a literal backslash, so "\\n" holds none.
 std::optional<std::string> CompareEscapes(std::u32string_view source, std::u32string_view translation);

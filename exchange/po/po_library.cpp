@@ -109,10 +109,11 @@ IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnit
             if (role != PoMessageRole::Unit) continue;
             const std::optional<std::string_view> key = text(context);
             const std::optional<std::string_view> translation = text(po_message_msgstr(message));
-            if (!key || !translation)
+            const std::optional<std::string_view> source = text(po_message_msgid(message));
+            if (!key || !translation || !source)
                 return Malformed(path, "the message with msgctxt \"" + EscapeControlCharacters(context) +
                                            "\" is not valid " + charset);
-            out.Add({*key, *translation, po_message_is_fuzzy(message) != 0});
+            out.Add({*key, *translation, po_message_is_fuzzy(message) != 0, *source});
         }
     }
     return {};
