@@ -150,7 +150,8 @@ IoResult AddPair(memory::MemoryStore& store, const std::string& source, const st
     memory::PairRead pair = memory::ReadPair(source, dest);
     if (!pair.result.ok()) return pair.result;
     const std::vector<memory::MemoryUnit> units =
-        memory::UnitsOfPair(pair.table, pair.sourceCharset, pair.destinationCharset, language, OriginOf(dest));
+        memory::UnitsOfPair(pair.table, *MakeCodePage(pair.sourceCharset), *MakeCodePage(pair.destinationCharset), language,
+                            OriginOf(dest));
     memory::AddReport report;
     if (IoResult added = store.Add(units, &report); !added.ok()) return added;
     TellAdded(report, dest + " (" + language + ")", notices);
@@ -292,7 +293,8 @@ IoResult Pretranslate(const MemoryRequest& request, Notices& notices) {
     const std::unique_ptr<memory::MemoryStore> store = OpenMemory(request, error);
     if (!store) return error;
     const memory::Pretranslation filled =
-        memory::Pretranslate(table, sourceCharset, destCharset, *store, *language, static_cast<int>(least.value_or(100)));
+        memory::Pretranslate(table, *MakeCodePage(sourceCharset), *MakeCodePage(destCharset), *store, *language,
+                             static_cast<int>(least.value_or(100)));
     if (!filled.error.ok()) return filled.error;
     if (!filled.refused.empty()) {
         const std::string codePage(CodePageNameFor(destCharset));

@@ -7,8 +7,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     CommandLine line;
     QStringList files;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!optionsEnded && argument == QLatin1String("--memory")) {
+            if (i + 1 == arguments.size())
+                line.error = QStringLiteral("--memory needs the memory's file");
+            else
+                line.memory = arguments[++i];
+        } else if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             line.help = true;
@@ -30,9 +36,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 QString CommandLineUsage()
 {
     return QStringLiteral(
-        "usage: parlex [SOURCE [DESTINATION]]\n"
+        "usage: parlex [--memory FILE] [SOURCE [DESTINATION]]\n"
         "  Starts the window with the source and the destination language file loaded, as the\n"
         "  path boxes and their reload commands would load them.\n"
+        "  --memory   the translation memory's file (default memory.sqlite in the data folder)\n"
         "  --help     this text\n"
         "  --version  the program's name and version\n");
 }

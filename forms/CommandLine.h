@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: parlex [SOURCE [DESTINATION]], --help, --version.
+// The program's command line: parlex [--memory FILE] [SOURCE [DESTINATION]], --help, --version.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,7 @@ class DialogService;
 struct CommandLine {
     QString source;       // empty: none given
     QString destination;
+    QString memory;       // --memory FILE: the translation memory's file; empty: the usual one
     bool help = false;
     bool version = false;
     QString error;        // a usage error, for standard error; empty when the line is good

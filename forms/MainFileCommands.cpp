@@ -226,6 +226,8 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
+    if (column == parlex::DestinationColumn)
+        AddSavedDestination();
     SetStatusText(QString::fromUtf8(TextsOf(column).saved));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();

@@ -42,17 +42,15 @@ std::string BaseOf(std::string_view path) {
 
 }  // namespace
 
-std::vector<MemoryUnit> UnitsOfPair(const TranslationTable& table, int sourceCharset, int destinationCharset,
-                                    std::string_view language, std::string_view origin) {
-    const std::unique_ptr<CodePage> sourcePage = MakeCodePage(sourceCharset);
-    const std::unique_ptr<CodePage> destinationPage = MakeCodePage(destinationCharset);
+std::vector<MemoryUnit> UnitsOfPair(const TranslationTable& table, const CodePage& sourcePage,
+                                    const CodePage& destinationPage, std::string_view language, std::string_view origin) {
     std::vector<MemoryUnit> units;
     for (int row = 1; row < table.RowCount(); ++row) {
         const std::string_view key = table.Cell(KeyColumn, row), source = table.Cell(SourceColumn, row),
                                translation = table.Cell(DestinationColumn, row);
         if (key.empty() || source.empty() || translation.empty() || table.IsIntlEntry(row)) continue;
-        units.push_back({sourcePage->DecodeToUtf8(source), destinationPage->DecodeToUtf8(translation), std::string(language),
-                         sourcePage->DecodeToUtf8(key), std::string(origin), 0});
+        units.push_back({sourcePage.DecodeToUtf8(source), destinationPage.DecodeToUtf8(translation), std::string(language),
+                         sourcePage.DecodeToUtf8(key), std::string(origin), 0});
     }
     return units;
 }

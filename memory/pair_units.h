@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
 #include "io_result.h"
 #include "language_code.h"
 #include "memory_store.h"
@@ -16,8 +17,8 @@ namespace parlex::memory {
 // A unit for each visible row of `table` with a key, a source text and a translation, other
 // than the INTL_ rows, in row order: the texts decoded to UTF-8 from their columns' code
 // pages (the key from the source's), `language` and `origin` as given.
-std::vector<MemoryUnit> UnitsOfPair(const TranslationTable& table, int sourceCharset, int destinationCharset,
-                                    std::string_view language, std::string_view origin);
+std::vector<MemoryUnit> UnitsOfPair(const TranslationTable& table, const CodePage& sourcePage,
+                                    const CodePage& destinationPage, std::string_view language, std::string_view origin);
 
 // A source file and a destination file read as the export reads them: the source's entries,
 // the translations of the destination's "Quillon" section merged in by key.

@@ -20,18 +20,16 @@ IoResult BestFor(MemoryStore& store, const SuggestionRequest& request, int least
 
 }  // namespace
 
-Pretranslation Pretranslate(const TranslationTable& table, int sourceCharset, int destinationCharset, MemoryStore& store,
-                            std::string_view language, int leastScore) {
-    const std::unique_ptr<CodePage> sourcePage = MakeCodePage(sourceCharset);
-    const std::unique_ptr<CodePage> destinationPage = MakeCodePage(destinationCharset);
+Pretranslation Pretranslate(const TranslationTable& table, const CodePage& sourcePage, const CodePage& destinationPage,
+                            MemoryStore& store, std::string_view language, int leastScore) {
     Pretranslation result;
     std::vector<Suggestion> best;
     for (int row = 1; row < table.RowCount(); ++row) {
         const std::string_view source = table.Cell(SourceColumn, row);
         if (source.empty() || !table.Cell(DestinationColumn, row).empty() || table.IsIntlEntry(row)) continue;
         const std::string key(table.Cell(KeyColumn, row));
-        const std::string decoded = sourcePage->DecodeToUtf8(source);
-        const std::string decodedKey = sourcePage->DecodeToUtf8(key);
+        const std::string decoded = sourcePage.DecodeToUtf8(source);
+        const std::string decodedKey = sourcePage.DecodeToUtf8(key);
         if (IoResult found = BestFor(store, {decoded, decodedKey, language, 1}, leastScore, best); !found.ok()) {
             result = {};
             result.error = found;
@@ -43,7 +41,7 @@ Pretranslation Pretranslate(const TranslationTable& table, int sourceCharset, in
             result.refused.push_back({key, {}, true});
             continue;
         }
-        EncodeResult encoded = destinationPage->EncodeFromUtf8(translation);
+        EncodeResult encoded = destinationPage.EncodeFromUtf8(translation);
         if (!encoded.ok()) {
             result.refused.push_back({key, std::move(encoded.unencodable), false});
             continue;

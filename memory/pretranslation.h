@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
 #include "io_result.h"
 #include "memory_store.h"
 #include "table_change.h"
@@ -34,10 +35,10 @@ struct Pretranslation {
 };
 
 // For every visible row other than the INTL_ rows with a source text and no translation, the
-// best suggestion of `store` in `language` for its source (decoded from `sourceCharset`'s
-// code page) that scores `leastScore` or more, encoded into `destinationCharset`'s. With a
+// best suggestion of `store` in `language` for its source (decoded from `sourcePage`) that
+// scores `leastScore` or more, encoded into `destinationPage`. With a
 // least score of 100 only exact matches are looked up.
-Pretranslation Pretranslate(const TranslationTable& table, int sourceCharset, int destinationCharset, MemoryStore& store,
-                            std::string_view language, int leastScore);
+Pretranslation Pretranslate(const TranslationTable& table, const CodePage& sourcePage, const CodePage& destinationPage,
+                            MemoryStore& store, std::string_view language, int leastScore);
 
 }  // namespace parlex::memory

@@ -1,0 +1,247 @@
+// The translation memory in the window: the current row's suggestions, Ctrl+1 to Ctrl+3,
+// "Add to memory...", "Fill from memory..." and the units every save of the destination adds.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "CharacterList.h"
+#include "CountText.h"
+#include "EntryPane.h"
+#include "FilePaths.h"
+#include "Main.h"
+#include "TableModel.h"
+#include "TranslationGrid.h"
+#include "WindowMemory.h"
+#include "export_units.h"
+#include "language_code.h"
+#include "memory_settings.h"
+#include "pair_units.h"
+#include "pretranslation.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Canonical(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+QString AddedText(const parlex::memory::AddReport& report)
+{
+    return QStringLiteral("%1 added, %2 updated, %3 unchanged").arg(report.added).arg(report.updated).arg(report.unchanged);
+}
+
+}  // namespace
+
+void TMainForm::SetMemoryFile(const QString& path)
+{
+    QString chosen = path.isEmpty() ? parlex::MemoryFileSetting() : path;
+    if (chosen.isEmpty())
+        chosen = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/memory.sqlite");
+    memory_ = std::make_unique<WindowMemory>(QFileInfo(chosen).absoluteFilePath());
+    connect(memory_.get(), &WindowMemory::SuggestionsReady, EntryPane1, &EntryPane::ShowSuggestions);
+    connect(memory_.get(), &WindowMemory::UnitsAdded, this, &TMainForm::ShowMemoryAdded);
+}
+
+// Asked only where the language is known already: moving from row to row asks nothing.
+void TMainForm::AskSuggestions(int row)
+{
+    if (row < 1 || row >= table_.RowCount() || table_.IsIntlEntry(row) || sides_[parlex::DestinationColumn].path.isEmpty())
+        return;
+    const std::string language = DestinationLanguage(sides_[parlex::DestinationColumn].path, false);
+    const std::string source = EntryPane1->SourceUtf8();
+    if (language.empty() || source.empty())
+        return;
+    memory_->Ask(row, source,
+                 model_->Column(parlex::SourceColumn).codePage->DecodeToUtf8(table_.Cell(parlex::KeyColumn, row)), language);
+}
+
+void TMainForm::InsertSuggestion(std::size_t index)
+{
+    const int row = EntryPane1->Row();
+    const std::vector<parlex::memory::Suggestion>& suggestions = EntryPane1->Suggestions();
+    if (row == 0 || index >= suggestions.size()) {
+        SetStatusText(QStringLiteral("There is no suggestion %1 for this entry.").arg(index + 1));
+        return;
+    }
+    const QString text = FromUtf8(suggestions[index].translation);
+    if (!XStringGrid1->CommitEdit() || !EntryPane1->CommitEdit())
+        return;
+    StoreIntoCell(row, text, QStringLiteral("insert of a suggestion into %1"));
+}
+
+std::string TMainForm::DestinationLanguage(const QString& path, bool ask)
+{
+    const QString canonical = Canonical(path);
+    if (const std::optional<QString> kept = parlex::DestinationLanguageSetting(canonical); kept && (!kept->isEmpty() || !ask))
+        return kept->toStdString();
+    if (const std::optional<parlex::LanguageCode> code = parlex::LanguageOfFileName(FileSystemPath(path))) {
+        parlex::SetDestinationLanguage(canonical, QString::fromStdString(code->Bcp47()));
+        return code->Bcp47();
+    }
+    if (!ask)
+        return {};
+    const std::optional<QString> given =
+        dialogs_->AskText(this, QStringLiteral("Language of the translation"),
+                          QStringLiteral("The name of %1 tells no language. Its language code (ru, pt-BR):").arg(QFileInfo(path).fileName()),
+                          QString());
+    const std::string tag = given ? given->trimmed().toStdString() : std::string();
+    const std::string language = parlex::exchange::IsLanguageTag(tag) ? parlex::memory::NormalLanguage(tag) : std::string();
+    parlex::SetDestinationLanguage(canonical, QString::fromStdString(language));
+    return language;
+}
+
+// What a save wrote goes into the memory in the background: the save itself is done.
+void TMainForm::AddSavedDestination()
+{
+    const QString& path = sides_[parlex::DestinationColumn].path;
+    const std::string language = DestinationLanguage(path, true);
+    if (language.empty())
+        return;
+    memory_->AddInBackground(parlex::memory::UnitsOfPair(table_, *model_->Column(parlex::SourceColumn).codePage,
+                                                         *model_->Column(parlex::DestinationColumn).codePage, language,
+                                                         Canonical(path).toStdString()));
+}
+
+void TMainForm::ShowMemoryAdded(const QString& failure, std::size_t units)
+{
+    if (!failure.isEmpty())
+        SetStatusText(QStringLiteral("The translations were not added to the memory: %1").arg(failure));
+    else if (units > 0)
+        SetStatusText(StatusText(0) + QLatin1Char(' ') +
+                      CountText(static_cast<qint64>(units), "%n translation is in the memory.", "%n translations are in the memory."));
+}
+
+std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& source)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    const std::vector<parlex::memory::TranslationFile> beside = parlex::memory::TranslationsBeside(FileSystemPath(source));
+    if (!beside.empty()) {
+        QStringList names;
+        for (const parlex::memory::TranslationFile& file : beside)
+            names << QFileInfo(FromFileSystemPath(file.path)).fileName();
+        const parlex::BoxAnswer answer = dialogs_->MessageBox(
+            this, QStringLiteral("Add the translations beside %1 to the memory: %2?\nNo chooses one translation file.")
+                      .arg(QFileInfo(source).fileName(), names.join(QStringLiteral(", "))),
+            QStringLiteral("Question"), parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel);
+        if (answer == parlex::BoxAnswer::Cancel)
+            return pairs;
+        if (answer == parlex::BoxAnswer::Yes) {
+            for (const parlex::memory::TranslationFile& file : beside)
+                pairs.emplace_back(FromFileSystemPath(file.path), QString::fromStdString(file.language.Bcp47()));
+            return pairs;
+        }
+    }
+    const std::optional<QString> translation = dialogs_->ChooseFileToOpen(
+        this, {.title = QStringLiteral("Translation of %1").arg(QFileInfo(source).fileName()), .filter = OpenDialog1.filter,
+               .initialDir = QFileInfo(source).absolutePath(), .onlyRead = true, .fileName = {}});
+    if (translation) {
+        const std::string language = DestinationLanguage(*translation, true);
+        if (!language.empty())
+            pairs.emplace_back(*translation, QString::fromStdString(language));
+    }
+    return pairs;
+}
+
+void TMainForm::AddToMemory()
+{
+    if (!XStringGrid1->CommitEdit())
+        return;
+    const std::optional<QString> source = dialogs_->ChooseFileToOpen(
+        this, {.title = QStringLiteral("Source file to add to the memory"), .filter = OpenDialog1.filter,
+               .initialDir = OpenDialog1.initialDir, .onlyRead = true, .fileName = {}});
+    if (!source)
+        return;
+    const std::vector<std::pair<QString, QString>> pairs = PairsToAdd(*source);
+    if (pairs.empty())
+        return;
+    parlex::IoResult error;
+    parlex::memory::MemoryStore* store = memory_->Store(error);
+    if (!store) {
+        ShowError(FromUtf8(error.message()));
+        return;
+    }
+    parlex::memory::AddReport total;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const auto& [translation, language] : pairs) {
+        parlex::memory::PairRead read = parlex::memory::ReadPair(FileSystemPath(*source), FileSystemPath(translation));
+        parlex::memory::AddReport report;
+        if (read.result.ok())
+            read.result = store->Add(parlex::memory::UnitsOfPair(read.table, *parlex::MakeCodePage(read.sourceCharset),
+                                                                 *parlex::MakeCodePage(read.destinationCharset),
+                                                                 language.toStdString(), Canonical(translation).toStdString()),
+                                     &report);
+        if (!read.result.ok()) {
+            QApplication::restoreOverrideCursor();
+            ShowError(FromUtf8(read.result.message()));
+            return;
+        }
+        total.added += report.added;
+        total.updated += report.updated;
+        total.unchanged += report.unchanged;
+    }
+    QApplication::restoreOverrideCursor();
+    SetStatusText(QStringLiteral("Added to the memory: %1.").arg(AddedText(total)));
+}
+
+void TMainForm::FillFromMemory()
+{
+    if (!XStringGrid1->CommitEdit() || DestinationFilePath().isEmpty())
+        return;
+    const std::string language = DestinationLanguage(DestinationFilePath(), true);
+    if (language.empty())
+        return;
+    const std::optional<QString> least = dialogs_->AskText(
+        this, QStringLiteral("Fill from memory"),
+        QStringLiteral("Fill the empty translations whose best match scores at least (1 to 100 %):"), QStringLiteral("100"));
+    if (!least)
+        return;
+    bool number = false;
+    const int score = least->trimmed().toInt(&number);
+    if (!number || score < 1 || score > 100) {
+        ShowError(QStringLiteral("The least score is a number from 1 to 100, not \"%1\".").arg(*least));
+        return;
+    }
+    parlex::IoResult error;
+    parlex::memory::MemoryStore* store = memory_->Store(error);
+    if (!store) {
+        ShowError(FromUtf8(error.message()));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    parlex::memory::Pretranslation filled =
+        parlex::memory::Pretranslate(table_, *model_->Column(parlex::SourceColumn).codePage,
+                                     *model_->Column(parlex::DestinationColumn).codePage, *store, language, score);
+    QApplication::restoreOverrideCursor();
+    if (!filled.error.ok()) {
+        ShowError(FromUtf8(filled.error.message()));
+        return;
+    }
+    if (!filled.refused.empty()) {
+        QStringList lines;
+        for (const parlex::memory::RefusedFill& refused : filled.refused)
+            lines << (refused.lineBreak ? QStringLiteral("%1: holds a line break").arg(FromUtf8(refused.key))
+                                        : QStringLiteral("%1: %2").arg(FromUtf8(refused.key), CharacterList(refused.unencodable)));
+        ShowError(CountText(static_cast<qint64>(filled.refused.size()),
+                            "Nothing was filled: %n translation cannot be stored in the destination's character set (%1):\n%2",
+                            "Nothing was filled: %n translations cannot be stored in the destination's character set (%1):\n%2")
+                      .arg(QString::fromLatin1(model_->Column(parlex::DestinationColumn).codePage->Name()),
+                           lines.join(QLatin1Char('\n'))));
+        return;
+    }
+    std::vector<int> rows;
+    for (const parlex::memory::FilledEntry& entry : filled.filled)
+        rows.push_back(entry.row);
+    tableEditor_->Push(std::move(filled.change),
+                       CountText(static_cast<qint64>(rows.size()), "fill of %n entry from memory", "fill of %n entries from memory"));
+    memoryMarks_.Mark(table_, rows);
+    model_->TableChanged();
+    if (filter_ == parlex::RowFilter::FromMemory)
+        ApplyFilter();
+    SetStatusText(CountText(static_cast<qint64>(rows.size()), "Filled %n empty translation from memory.",
+                            "Filled %n empty translations from memory."));
+}

@@ -1,0 +1,64 @@
+#include "SuggestionList.h"
+
+#include <QFileInfo>
+
+#include "text_checks.h"
+#include "word_diff.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The memory's source text as HTML, the words that `source` lacks underlined and bold: marks
+// that do not rest on colour alone, under any theme.
+QString MarkedSource(const std::string& memorySource, const std::string& source)
+{
+    const std::u32string earlier = FromUtf8(memorySource).toStdU32String();
+    const parlex::WordChanges changes = parlex::CompareWords(earlier, FromUtf8(source).toStdU32String());
+    QString html;
+    std::size_t done = 0;
+    for (const parlex::TextRange& range : changes.removed) {
+        html += FromUtf8(parlex::ToUtf8(earlier.substr(done, range.start - done))).toHtmlEscaped();
+        html += QStringLiteral("<u><b>") + FromUtf8(parlex::ToUtf8(earlier.substr(range.start, range.length))).toHtmlEscaped() +
+                QStringLiteral("</b></u>");
+        done = range.start + range.length;
+    }
+    return html + FromUtf8(parlex::ToUtf8(earlier.substr(done))).toHtmlEscaped();
+}
+
+}  // namespace
+
+SuggestionList::SuggestionList(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setAccessibleName(QStringLiteral("Suggestions from the memory"));
+}
+
+void SuggestionList::Show(const std::string& source, std::vector<parlex::memory::Suggestion> suggestions)
+{
+    suggestions_ = std::move(suggestions);
+    QStringList html, plain;
+    for (std::size_t i = 0; i < suggestions_.size(); ++i) {
+        const parlex::memory::Suggestion& s = suggestions_[i];
+        const QString origin = QFileInfo(FromUtf8(s.unit.origin)).fileName();
+        html.push_back(QStringLiteral("<b>Ctrl+%1</b>&nbsp;&nbsp;%2&nbsp;%&nbsp;&nbsp;%3<br>&nbsp;&nbsp;&rarr; %4 <i>(%5)</i>")
+                           .arg(i + 1)
+                           .arg(s.score)
+                           .arg(MarkedSource(s.unit.source, source), FromUtf8(s.translation).toHtmlEscaped(),
+                                origin.toHtmlEscaped()));
+        plain.push_back(QStringLiteral("Ctrl+%1 %2 % %3 -> %4 (%5)")
+                            .arg(i + 1)
+                            .arg(s.score)
+                            .arg(FromUtf8(s.unit.source), FromUtf8(s.translation), origin));
+    }
+    plain_ = plain.join(QLatin1Char('\n'));
+    setText(html.join(QStringLiteral("<br>")));
+    setAccessibleDescription(plain_);
+}
+
+void SuggestionList::Clear() { Show({}, {}); }
+
+QString SuggestionList::PlainText() const { return plain_; }
