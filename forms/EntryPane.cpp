@@ -141,7 +141,6 @@ void EntryPane::ShowRow(int row)
     ShowComments();
     ShowPreviousSource();
     suggestions_->Clear();
-    SetRowShown(suggestions_, false);
 }
 
 void EntryPane::ShowSuggestions(int row, std::vector<parlex::memory::Suggestion> suggestions)
@@ -149,7 +148,6 @@ void EntryPane::ShowSuggestions(int row, std::vector<parlex::memory::Suggestion>
     if (row != row_ || row == 0)
         return;
     suggestions_->Show(SourceUtf8(), std::move(suggestions));
-    SetRowShown(suggestions_, !suggestions_->Suggestions().empty());
 }
 
 const std::vector<parlex::memory::Suggestion>& EntryPane::Suggestions() const { return suggestions_->Suggestions(); }
