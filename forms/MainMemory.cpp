@@ -77,13 +77,13 @@ void TMainForm::InsertSuggestion(std::size_t index)
 std::string TMainForm::DestinationLanguage(const QString& path, bool ask)
 {
     const QString canonical = Canonical(path);
-    if (const std::optional<QString> kept = parlex::DestinationLanguageSetting(canonical); kept && (!kept->isEmpty() || !ask))
+    const std::optional<QString> kept = parlex::DestinationLanguageSetting(canonical);
+    if (kept && !kept->isEmpty())
         return kept->toStdString();
-    if (const std::optional<parlex::LanguageCode> code = parlex::LanguageOfFileName(FileSystemPath(path))) {
-        parlex::SetDestinationLanguage(canonical, QString::fromStdString(code->Bcp47()));
+    // A guess is made again each time rather than kept: only what the translator gave is.
+    if (const std::optional<parlex::LanguageCode> code = parlex::LanguageOfFileName(FileSystemPath(path)))
         return code->Bcp47();
-    }
-    if (!ask)
+    if (!ask || kept)
         return {};
     const std::optional<QString> given =
         dialogs_->AskText(this, QStringLiteral("Language of the translation"),

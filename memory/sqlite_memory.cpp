@@ -78,7 +78,8 @@ public:
         return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
     }
     sqlite3_stmt* get() const { return statement_; }
-    // Reset, with its parameters bound from `values` in order.
+    // Reset, with its parameters bound from `values` in order. Texts are bound without a copy:
+    // each must outlive the steps that follow.
     template <class... Values>
     Statement& Bind(const Values&... values) {
         sqlite3_reset(statement_);
@@ -166,7 +167,8 @@ public:
         std::vector<std::int64_t> common;
         Statement& match = statement(kMatchGram);
         for (const std::string& gram : SpreadTrigrams(source, kMostGrams)) {
-            match.Bind(QuotedForMatch(gram), static_cast<std::int64_t>(kCommonGramUnits));
+            const std::string query = QuotedForMatch(gram);
+            match.Bind(query, static_cast<std::int64_t>(kCommonGramUnits));
             std::vector<std::int64_t> ids;
             int step;
             while ((step = match.Step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(match.get(), 0));
