@@ -415,6 +415,7 @@ private:
     // The destination file's language tag: kept in the settings, else guessed from its name,
     // else (when `ask`) asked once; empty when there is none.
     std::string DestinationLanguage(const QString& path, bool ask);
+    std::string LanguageOfDestination(const QString& path, bool ask);
 
     // MainNavigation.cpp: the translator's moves from entry to entry; each stores an open edit
     // first and ends with the destination cell current and the grid's focus.
@@ -453,4 +454,5 @@ private:
     QString exportExtension_ = QStringLiteral(".po");  // of the last export's file
     std::unique_ptr<WindowMemory> memory_;
     parlex::TextMarks memoryMarks_;  // the rows "Fill from memory" filled
+    std::pair<QString, std::string> knownLanguage_;  // a destination's path and its language
 };

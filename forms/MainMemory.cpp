@@ -76,6 +76,16 @@ void TMainForm::InsertSuggestion(std::size_t index)
 
 std::string TMainForm::DestinationLanguage(const QString& path, bool ask)
 {
+    // Asked at every row change: the settings are read once for a file.
+    if (path == knownLanguage_.first && !knownLanguage_.second.empty())
+        return knownLanguage_.second;
+    const std::string language = LanguageOfDestination(path, ask);
+    knownLanguage_ = {path, language};
+    return language;
+}
+
+std::string TMainForm::LanguageOfDestination(const QString& path, bool ask)
+{
     const QString canonical = Canonical(path);
     const std::optional<QString> kept = parlex::DestinationLanguageSetting(canonical);
     if (kept && !kept->isEmpty())
