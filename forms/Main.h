@@ -411,7 +411,10 @@ private:
     std::vector<std::pair<QString, QString>> PairsToAdd(const QString& source);
     void FillFromMemory();
     void AddSavedDestination();
-    void ShowMemoryAdded(const QString& failure, std::size_t units);
+    // The translations a step wrote go into the memory at once, no save needed; a step of many
+    // cells (a fill, an import) waits for the save.
+    void AddChangedTranslations(const parlex::TableChange& change);
+    void ShowMemoryAdded(const QString& failure);
     // The destination file's language tag: kept in the settings, else guessed from its name,
     // else (when `ask`) asked once; empty when there is none.
     std::string DestinationLanguage(const QString& path, bool ask);

@@ -117,13 +117,35 @@ void TMainForm::AddSavedDestination()
                                                          Canonical(path).toStdString()));
 }
 
-void TMainForm::ShowMemoryAdded(const QString& failure, std::size_t units)
+void TMainForm::AddChangedTranslations(const parlex::TableChange& change)
+{
+    constexpr std::size_t kMostCellsAtOnce = 1000;
+    const QString& path = sides_[parlex::DestinationColumn].path;
+    if (path.isEmpty() || change.CellCount() > kMostCellsAtOnce)
+        return;
+    const std::string language = DestinationLanguage(path, false);
+    if (language.empty())
+        return;
+    const parlex::CodePage& sourcePage = *model_->Column(parlex::SourceColumn).codePage;
+    const parlex::CodePage& destinationPage = *model_->Column(parlex::DestinationColumn).codePage;
+    std::vector<parlex::memory::MemoryUnit> units;
+    change.ForEachCell([&](int column, int row) {
+        const std::string_view source = table_.Cell(parlex::SourceColumn, row), translation = table_.Cell(column, row);
+        if (column != parlex::DestinationColumn || row >= table_.RowCount() || source.empty() || translation.empty() ||
+            table_.IsIntlEntry(row))
+            return;
+        units.push_back({sourcePage.DecodeToUtf8(source), destinationPage.DecodeToUtf8(translation), language,
+                         sourcePage.DecodeToUtf8(table_.Cell(parlex::KeyColumn, row)), Canonical(path).toStdString(), 0});
+    });
+    if (!units.empty())
+        memory_->AddInBackground(std::move(units));
+}
+
+// Adding is quiet unless it fails: the memory is there to help, not to be watched.
+void TMainForm::ShowMemoryAdded(const QString& failure)
 {
     if (!failure.isEmpty())
         SetStatusText(QStringLiteral("The translations were not added to the memory: %1").arg(failure));
-    else if (units > 0)
-        SetStatusText(StatusText(0) + QLatin1Char(' ') +
-                      CountText(static_cast<qint64>(units), "%n translation is in the memory.", "%n translations are in the memory."));
 }
 
 std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& source)

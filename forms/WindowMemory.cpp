@@ -91,17 +91,15 @@ void WindowMemory::StartAdding()
             result = (*store)->Add(units);
         QMetaObject::invokeMethod(
             this,
-            [this, failure = QString::fromStdString(result.ok() ? std::string() : result.message()), count = units.size()] {
-                AddingEnded(failure, count);
-            },
+            [this, failure = QString::fromStdString(result.ok() ? std::string() : result.message())] { AddingEnded(failure); },
             Qt::QueuedConnection);
     });
 }
 
-void WindowMemory::AddingEnded(const QString& failure, std::size_t units)
+void WindowMemory::AddingEnded(const QString& failure)
 {
     adding_.get();
     if (!unitsWaiting_.empty())
         StartAdding();
-    emit UnitsAdded(failure, units);
+    emit UnitsAdded(failure);
 }

@@ -38,7 +38,7 @@ public:
 signals:
     void SuggestionsReady(int row, const std::vector<parlex::memory::Suggestion>& suggestions);
     // `failure` is empty when the units were added.
-    void UnitsAdded(const QString& failure, std::size_t units);
+    void UnitsAdded(const QString& failure);
 
 private:
     struct Request {
@@ -48,7 +48,7 @@ private:
     void StartSuggesting(Request request);
     void SuggestingEnded(int row, std::vector<parlex::memory::Suggestion> suggestions);
     void StartAdding();
-    void AddingEnded(const QString& failure, std::size_t units);
+    void AddingEnded(const QString& failure);
 
     QString path_;
     std::unique_ptr<parlex::memory::MemoryStore> store_;  // this thread's

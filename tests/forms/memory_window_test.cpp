@@ -124,6 +124,16 @@ TEST_F(MemoryWindowTest, SavingTheDestinationAddsItsTranslations)
     EXPECT_TRUE(QString::fromStdString(found[0].origin).endsWith("/app-ru.lang"));
 }
 
+TEST_F(MemoryWindowTest, AnEditIsInTheMemoryWithoutASave)
+{
+    LoadPair();
+    SetCell(2, 7, "\xd1\xe5\xec\xfc");
+    std::vector<MemoryUnit> found;
+    QTRY_VERIFY_WITH_TIMEOUT((found.clear(), OpenMemory()->Exact("Seven", "ru", found).ok() && !found.empty()), 5000);
+    EXPECT_EQ(found[0].translation, "Семь");
+    EXPECT_EQ(found[0].key, "SEVEN");
+}
+
 TEST_F(MemoryWindowTest, ALanguageTheNameDoesNotTellIsAskedOnce)
 {
     LoadSource(WriteFile("en.lang", kSourceBytes));
