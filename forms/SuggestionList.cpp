@@ -7,12 +7,23 @@
 
 namespace {
 
+// Texts longer than this show their beginning: a suggestion is read at a glance, and a label
+// lays out rich text as a whole.
+constexpr qsizetype kLongestShown = 400;
+
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Shortened(const QString& text)
+{
+    return text.size() <= kLongestShown ? text : text.left(kLongestShown) + QChar(0x2026);
+}
 
 // The memory's source text as HTML, the words that `source` lacks underlined and bold: marks
 // that do not rest on colour alone, under any theme.
 QString MarkedSource(const std::string& memorySource, const std::string& source)
 {
+    if (FromUtf8(memorySource).size() > kLongestShown)
+        return Shortened(FromUtf8(memorySource)).toHtmlEscaped();
     const std::u32string earlier = FromUtf8(memorySource).toStdU32String();
     const parlex::WordChanges changes = parlex::CompareWords(earlier, FromUtf8(source).toStdU32String());
     QString html;
@@ -47,12 +58,12 @@ void SuggestionList::Show(const std::string& source, std::vector<parlex::memory:
         html.push_back(QStringLiteral("<b>Ctrl+%1</b>&nbsp;&nbsp;%2&nbsp;%&nbsp;&nbsp;%3<br>&nbsp;&nbsp;&rarr; %4 <i>(%5)</i>")
                            .arg(i + 1)
                            .arg(s.score)
-                           .arg(MarkedSource(s.unit.source, source), FromUtf8(s.translation).toHtmlEscaped(),
+                           .arg(MarkedSource(s.unit.source, source), Shortened(FromUtf8(s.translation)).toHtmlEscaped(),
                                 origin.toHtmlEscaped()));
         plain.push_back(QStringLiteral("Ctrl+%1 %2 % %3 -> %4 (%5)")
                             .arg(i + 1)
                             .arg(s.score)
-                            .arg(FromUtf8(s.unit.source), FromUtf8(s.translation), origin));
+                            .arg(Shortened(FromUtf8(s.unit.source)), Shortened(FromUtf8(s.translation)), origin));
     }
     plain_ = plain.join(QLatin1Char('\n'));
     setText(html.join(QStringLiteral("<br>")));

@@ -1,6 +1,7 @@
 #include "match_score.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -12,9 +13,9 @@
 namespace parlex::memory {
 namespace {
 
-// Above this many cells the character table costs more than a row's suggestions may take;
-// the words alone then decide.
-constexpr std::size_t kMostCharacterCells = 4'000'000;
+// Above this many cells an edit-distance table costs more than a row's suggestions may take:
+// the tokens are then compared as two bags, and the characters not at all.
+constexpr std::size_t kMostTableCells = 4'000'000;
 
 std::u32string Folded(std::u32string_view text) {
     std::u32string folded(text);
@@ -65,14 +66,27 @@ std::vector<char32_t> CharactersOf(const std::vector<MatchToken>& tokens) {
     return out;
 }
 
+// The share of the longer list that the other holds too, in any order.
+double BagSimilarity(const std::vector<MatchToken>& a, const std::vector<MatchToken>& b) {
+    std::vector<std::u32string> x, y;
+    for (const MatchToken& token : a) x.push_back(token.text);
+    for (const MatchToken& token : b) y.push_back(token.text);
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    std::vector<std::u32string> common;
+    std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(common));
+    return Similarity(static_cast<double>(std::max(x.size(), y.size()) - common.size()), x.size(), y.size());
+}
+
 }  // namespace
 
 int MatchScore(std::string_view a, std::string_view b) {
     if (a == b) return 100;
     const std::vector<MatchToken> ta = MatchTokens(DecodeUtf8(a)), tb = MatchTokens(DecodeUtf8(b));
+    if (ta.size() * tb.size() > kMostTableCells) return std::min(99, static_cast<int>(100 * BagSimilarity(ta, tb)));
     const double words = Similarity(EditDistance(ta, tb, TokenCost), ta.size(), tb.size());
     const std::vector<char32_t> ca = CharactersOf(ta), cb = CharactersOf(tb);
-    const double characters = ca.size() * cb.size() > kMostCharacterCells
+    const double characters = ca.size() * cb.size() > kMostTableCells
                                   ? words
                                   : Similarity(EditDistance(ca, cb, [](char32_t x, char32_t y) { return x == y ? 0.0 : 1.0; }),
                                                ca.size(), cb.size());

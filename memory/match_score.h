@@ -15,7 +15,9 @@ namespace parlex::memory {
 // and that of the two texts character by character (each placeholder, escape or accelerator
 // then one character), each one less the edit distance over the longer length. Tokens that
 // differ in letter case only cost a tenth of a change, two different placeholders a quarter;
-// characters compare without letter case, and all placeholders as one.
+// characters compare without letter case, and all placeholders as one. Texts too long for an
+// edit-distance table in a row's time (thousands of words each) are compared as bags of
+// tokens: the share of the longer one's tokens the other holds, in any order.
 int MatchScore(std::string_view a, std::string_view b);
 
 // The translation of `memorySource` made to fit `source` where the two differ in their

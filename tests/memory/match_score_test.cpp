@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,21 @@ TEST(MatchScore, OneWordChangedScoresBelowCaseOnlyAndAboveTwoWords) {
     const int twoWords = MatchScore("Save the changes now", "Keep the changes later");
     EXPECT_GT(caseOnly, oneWord);
     EXPECT_GT(oneWord, twoWords);
+}
+
+TEST(MatchScore, LongTextsScoreWithoutATableOfEveryPair)
+{
+    std::string a, b;
+    for (int i = 0; i < 20000; ++i) {
+        a += "word" + std::to_string(i) + " ";
+        b += "word" + std::to_string(i % 2 ? i : i + 1) + " ";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const int score = MatchScore(a, b);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_GE(score, 40);
+    EXPECT_LE(score, 60);
+    EXPECT_EQ(MatchScore(a, a), 100);
 }
 
 TEST(RenumberPlaceholders, OnlyWhereCertain) {
