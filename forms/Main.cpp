@@ -218,7 +218,6 @@ void TMainForm::BuildPane()
     connect(problems_, &ProblemMarks::RowsMarked, EntryPane1, &EntryPane::RefreshProblems);
     connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, [this](int, int row) { AskSuggestions(row); });
-    connect(tableEditor_.get(), &TableEditor::Loaded, this, [this] { AskSuggestions(XStringGrid1->CurrentRow()); });
     connect(tableEditor_.get(), &TableEditor::CellsChanged, this, &TMainForm::AddChangedTranslations);
     SetMemoryFile({});
 }

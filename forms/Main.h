@@ -411,6 +411,9 @@ private:
     std::vector<std::pair<QString, QString>> PairsToAdd(const QString& source);
     void FillFromMemory();
     void AddSavedDestination();
+    // After a load: the pair's translations are a memory at once (up to a size; a larger pair
+    // with its first save), and the current row is asked about.
+    void UseLoadedPairAsMemory();
     // The translations a step wrote go into the memory at once, no save needed; a step of many
     // cells (a fill, an import) waits for the save.
     void AddChangedTranslations(const parlex::TableChange& change);

@@ -162,6 +162,7 @@ bool TMainForm::LoadFile(int column)
     }
     RememberSide(column, path, identity);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
+    UseLoadedPairAsMemory();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));

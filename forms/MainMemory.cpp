@@ -47,7 +47,8 @@ void TMainForm::SetMemoryFile(const QString& path)
     connect(memory_.get(), &WindowMemory::UnitsAdded, this, &TMainForm::ShowMemoryAdded);
 }
 
-// Asked only where the language is known already: moving from row to row asks nothing.
+// Only where the destination's language is known already: moving from row to row never asks
+// the translator anything.
 void TMainForm::AskSuggestions(int row)
 {
     if (row < 1 || row >= table_.RowCount() || table_.IsIntlEntry(row) || sides_[parlex::DestinationColumn].path.isEmpty())
@@ -142,10 +143,28 @@ void TMainForm::AddChangedTranslations(const parlex::TableChange& change)
 }
 
 // Adding is quiet unless it fails: the memory is there to help, not to be watched.
+void TMainForm::UseLoadedPairAsMemory()
+{
+    // Decoded on this thread, where the table lives: a pair of this size takes a few ms.
+    constexpr int kMostRowsAtOnce = 20000;
+    const QString& path = sides_[parlex::DestinationColumn].path;
+    if (!path.isEmpty() && !sides_[parlex::SourceColumn].path.isEmpty() && table_.RowCount() <= kMostRowsAtOnce) {
+        if (const std::string language = DestinationLanguage(path, false); !language.empty())
+            memory_->AddInBackground(parlex::memory::UnitsOfPair(table_, *model_->Column(parlex::SourceColumn).codePage,
+                                                                 *model_->Column(parlex::DestinationColumn).codePage,
+                                                                 language, Canonical(path).toStdString()));
+    }
+    AskSuggestions(XStringGrid1->CurrentRow());
+}
+
+// Adding is quiet unless it fails: the memory is there to help, not to be watched. What was
+// added may serve the current row, asked about before it was there.
 void TMainForm::ShowMemoryAdded(const QString& failure)
 {
     if (!failure.isEmpty())
         SetStatusText(QStringLiteral("The translations were not added to the memory: %1").arg(failure));
+    else if (EntryPane1->Suggestions().empty())
+        AskSuggestions(EntryPane1->Row());
 }
 
 std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& source)

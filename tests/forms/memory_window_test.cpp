@@ -134,6 +134,15 @@ TEST_F(MemoryWindowTest, AnEditIsInTheMemoryWithoutASave)
     EXPECT_EQ(found[0].key, "SEVEN");
 }
 
+TEST_F(MemoryWindowTest, TheLoadedPairsTranslationsAreOfferedWithoutASave)
+{
+    LoadSource(WriteFile("en.lang", kSourceBytes + "GREETING=Hello\r\n"));
+    LoadDestination(WriteFile("app-ru.lang", kRussianBytes));
+    WaitForSuggestions(8);
+    EXPECT_TRUE(form->EntryPane1->SuggestionsText().startsWith("Ctrl+1 100 % Hello -> Привет (app-ru.lang)"))
+        << form->EntryPane1->SuggestionsText().toStdString();
+}
+
 TEST_F(MemoryWindowTest, ALanguageTheNameDoesNotTellIsAskedOnce)
 {
     LoadSource(WriteFile("en.lang", kSourceBytes));
