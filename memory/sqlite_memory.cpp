@@ -88,6 +88,7 @@ public:
         return *this;
     }
     int Step() { return sqlite3_step(statement_); }
+    void Reset() { sqlite3_reset(statement_); }
 
 private:
     void BindOne(int at, std::string_view text) {
@@ -106,6 +107,23 @@ IoResult MakeFolderOf(const std::string& path) {
     }
     return {};
 }
+
+// Every statement reset when a call ends: one left in the middle of its rows would hold its
+// read transaction, and with it a snapshot of the file, open. The connection would then not see
+// what other processes add, and its next write would fail at once as "locked" rather than
+// wait for the writer before it.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(std::vector<Statement>& statements) : statements_(statements) {}
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+    ~ResetOnExit() {
+        for (Statement& statement : statements_) statement.Reset();
+    }
+
+private:
+    std::vector<Statement>& statements_;
+};
 
 class SqliteMemory final : public MemoryStore {
 public:
@@ -129,6 +147,7 @@ public:
 
     IoResult Add(std::span<const MemoryUnit> units, AddReport* report) override {
         const std::lock_guard lock(mutex_);
+        const ResetOnExit reset(statements_);
         AddReport counts;
         const std::vector<bool> superseded = Superseded(units);
         if (IoResult begun = Execute("BEGIN IMMEDIATE"); !begun.ok()) return begun;
@@ -152,6 +171,7 @@ public:
 
     IoResult Exact(std::string_view source, std::string_view language, std::vector<MemoryUnit>& out) override {
         const std::lock_guard lock(mutex_);
+        const ResetOnExit reset(statements_);
         Statement& find = statement(kFindBySource);
         find.Bind(language, Hash(source));
         int step;
@@ -163,6 +183,7 @@ public:
     IoResult Candidates(std::string_view source, std::string_view language, std::size_t limit,
                         std::vector<MemoryUnit>& out) override {
         const std::lock_guard lock(mutex_);
+        const ResetOnExit reset(statements_);
         std::unordered_map<std::int64_t, std::uint32_t> hits;
         std::vector<std::int64_t> common;
         Statement& match = statement(kMatchGram);

@@ -117,6 +117,21 @@ TEST_F(MemoryStoreTest, TwoWritersAtOnceLoseNothing) {
     for (const auto& language : stats.languages) EXPECT_EQ(language.units, std::size_t{kBatches * kUnits}) << language.language;
 }
 
+TEST_F(MemoryStoreTest, AStoreSeesWhatAnotherAddsAfterItsOwnReads)
+{
+    auto reader = Open("shared.sqlite");
+    auto writer = Open("shared.sqlite");
+    ASSERT_TRUE(reader->Add(std::vector<MemoryUnit>{{"Open the file", "Открыть файл", "ru", "A", "/o", 0}}).ok());
+    std::vector<MemoryUnit> found;
+    ASSERT_TRUE(reader->Candidates("Open the file", "ru", 1, found).ok());
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_TRUE(writer->Add(std::vector<MemoryUnit>{{"Close the file", "Закрыть файл", "ru", "B", "/o", 0}}).ok());
+    found.clear();
+    ASSERT_TRUE(reader->Exact("Close the file", "ru", found).ok());
+    EXPECT_EQ(found.size(), 1u);  // no snapshot of the file before it is kept open
+    EXPECT_TRUE(reader->Add(std::vector<MemoryUnit>{{"Quit", "Выход", "ru", "C", "/o", 0}}).ok());
+}
+
 TEST_F(MemoryStoreTest, AFileThatIsNoDatabaseFailsToOpen) {
     Write("broken.sqlite", std::string(8192, 'x'));
     IoResult error;
