@@ -14,7 +14,7 @@
 #include "file_identity.h"
 #include "language_code.h"
 #include "language_file.h"
-#include "language_file_facts.h"
+#include "metadata.h"
 #include "language_writer.h"
 #include "memory_files.h"
 #include "memory_store.h"
@@ -283,8 +283,8 @@ IoResult Pretranslate(const MemoryRequest& request, Notices& notices) {
     if (!source.result.ok()) return source.result;
     FileRead dest = ReadSaveTarget(destPath);
     if (!dest.result.ok()) return dest.result;
-    const int sourceCharset = exchange::CharsetOfFile(source.bytes);
-    const int destCharset = exchange::CharsetOfFile(dest.bytes);
+    const int sourceCharset = CharsetOfFile(source.bytes);
+    const int destCharset = CharsetOfFile(dest.bytes);
     TranslationTable table;
     table.SetRowCount(1);
     if (dest.identity.exists) ReadPairEntriesFrom(table, std::move(source.bytes), std::string(dest.bytes));
@@ -321,6 +321,7 @@ bool IsMemoryCommandLine(const std::vector<std::string>& args) {
 }
 
 IoResult RunMemoryCommandLine(const std::vector<std::string>& args, StdoutWriter& out, Notices& notices) {
+    if (!memory::MemoryAvailable()) return IoResult::Failure("the translation memory is not available on this platform");
     MemoryRequest request;
     if (IoResult parsed = Parse(args, request); !parsed.ok()) return parsed;
     if (request.command == "add") return Add(request, notices);

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
+
 #include "DialogService.h"
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -11,7 +13,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (!optionsEnded && argument == QLatin1String("--memory")) {
             if (i + 1 == arguments.size())
-                line.error = QStringLiteral("--memory needs the memory's file");
+                line.error = QCoreApplication::translate("CommandLine", "--memory needs the memory's file");
             else
                 line.memory = arguments[++i];
         } else if (!optionsEnded && argument == QLatin1String("--")) {
@@ -20,14 +22,21 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.help = true;
         } else if (!optionsEnded && argument == QLatin1String("--version")) {
             line.version = true;
+        } else if (!optionsEnded && argument.startsWith(QLatin1String("--language="))) {
+            line.language = argument.mid(11);
+        } else if (!optionsEnded && argument == QLatin1String("--language")) {
+            if (i + 1 < arguments.size())
+                line.language = arguments[++i];
+            else
+                line.error = QCoreApplication::translate("CommandLine", "--language needs a language, such as de");
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            line.error = QStringLiteral("unknown option %1").arg(argument);
+            line.error = QCoreApplication::translate("CommandLine", "unknown option %1").arg(argument);
         } else {
             files << argument;
         }
     }
     if (files.size() > 2 && line.error.isEmpty())
-        line.error = QStringLiteral("at most two files can be opened, SOURCE and DESTINATION; %1 were given").arg(files.size());
+        line.error = QCoreApplication::translate("CommandLine", "at most two files can be opened, SOURCE and DESTINATION; %1 were given").arg(files.size());
     line.source = files.value(0);
     line.destination = files.value(1);
     return line;
@@ -41,7 +50,9 @@ QString CommandLineUsage()
         "  path boxes and their reload commands would load them.\n"
         "  --memory   the translation memory's file (default memory.sqlite in the data folder)\n"
         "  --help     this text\n"
-        "  --version  the program's name and version\n");
+        "  --version  the program's name and version\n"
+        "  --language LANG  the window's language (de, ru; en for English); by default the\n"
+        "             locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n");
 }
 
 int RefuseCommandLine(const CommandLine& line, parlex::DialogService& dialogs, std::FILE* err)

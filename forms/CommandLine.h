@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: parlex [--memory FILE] [SOURCE [DESTINATION]], --help, --version.
+// The program's command line: parlex [--memory FILE] [SOURCE [DESTINATION]], --help, --version,
+// --language.
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@ struct CommandLine {
     QString memory;       // --memory FILE: the translation memory's file; empty: the usual one
     bool help = false;
     bool version = false;
+    QString language;     // --language LANG: the window's language; empty: the locale's
     QString error;        // a usage error, for standard error; empty when the line is good
 };
 

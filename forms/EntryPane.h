@@ -57,6 +57,8 @@ public:
     void ShowSuggestions(int row, std::vector<parlex::memory::Suggestion> suggestions);
     const std::vector<parlex::memory::Suggestion>& Suggestions() const;
     QString SuggestionsText() const;
+    // Leaves the suggestions' row out, in a window without a memory.
+    void HideSuggestions();
     // The row's source text as UTF-8, as the memory is asked about it.
     std::string SourceUtf8() const;
 

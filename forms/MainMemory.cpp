@@ -32,13 +32,22 @@ QString Canonical(const QString& path)
 
 QString AddedText(const parlex::memory::AddReport& report)
 {
-    return QStringLiteral("%1 added, %2 updated, %3 unchanged").arg(report.added).arg(report.updated).arg(report.unchanged);
+    return QCoreApplication::translate("TMainForm", "%1 added, %2 updated, %3 unchanged")
+        .arg(report.added)
+        .arg(report.updated)
+        .arg(report.unchanged);
 }
 
 }  // namespace
 
 void TMainForm::SetMemoryFile(const QString& path)
 {
+    if (!parlex::memory::MemoryAvailable()) {  // a build without the store: the window has no memory
+        for (QAction* item : {Frommemory1, Addtomemory1, Fillfrommemory1, Insertsuggestion1, Insertsuggestion2, Insertsuggestion3})
+            item->setVisible(false);
+        EntryPane1->HideSuggestions();
+        return;
+    }
     QString chosen = path.isEmpty() ? parlex::MemoryFileSetting() : path;
     if (chosen.isEmpty())
         chosen = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/memory.sqlite");
@@ -51,7 +60,8 @@ void TMainForm::SetMemoryFile(const QString& path)
 // the translator anything.
 void TMainForm::AskSuggestions(int row)
 {
-    if (row < 1 || row >= table_.RowCount() || table_.IsIntlEntry(row) || sides_[parlex::DestinationColumn].path.isEmpty())
+    if (!memory_ || row < 1 || row >= table_.RowCount() || table_.IsIntlEntry(row) ||
+        sides_[parlex::DestinationColumn].path.isEmpty())
         return;
     const std::string language = DestinationLanguage(sides_[parlex::DestinationColumn].path, false);
     const std::string source = EntryPane1->SourceUtf8();
@@ -66,13 +76,13 @@ void TMainForm::InsertSuggestion(std::size_t index)
     const int row = EntryPane1->Row();
     const std::vector<parlex::memory::Suggestion>& suggestions = EntryPane1->Suggestions();
     if (row == 0 || index >= suggestions.size()) {
-        SetStatusText(QStringLiteral("There is no suggestion %1 for this entry.").arg(index + 1));
+        SetStatusText(tr("There is no suggestion %1 for this entry.").arg(index + 1));
         return;
     }
     const QString text = FromUtf8(suggestions[index].translation);
     if (!XStringGrid1->CommitEdit() || !EntryPane1->CommitEdit())
         return;
-    StoreIntoCell(row, text, QStringLiteral("insert of a suggestion into %1"));
+    StoreIntoCell(row, text, tr("insert of a suggestion into %1"));
 }
 
 std::string TMainForm::DestinationLanguage(const QString& path, bool ask)
@@ -97,8 +107,8 @@ std::string TMainForm::LanguageOfDestination(const QString& path, bool ask)
     if (!ask || kept)
         return {};
     const std::optional<QString> given =
-        dialogs_->AskText(this, QStringLiteral("Language of the translation"),
-                          QStringLiteral("The name of %1 tells no language. Its language code (ru, pt-BR):").arg(QFileInfo(path).fileName()),
+        dialogs_->AskText(this, tr("Language of the translation"),
+                          tr("The name of %1 tells no language. Its language code (ru, pt-BR):").arg(QFileInfo(path).fileName()),
                           QString());
     const std::string tag = given ? given->trimmed().toStdString() : std::string();
     const std::string language = parlex::exchange::IsLanguageTag(tag) ? parlex::memory::NormalLanguage(tag) : std::string();
@@ -110,6 +120,8 @@ std::string TMainForm::LanguageOfDestination(const QString& path, bool ask)
 void TMainForm::AddSavedDestination()
 {
     const QString& path = sides_[parlex::DestinationColumn].path;
+    if (!memory_)
+        return;
     const std::string language = DestinationLanguage(path, true);
     if (language.empty())
         return;
@@ -122,7 +134,7 @@ void TMainForm::AddChangedTranslations(const parlex::TableChange& change)
 {
     constexpr std::size_t kMostCellsAtOnce = 1000;
     const QString& path = sides_[parlex::DestinationColumn].path;
-    if (path.isEmpty() || change.CellCount() > kMostCellsAtOnce)
+    if (!memory_ || path.isEmpty() || change.CellCount() > kMostCellsAtOnce)
         return;
     const std::string language = DestinationLanguage(path, false);
     if (language.empty())
@@ -148,7 +160,7 @@ void TMainForm::UseLoadedPairAsMemory()
     // Decoded on this thread, where the table lives: a pair of this size takes a few ms.
     constexpr int kMostRowsAtOnce = 20000;
     const QString& path = sides_[parlex::DestinationColumn].path;
-    if (!path.isEmpty() && !sides_[parlex::SourceColumn].path.isEmpty() && table_.RowCount() <= kMostRowsAtOnce) {
+    if (memory_ && !path.isEmpty() && !sides_[parlex::SourceColumn].path.isEmpty() && table_.RowCount() <= kMostRowsAtOnce) {
         if (const std::string language = DestinationLanguage(path, false); !language.empty())
             memory_->AddInBackground(parlex::memory::UnitsOfPair(table_, *model_->Column(parlex::SourceColumn).codePage,
                                                                  *model_->Column(parlex::DestinationColumn).codePage,
@@ -162,7 +174,7 @@ void TMainForm::UseLoadedPairAsMemory()
 void TMainForm::ShowMemoryAdded(const QString& failure)
 {
     if (!failure.isEmpty())
-        SetStatusText(QStringLiteral("The translations were not added to the memory: %1").arg(failure));
+        SetStatusText(tr("The translations were not added to the memory: %1").arg(failure));
     else if (EntryPane1->Suggestions().empty())
         AskSuggestions(EntryPane1->Row());
 }
@@ -176,9 +188,9 @@ std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& so
         for (const parlex::memory::TranslationFile& file : beside)
             names << QFileInfo(FromFileSystemPath(file.path)).fileName();
         const parlex::BoxAnswer answer = dialogs_->MessageBox(
-            this, QStringLiteral("Add the translations beside %1 to the memory: %2?\nNo chooses one translation file.")
+            this, tr("Add the translations beside %1 to the memory: %2?\nNo chooses one translation file.")
                       .arg(QFileInfo(source).fileName(), names.join(QStringLiteral(", "))),
-            QStringLiteral("Question"), parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel);
+            tr("Question"), parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel);
         if (answer == parlex::BoxAnswer::Cancel)
             return pairs;
         if (answer == parlex::BoxAnswer::Yes) {
@@ -188,7 +200,7 @@ std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& so
         }
     }
     const std::optional<QString> translation = dialogs_->ChooseFileToOpen(
-        this, {.title = QStringLiteral("Translation of %1").arg(QFileInfo(source).fileName()), .filter = OpenDialog1.filter,
+        this, {.title = tr("Translation of %1").arg(QFileInfo(source).fileName()), .filter = OpenDialog1.filter,
                .initialDir = QFileInfo(source).absolutePath(), .onlyRead = true, .fileName = {}});
     if (translation) {
         const std::string language = DestinationLanguage(*translation, true);
@@ -200,10 +212,10 @@ std::vector<std::pair<QString, QString>> TMainForm::PairsToAdd(const QString& so
 
 void TMainForm::AddToMemory()
 {
-    if (!XStringGrid1->CommitEdit())
+    if (!memory_ || !XStringGrid1->CommitEdit())
         return;
     const std::optional<QString> source = dialogs_->ChooseFileToOpen(
-        this, {.title = QStringLiteral("Source file to add to the memory"), .filter = OpenDialog1.filter,
+        this, {.title = tr("Source file to add to the memory"), .filter = OpenDialog1.filter,
                .initialDir = OpenDialog1.initialDir, .onlyRead = true, .fileName = {}});
     if (!source)
         return;
@@ -236,25 +248,25 @@ void TMainForm::AddToMemory()
         total.unchanged += report.unchanged;
     }
     QApplication::restoreOverrideCursor();
-    SetStatusText(QStringLiteral("Added to the memory: %1.").arg(AddedText(total)));
+    SetStatusText(tr("Added to the memory: %1.").arg(AddedText(total)));
 }
 
 void TMainForm::FillFromMemory()
 {
-    if (!XStringGrid1->CommitEdit() || DestinationFilePath().isEmpty())
+    if (!memory_ || !XStringGrid1->CommitEdit() || DestinationFilePath().isEmpty())
         return;
     const std::string language = DestinationLanguage(DestinationFilePath(), true);
     if (language.empty())
         return;
     const std::optional<QString> least = dialogs_->AskText(
-        this, QStringLiteral("Fill from memory"),
-        QStringLiteral("Fill the empty translations whose best match scores at least (1 to 100 %):"), QStringLiteral("100"));
+        this, tr("Fill from memory"), tr("Fill the empty translations whose best match scores at least (1 to 100 %):"),
+        QStringLiteral("100"));
     if (!least)
         return;
     bool number = false;
     const int score = least->trimmed().toInt(&number);
     if (!number || score < 1 || score > 100) {
-        ShowError(QStringLiteral("The least score is a number from 1 to 100, not \"%1\".").arg(*least));
+        ShowError(tr("The least score is a number from 1 to 100, not \"%1\".").arg(*least));
         return;
     }
     parlex::IoResult error;
@@ -275,11 +287,11 @@ void TMainForm::FillFromMemory()
     if (!filled.refused.empty()) {
         QStringList lines;
         for (const parlex::memory::RefusedFill& refused : filled.refused)
-            lines << (refused.lineBreak ? QStringLiteral("%1: holds a line break").arg(FromUtf8(refused.key))
+            lines << (refused.lineBreak ? tr("%1: holds a line break").arg(FromUtf8(refused.key))
                                         : QStringLiteral("%1: %2").arg(FromUtf8(refused.key), CharacterList(refused.unencodable)));
         ShowError(CountText(static_cast<qint64>(filled.refused.size()),
                             "Nothing was filled: %n translation cannot be stored in the destination's character set (%1):\n%2",
-                            "Nothing was filled: %n translations cannot be stored in the destination's character set (%1):\n%2")
+                            QT_TRANSLATE_N_NOOP("Count", "Nothing was filled: %n translations cannot be stored in the destination's character set (%1):\n%2"))
                       .arg(QString::fromLatin1(model_->Column(parlex::DestinationColumn).codePage->Name()),
                            lines.join(QLatin1Char('\n'))));
         return;
@@ -288,11 +300,12 @@ void TMainForm::FillFromMemory()
     for (const parlex::memory::FilledEntry& entry : filled.filled)
         rows.push_back(entry.row);
     tableEditor_->Push(std::move(filled.change),
-                       CountText(static_cast<qint64>(rows.size()), "fill of %n entry from memory", "fill of %n entries from memory"));
+                       CountText(static_cast<qint64>(rows.size()), "fill of %n entry from memory",
+                                 QT_TRANSLATE_N_NOOP("Count", "fill of %n entries from memory")));
     memoryMarks_.Mark(table_, rows);
     model_->TableChanged();
     if (filter_ == parlex::RowFilter::FromMemory)
         ApplyFilter();
     SetStatusText(CountText(static_cast<qint64>(rows.size()), "Filled %n empty translation from memory.",
-                            "Filled %n empty translations from memory."));
+                            QT_TRANSLATE_N_NOOP("Count", "Filled %n empty translations from memory.")));
 }

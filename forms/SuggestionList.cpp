@@ -1,6 +1,7 @@
 #include "SuggestionList.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
 
 #include "text_checks.h"
 #include "word_diff.h"
@@ -45,7 +46,7 @@ SuggestionList::SuggestionList(QWidget* parent) : QLabel(parent)
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setAccessibleName(QStringLiteral("Suggestions from the memory"));
+    setAccessibleName(tr("Suggestions from the memory"));
 }
 
 void SuggestionList::Show(const std::string& source, std::vector<parlex::memory::Suggestion> suggestions)
@@ -55,13 +56,15 @@ void SuggestionList::Show(const std::string& source, std::vector<parlex::memory:
     for (std::size_t i = 0; i < suggestions_.size(); ++i) {
         const parlex::memory::Suggestion& s = suggestions_[i];
         const QString origin = QFileInfo(FromUtf8(s.unit.origin)).fileName();
-        html.push_back(QStringLiteral("<b>Ctrl+%1</b>&nbsp;&nbsp;%2&nbsp;%&nbsp;&nbsp;%3<br>&nbsp;&nbsp;&rarr; %4 <i>(%5)</i>")
-                           .arg(i + 1)
+        const QString key = QKeySequence(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))))
+                                .toString(QKeySequence::NativeText);
+        html.push_back(QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2&nbsp;%&nbsp;&nbsp;%3<br>&nbsp;&nbsp;&rarr; %4 <i>(%5)</i>")
+                           .arg(key)
                            .arg(s.score)
                            .arg(MarkedSource(s.unit.source, source), Shortened(FromUtf8(s.translation)).toHtmlEscaped(),
                                 origin.toHtmlEscaped()));
-        plain.push_back(QStringLiteral("Ctrl+%1 %2 % %3 -> %4 (%5)")
-                            .arg(i + 1)
+        plain.push_back(QStringLiteral("%1 %2 % %3 -> %4 (%5)")
+                            .arg(key)
                             .arg(s.score)
                             .arg(Shortened(FromUtf8(s.unit.source)), Shortened(FromUtf8(s.translation)), origin));
     }

@@ -7,7 +7,6 @@
 #include "import_translations.h"
 #include "output_file.h"
 #include "pair_units.h"
-#include "posix_file.h"
 #include "language_file.h"
 #include "utf8.h"
 

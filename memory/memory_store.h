@@ -65,4 +65,8 @@ public:
 // transaction). Null on failure, with `error` saying why.
 std::unique_ptr<MemoryStore> OpenSqliteMemory(const std::string& path, IoResult& error);
 
+// Whether this build has the store (it needs SQLite; the Windows build has none): without it
+// OpenSqliteMemory always fails, and the window and the batch tool offer no memory.
+bool MemoryAvailable();
+
 }  // namespace parlex::memory

@@ -8,7 +8,8 @@
 #include "ascii_case.h"
 #include "code_page.h"
 #include "language_file.h"
-#include "language_file_facts.h"
+#include "metadata.h"
+#include "section_entries.h"
 
 namespace parlex::memory {
 namespace {
@@ -67,11 +68,11 @@ PairRead ReadPair(const std::string& sourcePath, const std::string& destinationP
         read.result = destination.result;
         return read;
     }
-    read.sourceCharset = exchange::CharsetOfFile(source.bytes);
-    read.destinationCharset = exchange::CharsetOfFile(destination.bytes);
+    read.sourceCharset = CharsetOfFile(source.bytes);
+    read.destinationCharset = CharsetOfFile(destination.bytes);
     read.table.SetRowCount(1);
     ReadSourceEntriesFrom(read.table, std::move(source.bytes));
-    exchange::MergeSectionEntriesFrom(read.table, destination.bytes);
+    MergeSectionEntriesFrom(read.table, destination.bytes);
     return read;
 }
 

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -139,8 +141,8 @@ public:
             SQLITE_OK)
             return Failed("cannot open the memory " + path);
         sqlite3_busy_timeout(db_, 60'000);
-        if (IoResult set = Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536;"); !set.ok())
-            return set;
+        if (IoResult wal = SwitchToWal(); !wal.ok()) return wal;
+        if (IoResult set = Execute("PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536;"); !set.ok()) return set;
         if (IoResult schema = Execute("BEGIN IMMEDIATE;" + std::string(kSchema) + "COMMIT;"); !schema.ok()) return schema;
         return Prepare();
     }
@@ -350,6 +352,20 @@ private:
         return {};
     }
 
+    // Two connections switching a new file to the write-ahead log at once deadlock, which
+    // SQLite reports as busy at once instead of waiting: the switch is tried again, for as
+    // long as any other wait.
+    IoResult SwitchToWal() {
+        using namespace std::chrono_literals;
+        constexpr std::chrono::milliseconds kPause = 5ms, kLongest = 60s;
+        for (std::chrono::milliseconds waited = 0ms;; waited += kPause) {
+            const int code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK) return {};
+            if ((code & 0xff) != SQLITE_BUSY || waited >= kLongest) return Failed("cannot use the memory " + path_);
+            std::this_thread::sleep_for(kPause);
+        }
+    }
+
     IoResult Execute(const std::string& sql) {
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? IoResult()
                                                                                     : Failed("cannot use the memory " + path_);
@@ -373,6 +389,8 @@ private:
 };
 
 }  // namespace
+
+bool MemoryAvailable() { return true; }
 
 std::unique_ptr<MemoryStore> OpenSqliteMemory(const std::string& path, IoResult& error) {
     auto store = std::make_unique<SqliteMemory>();
