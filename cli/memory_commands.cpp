@@ -125,8 +125,13 @@ std::unique_ptr<memory::MemoryStore> OpenMemory(const MemoryRequest& request, Io
 
 // The absolute path a unit names as its origin.
 std::string OriginOf(const std::string& path) {
+#ifdef _WIN32
+    char resolved[_MAX_PATH];
+    return ::_fullpath(resolved, path.c_str(), sizeof resolved) ? std::string(resolved) : path;
+#else
     char resolved[PATH_MAX];
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+#endif
 }
 
 // --language, else the code the file's name ends in.

@@ -2,12 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include <ctime>
-
 #include "import_translations.h"
 #include "output_file.h"
 #include "pair_units.h"
 #include "language_file.h"
+#include "platform.h"
 #include "utf8.h"
 
 namespace parlex::memory {
@@ -40,14 +39,7 @@ bool XmlCanHold(std::string_view text) {
     return IsValidUtf8(text);
 }
 
-std::string TmxTime(std::int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
+std::string TmxTime(std::int64_t seconds) { return detail::UtcTimeText(seconds, "%Y%m%dT%H%M%SZ"); }
 
 class SinkWriter final : public pugi::xml_writer {
 public:
