@@ -225,7 +225,7 @@ void TMainForm::AddToMemory()
     parlex::IoResult error;
     parlex::memory::MemoryStore* store = memory_->Store(error);
     if (!store) {
-        ShowError(FromUtf8(error.message()));
+        ShowError(FromEngineText(error.message()));
         return;
     }
     parlex::memory::AddReport total;
@@ -240,7 +240,7 @@ void TMainForm::AddToMemory()
                                      &report);
         if (!read.result.ok()) {
             QApplication::restoreOverrideCursor();
-            ShowError(FromUtf8(read.result.message()));
+            ShowError(FromEngineText(read.result.message()));
             return;
         }
         total.added += report.added;
@@ -272,7 +272,7 @@ void TMainForm::FillFromMemory()
     parlex::IoResult error;
     parlex::memory::MemoryStore* store = memory_->Store(error);
     if (!store) {
-        ShowError(FromUtf8(error.message()));
+        ShowError(FromEngineText(error.message()));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -281,7 +281,7 @@ void TMainForm::FillFromMemory()
                                      *model_->Column(parlex::DestinationColumn).codePage, *store, language, score);
     QApplication::restoreOverrideCursor();
     if (!filled.error.ok()) {
-        ShowError(FromUtf8(filled.error.message()));
+        ShowError(FromEngineText(filled.error.message()));
         return;
     }
     if (!filled.refused.empty()) {
