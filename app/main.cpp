@@ -40,6 +40,8 @@ int main(int argc, char* argv[])
         TFillForm fillForm(&mainForm);
         mainForm.SetAboutForm(&aboutForm);
         mainForm.SetFillForm(&fillForm);
+        if (!line.memory.isEmpty())
+            mainForm.SetMemoryFile(line.memory);
         mainForm.SetStartFiles(line.source, line.destination);
         mainForm.show();
         parlex::ArmSmokeCheck(mainForm);

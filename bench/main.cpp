@@ -1,6 +1,7 @@
 // parlex-bench: the engine and parlex-cli sync on generated language-file pairs of growing
 // size, against the floor of counting the lines of the same files as wc -l does, on 1, 2 and
-// all cores; then the adversarial inputs, each judged by its growth.
+// all cores; then the adversarial inputs, each judged by its growth, and the translation
+// memory at the largest size.
 
 #include <malloc.h>
 
@@ -21,6 +22,7 @@
 #include "dictionaries.h"
 #include "exchange_figures.h"
 #include "language_pair.h"
+#include "memory_figures.h"
 #include "measure.h"
 #include "report.h"
 #include "scratch_folder.h"
@@ -167,6 +169,9 @@ int main(int argc, char** argv) {
         parlex::bench::PrintAdversarial(
             stdout, parlex::bench::MeasureAdversarial(folder.path(), options.adversarialSizes, repetitions, launcher,
                                                       PARLEX_CLI));
+        std::printf("\n=== translation memory on %zu cores ===\n\n", available);
+        parlex::bench::PrintMemory(stdout, parlex::bench::MeasureMemory(pairs.back(), folder.path(), launcher, PARLEX_CLI),
+                                   options.sizes.back());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "parlex-bench: %s\n", error.what());
         return 1;

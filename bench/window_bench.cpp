@@ -2,6 +2,7 @@
 // (what wc -l does) and parlex-cli sync of it. The window runs in a child process of its own
 // so that its memory peak is its own.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,6 +53,7 @@ int RunWindowProcess(char** args) {
     char* floorEnd = nullptr;
     run.syncSeconds = std::strtod(args[3], &syncEnd);
     run.floorSeconds = std::strtod(args[4], &floorEnd);
+    run.memory = args[5];
     if (!parlex::bench::ParsePositive(args[2], run.entries) || *syncEnd != '\0' || run.syncSeconds <= 0 ||
         *floorEnd != '\0' || run.floorSeconds <= 0)
         return 2;
@@ -66,7 +68,7 @@ int RunWindowProcess(char** args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && argv[1] == kWindowFlag) return RunWindowProcess(argv + 2);
+    if (argc == 8 && argv[1] == kWindowFlag) return RunWindowProcess(argv + 2);
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::fputs(kUsage, stdout);
         return 0;
@@ -92,11 +94,19 @@ int main(int argc, char** argv) {
         std::printf("%zu entries: %.1f MB of input; floor (wc -l of both files) %.2f ms, parlex-cli sync %.2f ms "
                     "(best of %d)\n",
                     options.entries, input / 1e6, floor * 1e3, sync.seconds * 1e3, options.repetitions);
+        // The window's translation memory, filled from the pair by the batch tool before the
+        // window starts, so that the window's peak is its own.
+        const std::string memory = (folder.path() / "memory.sqlite").string();
+        const auto adding = std::chrono::steady_clock::now();
+        launcher.RunForPeakResidentBytes({PARLEX_CLI, "memory", "add", files.source.string(), files.destination.string(),
+                                          "--language", "ru", "--memory", memory});
+        const std::chrono::duration<double> added = std::chrono::steady_clock::now() - adding;
+        std::printf("translation memory of the pair: parlex-cli memory add %.2f s\n", added.count());
         std::fflush(stdout);
 
         const double peak = static_cast<double>(launcher.RunForPeakResidentBytes(
             {self, std::string(kWindowFlag), files.source.string(), files.destination.string(),
-             std::to_string(options.entries), std::to_string(sync.seconds), std::to_string(floor)}));
+             std::to_string(options.entries), std::to_string(sync.seconds), std::to_string(floor), memory}));
         std::printf("  %-40s %10.1f MB %8.2fx input", "peak resident set of the window", peak / 1e6,
                     peak / input);
         if (options.entries >= parlex::bench::kTargetEntries) {

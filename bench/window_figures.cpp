@@ -19,6 +19,7 @@
 
 #include "DialogService.h"
 #include "EntryPane.h"
+#include "window_memory.h"
 #include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
@@ -503,11 +504,15 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     }
     QCoreApplication::processEvents();
 
+    // The destination under a name that tells its language, so that the memory is asked about
+    // every row the window goes to: the same file, through a second link.
+    const std::filesystem::path russian = dataHome.path() / "destination-ru.lang";
+    std::filesystem::create_hard_link(run.destination, russian);
     std::chrono::steady_clock::time_point loaded;
     const double load = TimeAnswer(form, [&] {
         form.Edit1->setText(QString::fromLocal8Bit(run.source.c_str()));
         form.SpeedButton7Click();
-        form.Edit2->setText(QString::fromLocal8Bit(run.destination.c_str()));
+        form.Edit2->setText(QString::fromLocal8Bit(russian.c_str()));
         form.SpeedButton8Click();
         loaded = std::chrono::steady_clock::now();
     });
@@ -560,7 +565,9 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
     // Now with the fill's rows and the edits marked as changed.
     const std::optional<ProgressFigures> progress =
         MeasureFilters(form, filters) ? MeasureProgress(form) : std::nullopt;
-    if (!progress) {
+    const std::optional<WindowMemoryFigures> memory =
+        progress ? MeasureWindowMemory(form, run.memory) : std::nullopt;
+    if (!memory) {
         form.hide();
         return false;
     }
@@ -626,6 +633,7 @@ bool MeasureWindow(const WindowRun& run, std::FILE* out) {
                      Verdict(progress->update <= kProgressUpdateTargetSeconds));
     }
     std::fputc('\n', out);
+    PrintWindowMemory(out, *memory, judged);
     std::fflush(out);
     form.hide();
     return true;

@@ -43,6 +43,7 @@ struct WindowRun {
     std::size_t entries = 0;
     double syncSeconds = 0;   // parlex-cli sync of the same pair, shown beside the load
     double floorSeconds = 0;  // FloorSeconds of the pair: the yardstick of the load
+    std::string memory;       // a translation memory of the pair's translations, made already
 };
 
 // Meant to run in a process of its own, so that its resident-set peak is the window's.

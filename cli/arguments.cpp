@@ -9,6 +9,7 @@
 #include "code_page.h"
 #include "exchange_format.h"
 #include "export_units.h"
+#include "memory_commands.h"
 #include "metadata.h"
 #include "dictionaries.h"
 #include "parallel.h"
@@ -396,7 +397,7 @@ Commands:
   parlex-cli --help
       This text.
 
-)" + WorkersText() + R"(
+)" + MemoryHelpText() + WorkersText() + R"(
 Rows: the table holds one row per entry of SOURCE, in file order. Every entry of DEST
 gives its text to every row with exactly the same key (bytes compared, letter case
 counts); when DEST holds a key twice, its last text stands. A row's destination text is

@@ -20,6 +20,7 @@
 #include "arguments.h"
 #include "check_commands.h"
 #include "commands.h"
+#include "memory_commands.h"
 #include "parallel.h"
 #include "save_backup.h"
 #include "stdout_writer.h"
@@ -49,16 +50,19 @@ int Fail(const parlex::IoResult& result) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    parlex::cli::Request request;
-    if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
-        return Fail(parsed);
-    if (request.jobs) parlex::ChooseWorkerCount(*request.jobs);
     parlex::cli::StdoutWriter out;
     parlex::cli::Notices notices;
     bool found = false;
-    const parlex::IoResult ran = parlex::cli::IsCheckCommand(request.command)
-                                     ? parlex::cli::RunCheckCommand(request, out, notices, found)
-                                     : parlex::cli::RunCommand(request, out, notices);
+    parlex::IoResult ran;
+    if (parlex::cli::IsMemoryCommandLine(args)) {
+        ran = parlex::cli::RunMemoryCommandLine(args, out, notices);
+    } else {
+        parlex::cli::Request request;
+        if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok()) return Fail(parsed);
+        if (request.jobs) parlex::ChooseWorkerCount(*request.jobs);
+        ran = parlex::cli::IsCheckCommand(request.command) ? parlex::cli::RunCheckCommand(request, out, notices, found)
+                                                           : parlex::cli::RunCommand(request, out, notices);
+    }
     // Mends come first: each was made by a read, before anything else of the run.
     for (const parlex::MendNotice& mend : parlex::TakeMendNotices()) Tell(parlex::MendMessage(mend));
     for (const std::string& line : notices.lines) Tell(line);

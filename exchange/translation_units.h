@@ -20,6 +20,8 @@ struct TranslationUnit {
     std::string_view translation;  // PO msgstr (the first form of a plural); XLIFF <target>'s text
     bool fuzzy = false;            // PO "fuzzy" flag; XLIFF state new, needs-translation,
                                    // needs-l10n or needs-adaptation
+    std::string_view source = {};  // PO msgid; XLIFF <source>'s text. Read whole in this process
+                                   // only: a PO file read in pieces leaves it empty
 };
 
 class TranslationUnits {

@@ -11,7 +11,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (!optionsEnded && argument == QLatin1String("--")) {
+        if (!optionsEnded && argument == QLatin1String("--memory")) {
+            if (i + 1 == arguments.size())
+                line.error = QCoreApplication::translate("CommandLine", "--memory needs the memory's file");
+            else
+                line.memory = arguments[++i];
+        } else if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             line.help = true;
@@ -40,9 +45,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 QString CommandLineUsage()
 {
     return QStringLiteral(
-        "usage: parlex [SOURCE [DESTINATION]]\n"
+        "usage: parlex [--memory FILE] [SOURCE [DESTINATION]]\n"
         "  Starts the window with the source and the destination language file loaded, as the\n"
         "  path boxes and their reload commands would load them.\n"
+        "  --memory   the translation memory's file (default memory.sqlite in the data folder)\n"
         "  --help     this text\n"
         "  --version  the program's name and version\n"
         "  --language LANG  the window's language (de, ru; en for English); by default the\n"

@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line: parlex [SOURCE [DESTINATION]], --help, --version, --language.
+// The program's command line: parlex [--memory FILE] [SOURCE [DESTINATION]], --help, --version,
+// --language.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ class DialogService;
 struct CommandLine {
     QString source;       // empty: none given
     QString destination;
+    QString memory;       // --memory FILE: the translation memory's file; empty: the usual one
     bool help = false;
     bool version = false;
     QString language;     // --language LANG: the window's language; empty: the locale's

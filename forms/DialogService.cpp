@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -73,6 +75,16 @@ public:
         return ChooseFile(parent, setup, QFileDialog::AcceptSave);
     }
 
+    std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& initial) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& current) override
     {
         // The dialog lists installed faces only: given a face this machine lacks, it would
@@ -141,6 +153,11 @@ private:
 std::unique_ptr<DialogService> MakeQtDialogService()
 {
     return std::make_unique<QtDialogService>();
+}
+
+std::optional<QString> DialogService::AskText(QWidget*, const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
 }
 
 }  // namespace parlex

@@ -51,6 +51,10 @@ public:
     // Hands a local document to the desktop's viewer for its type; false when the desktop
     // could not (no program is registered for the type).
     virtual bool OpenDocument(const QString& path) = 0;
+    // A line of text the user types, `initial` offered; nothing when cancelled (and from a
+    // service that asks nothing).
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label,
+                                           const QString& initial);
 
     // The standard display of an error that ended a command: error icon, the application's
     // title, the message with the full-stop rule (StandardExceptionText).

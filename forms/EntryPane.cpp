@@ -14,6 +14,7 @@
 #include "EntryTextBox.h"
 #include "LongTextEditor.h"
 #include "ProblemMarks.h"
+#include "SuggestionList.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "word_diff.h"
@@ -90,7 +91,8 @@ EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const Pr
       sourceBox_(MakeBox(false, tr("Source text"), this)),
       translationBox_(MakeBox(true, tr("Translation"), this)), longSource_(new LongTextEditor(this)),
       longTranslation_(new LongTextEditor(this)), commentsLabel_(MakeTextLabel(this)),
-      problemsLabel_(MakeTextLabel(this)), previousBox_(MakeBox(false, tr("Previous source text"), this))
+      problemsLabel_(MakeTextLabel(this)), previousBox_(MakeBox(false, tr("Previous source text"), this)),
+      suggestions_(new SuggestionList(this))
 {
     longSource_->setReadOnly(true);
     sourceStack_ = Stack(sourceBox_, longSource_, this);
@@ -121,6 +123,7 @@ void EntryPane::BuildLayout()
         left->setRowStretch(row, row == 0 ? 0 : 1);
     }
     right_ = new QFormLayout;
+    right_->addRow(tr("Memory:"), suggestions_);
     right_->addRow(tr("Problems:"), problemsLabel_);
     right_->addRow(tr("Comments:"), commentsLabel_);
     right_->addRow(tr("Previous source:"), previousBox_);
@@ -137,6 +140,24 @@ void EntryPane::ShowRow(int row)
     ShowProblems();
     ShowComments();
     ShowPreviousSource();
+    suggestions_->Clear();
+}
+
+void EntryPane::ShowSuggestions(int row, std::vector<parlex::memory::Suggestion> suggestions)
+{
+    if (row != row_ || row == 0)
+        return;
+    suggestions_->Show(SourceUtf8(), std::move(suggestions));
+}
+
+const std::vector<parlex::memory::Suggestion>& EntryPane::Suggestions() const { return suggestions_->Suggestions(); }
+QString EntryPane::SuggestionsText() const { return suggestions_->PlainText(); }
+void EntryPane::HideSuggestions() { right_->setRowVisible(suggestions_, false); }
+
+std::string EntryPane::SourceUtf8() const
+{
+    return row_ ? model_.Column(parlex::SourceColumn).codePage->DecodeToUtf8(tableEditor_.Table().Cell(parlex::SourceColumn, row_))
+                : std::string();
 }
 
 // A translation typed and not stored yet stays as typed: the table changed by other hands.

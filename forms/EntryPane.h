@@ -2,7 +2,8 @@
 // The pane under the grid that shows the current row whole: its key, the source text, the
 // translation in an editor, the row's problems, the comment lines above the entry in the
 // source file and, for a row whose source changed since the translation was made, the
-// previous source text with the changed words marked.
+// previous source text with the changed words marked; and the translation memory's
+// suggestions for the row, once the window hands them over (ShowSuggestions).
 //
 // Typing in the translation edits the cell: the text is stored when the focus moves to another
 // control of the window, on Enter and before any command, as one undo step, through the same door as the grid's editor
@@ -16,11 +17,13 @@
 
 #include "TableEditor.h"
 #include "file_entries.h"
+#include "suggestions.h"
 
 class EntryTextBox;
 class WindowSpelling;
 class LongTextEditor;
 class ProblemMarks;
+class SuggestionList;
 class QFormLayout;
 class QLabel;
 class QStackedWidget;
@@ -49,6 +52,16 @@ public:
     // Stores the translation typed, if any, as one step. False when it is refused: the text
     // stays, with the focus, and EditRejected has been raised.
     bool CommitEdit();
+
+    // The memory's suggestions for table row `row`, shown while it is the pane's row; the
+    // pane's own are dropped whenever it shows another row.
+    void ShowSuggestions(int row, std::vector<parlex::memory::Suggestion> suggestions);
+    const std::vector<parlex::memory::Suggestion>& Suggestions() const;
+    QString SuggestionsText() const;
+    // Leaves the suggestions' row out, in a window without a memory.
+    void HideSuggestions();
+    // The row's source text as UTF-8, as the memory is asked about it.
+    std::string SourceUtf8() const;
 
     // The earlier source the "source changed" marks compare with.
     void SetPreviousSource(parlex::FileEntries earlier);
@@ -108,5 +121,6 @@ private:
     QLabel* commentsLabel_;
     QLabel* problemsLabel_;
     EntryTextBox* previousBox_;
+    SuggestionList* suggestions_;
     bool committing_ = false;
 };

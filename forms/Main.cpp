@@ -33,6 +33,7 @@
 #include "TableModel.h"
 #include "ProblemMarks.h"
 #include "TranslationGrid.h"
+#include "WindowMemory.h"
 #include "row_navigation.h"
 #include "splitter_sizes.h"
 
@@ -202,6 +203,7 @@ void TMainForm::BuildGrid()
     model_ = new TableModel(table_, formFont(), this);
     tableEditor_->SetView(model_);
     model_->SetMarks(&tableEditor_->Marks());
+    model_->SetMemoryMarks(&memoryMarks_);
     XStringGrid1->SetTableModel(model_, tableEditor_.get());
     XStringGrid1->setFont(formFont());
     XStringGrid1->setCurrentIndex(model_->IndexOf(parlex::SourceColumn, 1));
@@ -232,6 +234,9 @@ void TMainForm::BuildPane()
     connect(model_, &TableModel::headerDataChanged, EntryPane1, &EntryPane::Refresh);
     connect(problems_, &ProblemMarks::RowsMarked, EntryPane1, &EntryPane::RefreshProblems);
     connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
+    connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, [this](int, int row) { AskSuggestions(row); });
+    connect(tableEditor_.get(), &TableEditor::CellsChanged, this, &TMainForm::AddChangedTranslations);
+    SetMemoryFile({});
 }
 
 // The sizes are kept for the next window, and the current cell stays in view.
@@ -304,8 +309,9 @@ void TMainForm::BuildMenus()
     Translated1 = MakeItem(Show1, tr("&Translated"), QKeySequence());
     Changedsinceloadorsave1 = MakeItem(Show1, tr("&Changed since load or save"), QKeySequence());
     Sourcechanged1 = MakeItem(Show1, tr("&Source changed"), QKeySequence());
+    Frommemory1 = MakeItem(Show1, tr("From &memory"), QKeySequence());
     auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
-    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1}) {
+    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1, Frommemory1}) {
         item->setCheckable(true);
         filters->addAction(item);
     }
@@ -328,6 +334,11 @@ void TMainForm::BuildMenus()
     Fillallemptyentries1 = MakeItem(Specialfunctions1, tr("Fill all empty entries ..."), Qt::Key_F12);
     N4 = Specialfunctions1->addSeparator();
     Comparewithprevioussource1 = MakeItem(Specialfunctions1, tr("Compare with previous source..."), QKeySequence());
+    Addtomemory1 = MakeItem(Specialfunctions1, tr("Add to memory..."), QKeySequence());
+    Fillfrommemory1 = MakeItem(Specialfunctions1, tr("Fill from memory..."), QKeySequence());
+    Insertsuggestion1 = MakeItem(Specialfunctions1, tr("Insert suggestion 1"), Qt::CTRL | Qt::Key_1);
+    Insertsuggestion2 = MakeItem(Specialfunctions1, tr("Insert suggestion 2"), Qt::CTRL | Qt::Key_2);
+    Insertsuggestion3 = MakeItem(Specialfunctions1, tr("Insert suggestion 3"), Qt::CTRL | Qt::Key_3);
     Setcharset1 = MakeItem(Specialfunctions1, tr("Update charset"), Qt::CTRL | Qt::Key_U);
     Spellinglanguage1 = new SpellingLanguageMenu(Specialfunctions1);
     Specialfunctions1->addMenu(Spellinglanguage1);
@@ -391,6 +402,12 @@ void TMainForm::BindHandlers()
     Bind(Translated1, &TMainForm::Translated1Click);
     Bind(Changedsinceloadorsave1, &TMainForm::Changedsinceloadorsave1Click);
     Bind(Sourcechanged1, &TMainForm::Sourcechanged1Click);
+    Bind(Frommemory1, &TMainForm::Frommemory1Click);
+    Bind(Addtomemory1, &TMainForm::Addtomemory1Click);
+    Bind(Fillfrommemory1, &TMainForm::Fillfrommemory1Click);
+    Bind(Insertsuggestion1, &TMainForm::Insertsuggestion1Click);
+    Bind(Insertsuggestion2, &TMainForm::Insertsuggestion2Click);
+    Bind(Insertsuggestion3, &TMainForm::Insertsuggestion3Click);
     connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
         Guarded([this, key] { XStringGrid1ClipboardKey(key); });
     });
@@ -700,6 +717,12 @@ void TMainForm::Emptytranslations1Click() { ChooseFilter(parlex::RowFilter::Empt
 void TMainForm::Translated1Click() { ChooseFilter(parlex::RowFilter::Translated); }
 void TMainForm::Changedsinceloadorsave1Click() { ChooseFilter(parlex::RowFilter::ChangedSinceLoadOrSave); }
 void TMainForm::Sourcechanged1Click() { ChooseFilter(parlex::RowFilter::SourceChanged); }
+void TMainForm::Frommemory1Click() { ChooseFilter(parlex::RowFilter::FromMemory); }
+void TMainForm::Addtomemory1Click() { AddToMemory(); }
+void TMainForm::Fillfrommemory1Click() { FillFromMemory(); }
+void TMainForm::Insertsuggestion1Click() { InsertSuggestion(0); }
+void TMainForm::Insertsuggestion2Click() { InsertSuggestion(1); }
+void TMainForm::Insertsuggestion3Click() { InsertSuggestion(2); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }

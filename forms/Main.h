@@ -34,6 +34,7 @@ namespace parlex::exchange {
 struct ImportRefusal;
 }
 class CellEditor;
+class WindowMemory;
 class EntryPane;
 class QSplitter;
 class ProblemMarks;
@@ -66,6 +67,10 @@ public:
     // Files to load once the window stands, as their path boxes and reload commands would
     // (unless a restore after a crash loads its own).
     void SetStartFiles(const QString& source, const QString& destination);
+    // The translation memory's file for this window (parlex --memory FILE); without it, the
+    // one the settings name, else memory.sqlite in the user's data folder.
+    void SetMemoryFile(const QString& path);
+    WindowMemory* Memory() const { return memory_.get(); }
 
     const parlex::TranslationTable& Table() const { return table_; }
     TableModel* Model() const { return model_; }
@@ -103,6 +108,7 @@ public:
     QAction* Translated1;
     QAction* Changedsinceloadorsave1;
     QAction* Sourcechanged1;
+    QAction* Frommemory1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -151,6 +157,11 @@ public:
     QAction* Nextworkentry1;
     QAction* Previousworkentry1;
     QAction* Commitandnextempty1;
+    QAction* Addtomemory1;
+    QAction* Fillfrommemory1;
+    QAction* Insertsuggestion1;
+    QAction* Insertsuggestion2;
+    QAction* Insertsuggestion3;
     FindBar* FindBar1;
     QSplitter* Splitter1;  // the grid over the entry pane
     EntryPane* EntryPane1;
@@ -200,6 +211,12 @@ public slots:
     void Translated1Click();
     void Changedsinceloadorsave1Click();
     void Sourcechanged1Click();
+    void Frommemory1Click();
+    void Addtomemory1Click();
+    void Fillfrommemory1Click();
+    void Insertsuggestion1Click();
+    void Insertsuggestion2Click();
+    void Insertsuggestion3Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -399,6 +416,26 @@ private:
     void SaveLayout() const;
     void FollowColumnResize();
 
+    // MainMemory.cpp: the translation memory: suggestions, adding to it, filling from it.
+    void AskSuggestions(int row);
+    void InsertSuggestion(std::size_t index);
+    void AddToMemory();
+    // The pairs of a source file chosen by the translator: the translations beside it, or one.
+    std::vector<std::pair<QString, QString>> PairsToAdd(const QString& source);
+    void FillFromMemory();
+    void AddSavedDestination();
+    // After a load: the pair's translations are a memory at once (up to a size; a larger pair
+    // with its first save), and the current row is asked about.
+    void UseLoadedPairAsMemory();
+    // The translations a step wrote go into the memory at once, no save needed; a step of many
+    // cells (a fill, an import) waits for the save.
+    void AddChangedTranslations(const parlex::TableChange& change);
+    void ShowMemoryAdded(const QString& failure);
+    // The destination file's language tag: kept in the settings, else guessed from its name,
+    // else (when `ask`) asked once; empty when there is none.
+    std::string DestinationLanguage(const QString& path, bool ask);
+    std::string LanguageOfDestination(const QString& path, bool ask);
+
     // MainNavigation.cpp: the translator's moves from entry to entry; each stores an open edit
     // first and ends with the destination cell current and the grid's focus.
     void StepEntry(int step);
@@ -435,4 +472,7 @@ private:
     bool adjustingColumns_ = false;  // the widths are being set, not dragged
     bool firstWindow_ = false;       // no layout was remembered: the window takes the designed one
     QString exportExtension_ = QStringLiteral(".po");  // of the last export's file
+    std::unique_ptr<WindowMemory> memory_;
+    parlex::TextMarks memoryMarks_;  // the rows "Fill from memory" filled
+    std::pair<QString, std::string> knownLanguage_;  // a destination's path and its language
 };

@@ -26,6 +26,8 @@ QString FilterName(parlex::RowFilter filter)
         return TMainForm::tr("Changed since load or save");
     case parlex::RowFilter::SourceChanged:
         return TMainForm::tr("Source changed");
+    case parlex::RowFilter::FromMemory:
+        return TMainForm::tr("From memory");
     }
     return {};
 }
@@ -82,7 +84,8 @@ void TMainForm::ApplyFilter()
             return;
         model_->ShowAllRows();
     } else {
-        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges()));
+        model_->ShowRows(
+            parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges(), &memoryMarks_));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
     if (!nearest.isValid()) {
@@ -109,6 +112,8 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
         return Changedsinceloadorsave1;
     case parlex::RowFilter::SourceChanged:
         return Sourcechanged1;
+    case parlex::RowFilter::FromMemory:
+        return Frommemory1;
     }
     return Allentries1;
 }

@@ -162,6 +162,7 @@ bool TMainForm::LoadFile(int column)
     RememberSide(column, path, identity);
     const QString spellingNote = FollowSpelling(column, path);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
+    UseLoadedPairAsMemory();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
     SetStatusText(tr(texts.loaded) + KeptAsideNote(carried) + spellingNote);
@@ -226,6 +227,8 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
+    if (column == parlex::DestinationColumn)
+        AddSavedDestination();
     SetStatusText(tr(TextsOf(column).saved) + FollowSpelling(column, path));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();

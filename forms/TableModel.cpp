@@ -222,6 +222,34 @@ bool TableModel::IsChangedRow(int tableRow) const
     return marks_ && marks_->IsRowMarked(tableRow);
 }
 
+bool TableModel::IsFromMemory(int tableRow) const
+{
+    return memoryMarks_ && !memoryMarks_->Empty() && memoryMarks_->IsMarked(table_, tableRow);
+}
+
+// The "from memory" mark in the key cell: a book drawn as a shape of its own, which stands
+// before the pencil (a row filled is changed until it is saved).
+const QIcon& TableModel::MemoryMark()
+{
+    static const QIcon mark = [] {
+        constexpr int kSide = 32;
+        QPixmap picture(kSide, kSide);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x10, 0x30, 0x70), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(QColor(0x50, 0x90, 0xE0));
+        painter.drawRoundedRect(QRectF(5, 3, 22, 26), 3, 3);
+        painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10, 10), QPointF(22, 10));
+        painter.drawLine(QPointF(10, 16), QPointF(22, 16));
+        painter.drawLine(QPointF(10, 22), QPointF(18, 22));
+        painter.end();
+        return QIcon(picture);
+    }();
+    return mark;
+}
+
 // A pencil drawn in the key cell: a shape, so the mark does not rest on colour alone.
 const QIcon& TableModel::ChangedMark()
 {
@@ -267,6 +295,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     case Qt::FontRole:
         return columns_[column].font;
     case Qt::DecorationRole:
+        if (column == parlex::KeyColumn && IsFromMemory(TableRow(index)))
+            return MemoryMark();
         if (column == parlex::KeyColumn && IsChangedRow(TableRow(index)))
             return ChangedMark();
         if (column == parlex::DestinationColumn && HasProblems(TableRow(index)))
@@ -277,6 +307,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
             return DestinationToolTip(TableRow(index));
         if (column != parlex::KeyColumn)
             return TextToolTip(column, TableRow(index));
+        if (IsFromMemory(TableRow(index)))
+            return tr("Filled from memory");
         if (IsChangedRow(TableRow(index)))
             return tr("Changed since it was loaded or saved");
         return {};
@@ -338,6 +370,8 @@ QString TableModel::AccessibleDescription(int column, int tableRow) const
         states << (table_.Cell(column, tableRow).empty() ? tr("not translated") : tr("translated"));
     if (IsChangedRow(tableRow))
         states << tr("changed");
+    if (IsFromMemory(tableRow))
+        states << tr("from memory");
     if (column == parlex::DestinationColumn && HasProblems(tableRow)) {
         QStringList names;
         const std::vector<ProblemMarks::Shown> problems = problems_->ProblemsOf(tableRow);

@@ -7,6 +7,8 @@
 // Model column c is table column c. Column 0 (keys) cannot be selected or made current.
 
 #include <QAbstractTableModel>
+
+#include "row_filter.h"
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -38,6 +40,9 @@ public:
     // model. Both the table and the marks belong to the caller and must outlive the model.
     TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
     void SetMarks(const parlex::ChangeMarks* marks) { marks_ = marks; }
+    // The rows filled from the translation memory; the caller's, outliving the model.
+    void SetMemoryMarks(const parlex::TextMarks* marks) { memoryMarks_ = marks; }
+    bool IsFromMemory(int tableRow) const;
     // The problems that mark destination cells; the caller's, outliving the model.
     void SetProblems(const ProblemMarks* problems) { problems_ = problems; }
 
@@ -105,10 +110,12 @@ private:
     QString AccessibleDescription(int column, int tableRow) const;
     bool HasProblems(int tableRow) const;
     static const QIcon& ChangedMark();
+    static const QIcon& MemoryMark();
     static const QIcon& ProblemMark();
 
     const parlex::TranslationTable& table_;
     const parlex::ChangeMarks* marks_ = nullptr;
+    const parlex::TextMarks* memoryMarks_ = nullptr;
     const ProblemMarks* problems_ = nullptr;
     ColumnItem columns_[parlex::TranslationTable::kColumnCount];
     int shownRows_ = 0;

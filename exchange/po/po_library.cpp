@@ -102,7 +102,7 @@ IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnit
             const PoMessageRole role = RoleOf(message, context != nullptr, *po_message_msgid(message) == '\0');
             if (role == PoMessageRole::Keyless) out.CountKeyless();
             if (role != PoMessageRole::Unit) continue;
-            out.Add({context, po_message_msgstr(message), po_message_is_fuzzy(message) != 0});
+            out.Add({context, po_message_msgstr(message), po_message_is_fuzzy(message) != 0, po_message_msgid(message)});
         }
     }
     return {};

@@ -121,10 +121,18 @@ XliffProblem UnitWalker::ReadUnit(const pugi::xml_node& unit) {
     if (!problem && key.empty()) problem = Decoded(unit, unit.attribute("id").value(), key);
     if (problem) return problem;
     if (key.empty()) return {unit.offset_debug(), "a trans-unit without id"};
-    pugi::xml_node target;
-    for (pugi::xml_node child = unit.first_child(); child && !target; child = child.next_sibling())
-        if (child.type() == pugi::node_element && LocalName(child) == "target") target = child;
-    TranslationUnit read{key, {}, false};
+    pugi::xml_node target, source;
+    for (pugi::xml_node child = unit.first_child(); child && !target; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        if (LocalName(child) == "target") target = child;
+        else if (LocalName(child) == "source" && !source) source = child;
+    }
+    TranslationUnit read{key, {}, false, {}};
+    if (source) {
+        const bool markedUp = markedUp_;  // marked-up sources do not change how targets are read
+        if ((problem = TextOf(source, read.source))) return problem;
+        markedUp_ = markedUp;
+    }
     if (target) {
         std::string_view state;
         if ((problem = TextOf(target, read.translation)) || (problem = Decoded(target, target.attribute("state").value(), state)))

@@ -81,6 +81,8 @@ void RemoveFile(const char* path);
 // removes it (RemoveFile).
 // The time now in UTC, written by strftime's `format` ("%Y-%m-%d").
 std::string UtcNowText(const char* format);
+// The time `seconds` after 1970 in UTC, written alike.
+std::string UtcTimeText(std::int64_t seconds, const char* format);
 
 int WriteTemporaryFile(std::string_view bytes, std::string& path);
 

@@ -289,10 +289,12 @@ int WriteTemporaryFile(std::string_view bytes, std::string& path) {
     return EEXIST;
 }
 
-std::string UtcNowText(const char* format) {
-    const std::time_t now = std::time(nullptr);
+std::string UtcNowText(const char* format) { return UtcTimeText(std::time(nullptr), format); }
+
+std::string UtcTimeText(std::int64_t seconds, const char* format) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm utc{};
-    gmtime_s(&utc, &now);
+    gmtime_s(&utc, &time);
     char text[64];
     return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }

@@ -20,7 +20,7 @@ std::vector<int> RowsWhere(const TranslationTable& table, Shows&& shows) {
 
 }  // namespace
 
-std::uint64_t SourceChangeMarks::Fingerprint(const TranslationTable& table, int row) {
+std::uint64_t TextMarks::Fingerprint(const TranslationTable& table, int row) {
     // Each text hashed on its own, so no split of the bytes between the texts hashes alike.
     std::array<std::uint64_t, TranslationTable::kColumnCount> hashes;
     for (int column = 0; column < TranslationTable::kColumnCount; ++column)
@@ -28,26 +28,31 @@ std::uint64_t SourceChangeMarks::Fingerprint(const TranslationTable& table, int 
     return detail::HashBytes(std::string_view(reinterpret_cast<const char*>(hashes.data()), sizeof hashes));
 }
 
+void TextMarks::Mark(const TranslationTable& table, const std::vector<int>& rows) {
+    for (const int row : rows)
+        if (!table.Cell(DestinationColumn, row).empty()) marked_.insert(Fingerprint(table, row));
+}
+
 std::vector<int> SourceChangeMarks::Compare(const TranslationTable& table, const FileEntries& earlier) {
-    marked_.clear();
+    Clear();
     std::vector<int> rows = ChangedSourceRows(table, earlier);
     std::erase_if(rows, [&](int row) { return table.Cell(DestinationColumn, row).empty(); });
-    for (const int row : rows) marked_.insert(Fingerprint(table, row));
+    Mark(table, rows);
     return rows;
 }
 
-bool SourceChangeMarks::IsMarked(const TranslationTable& table, int row) const {
+bool TextMarks::IsMarked(const TranslationTable& table, int row) const {
     if (marked_.empty() || row < 1 || row >= table.RowCount()) return false;
     return !table.Cell(DestinationColumn, row).empty() && marked_.contains(Fingerprint(table, row));
 }
 
-std::vector<int> SourceChangeMarks::MarkedRows(const TranslationTable& table) const {
+std::vector<int> TextMarks::MarkedRows(const TranslationTable& table) const {
     if (marked_.empty()) return {};
     return RowsWhere(table, [&](int row) { return IsMarked(table, row); });
 }
 
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges) {
+                            const SourceChangeMarks* sourceChanges, const TextMarks* fromMemory) {
     switch (filter) {
         case RowFilter::AllEntries:
             return RowsWhere(table, [](int) { return true; });
@@ -59,6 +64,8 @@ std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& ma
             return RowsWhere(table, [&](int row) { return marks.IsRowMarked(row); });
         case RowFilter::SourceChanged:
             return sourceChanges ? sourceChanges->MarkedRows(table) : std::vector<int>();
+        case RowFilter::FromMemory:
+            return fromMemory ? fromMemory->MarkedRows(table) : std::vector<int>();
     }
     return {};
 }

@@ -17,19 +17,17 @@ enum class RowFilter {
     Translated,
     ChangedSinceLoadOrSave,  // a source or destination text is marked (change_marks.h)
     SourceChanged,           // marked by SourceChangeMarks
+    FromMemory,              // filled from the translation memory and not edited since
 };
 
-// The "source changed" marks: rows whose translation was made for an earlier source text,
-// found by comparing the table with that earlier source file. A mark holds for the texts it
-// was found on, not for a row number: it goes when the row's key, source text or translation
-// changes (an edit of the translation is what ends it), comes back when an undo restores
-// them, and stays with those texts wherever a load of either file puts them.
-class SourceChangeMarks {
+// Marks of rows that hold for the texts they were set on, not for a row number: a mark goes
+// when the row's key, source text or translation changes (an edit of the translation is what
+// ends it), comes back when an undo restores them, and stays with those texts wherever a
+// load of either file puts them. Only rows with a translation are marked.
+class TextMarks {
 public:
-    // Marks the rows of 1..RowCount()-1 with a non-empty translation whose source text changed
-    // since `earlier` (SourceTextChanged); the marks of any earlier comparison go. Returns the
-    // rows marked, ascending.
-    std::vector<int> Compare(const TranslationTable& table, const FileEntries& earlier);
+    // Marks `rows` (of 1..RowCount()-1) as they read now, beside the marks there are.
+    void Mark(const TranslationTable& table, const std::vector<int>& rows);
     void Clear() { marked_.clear(); }
     bool Empty() const { return marked_.empty(); }
     bool IsMarked(const TranslationTable& table, int row) const;
@@ -45,10 +43,21 @@ private:
     std::unordered_set<std::uint64_t> marked_;
 };
 
+// The "source changed" marks: rows whose translation was made for an earlier source text,
+// found by comparing the table with that earlier source file.
+class SourceChangeMarks : public TextMarks {
+public:
+    // Marks the rows of 1..RowCount()-1 with a non-empty translation whose source text changed
+    // since `earlier` (SourceTextChanged); the marks of any earlier comparison go. Returns the
+    // rows marked, ascending.
+    std::vector<int> Compare(const TranslationTable& table, const FileEntries& earlier);
+};
+
 // The rows of 1..RowCount()-1 that `filter` shows, ascending, in one pass over the rows
 // (parlex-window-bench's Edit > Show figures). SourceChanged shows the rows `sourceChanges`
-// marks, none without it: while there are marks, a fingerprint of each row's texts.
+// marks, none without it: while there are marks, a fingerprint of each row's texts;
+// FromMemory likewise the rows `fromMemory` marks.
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges = nullptr);
+                            const SourceChangeMarks* sourceChanges = nullptr, const TextMarks* fromMemory = nullptr);
 
 }  // namespace parlex

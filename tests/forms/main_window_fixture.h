@@ -75,6 +75,19 @@ public:
         return desktopOpensDocuments;
     }
 
+    // Unlike the other dialogs, one nobody queued an answer for is cancelled: a save of a
+    // file whose name tells no language asks for it, in many tests that do not care.
+    std::optional<QString> AskText(QWidget*, const QString&, const QString& label, const QString&) override
+    {
+        textQuestions.push_back(label);
+        std::optional<QString> answer;
+        if (!textAnswers.empty()) {
+            answer.swap(textAnswers.front());
+            textAnswers.pop_front();
+        }
+        return answer;
+    }
+
     std::vector<Box> boxes;
     std::deque<parlex::BoxAnswer> answers;
     std::vector<parlex::FileDialogSetup> openDialogs;
@@ -85,6 +98,8 @@ public:
     std::vector<QFont> fontDialogCurrents;  // the font each font dialog opened on
     std::vector<QString> openedDocuments;
     bool desktopOpensDocuments = true;
+    std::deque<std::optional<QString>> textAnswers;
+    std::vector<QString> textQuestions;
 
 private:
     template <class T>

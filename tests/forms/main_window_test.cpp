@@ -152,7 +152,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
     EXPECT_EQ(captions(form->Specialfunctions1),
               "Find next empty entry|F11; Find previous empty entry|Shift+F11; Next problem|Ctrl+F11; "
               "Go to key...|Ctrl+L; Fill all empty entries ...|F12; -; Compare with previous source...|; "
-              "Update charset|Ctrl+U; Spelling language|; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
+              "Add to memory...|; Fill from memory...|; Insert suggestion 1|Ctrl+1; Insert suggestion 2|Ctrl+2; "
+              "Insert suggestion 3|Ctrl+3; Update charset|Ctrl+U; Spelling language|; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
               "Next empty or problem entry|Ctrl+Shift+Down; Previous empty or problem entry|Ctrl+Shift+Up; "
               "Commit and go to next empty entry|Ctrl+Return");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");
