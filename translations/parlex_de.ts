@@ -117,6 +117,10 @@
         <source>--language needs a language, such as de</source>
         <translation>--language braucht eine Sprache, etwa de</translation>
     </message>
+    <message>
+        <source>--memory needs the memory&apos;s file</source>
+        <translation>--memory braucht die Datei des Übersetzungsspeichers</translation>
+    </message>
 </context>
 <context>
     <name>Count</name>
@@ -269,6 +273,30 @@
             <numerusform>%n Probleme: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing was filled: %n translations cannot be stored in the destination&apos;s character set (%1):
+%2</source>
+        <translation>
+            <numerusform>Nichts wurde gefüllt: %n Übersetzung lässt sich im Zeichensatz des Ziels (%1) nicht speichern:
+%2</numerusform>
+            <numerusform>Nichts wurde gefüllt: %n Übersetzungen lassen sich im Zeichensatz des Ziels (%1) nicht speichern:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fill of %n entries from memory</source>
+        <translation>
+            <numerusform>Füllen von %n Eintrag aus dem Speicher</numerusform>
+            <numerusform>Füllen von %n Einträgen aus dem Speicher</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n empty translations from memory.</source>
+        <translation>
+            <numerusform>%n leere Übersetzung aus dem Speicher gefüllt.</numerusform>
+            <numerusform>%n leere Übersetzungen aus dem Speicher gefüllt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogService</name>
@@ -334,6 +362,10 @@ Wählen Sie eine andere Datei.</translation>
     <message>
         <source>Previous source:</source>
         <translation>Frühere Quelle:</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Speicher:</translation>
     </message>
 </context>
 <context>
@@ -767,6 +799,22 @@ Wählen Sie eine andere Datei.</translation>
         <source>Spelling</source>
         <translation>Rechtschreibung</translation>
     </message>
+    <message>
+        <source>The translation memory</source>
+        <translation>Der Übersetzungsspeicher</translation>
+    </message>
+    <message>
+        <source>Add to memory...</source>
+        <translation>Zum Speicher hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Fill from memory...</source>
+        <translation>Aus dem Speicher füllen...</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 1, 2, 3</source>
+        <translation>Vorschlag 1, 2, 3 einfügen</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>
@@ -807,6 +855,13 @@ Wählen Sie eine andere Datei.</translation>
     <message>
         <source>Ignore</source>
         <translation>Ignorieren</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionList</name>
+    <message>
+        <source>Suggestions from the memory</source>
+        <translation>Vorschläge aus dem Speicher</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1568,88 @@ Wiederherstellen? Später bewahrt sie für den nächsten Start auf.</translation
         <source>Spelling is checked with %1.</source>
         <translation>Die Rechtschreibung wird mit %1 geprüft.</translation>
     </message>
+    <message>
+        <source>From &amp;memory</source>
+        <translation>Aus dem &amp;Speicher</translation>
+    </message>
+    <message>
+        <source>Add to memory...</source>
+        <translation>Zum Speicher hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Fill from memory...</source>
+        <translation>Aus dem Speicher füllen...</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 1</source>
+        <translation>Vorschlag 1 einfügen</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 2</source>
+        <translation>Vorschlag 2 einfügen</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 3</source>
+        <translation>Vorschlag 3 einfügen</translation>
+    </message>
+    <message>
+        <source>From memory</source>
+        <translation>Aus dem Speicher</translation>
+    </message>
+    <message>
+        <source>%1 added, %2 updated, %3 unchanged</source>
+        <translation>%1 hinzugefügt, %2 aktualisiert, %3 unverändert</translation>
+    </message>
+    <message>
+        <source>There is no suggestion %1 for this entry.</source>
+        <translation>Für diesen Eintrag gibt es keinen Vorschlag %1.</translation>
+    </message>
+    <message>
+        <source>insert of a suggestion into %1</source>
+        <translation>Einfügen eines Vorschlags in %1</translation>
+    </message>
+    <message>
+        <source>Language of the translation</source>
+        <translation>Sprache der Übersetzung</translation>
+    </message>
+    <message>
+        <source>The name of %1 tells no language. Its language code (ru, pt-BR):</source>
+        <translation>Der Name von %1 nennt keine Sprache. Ihr Sprachcode (ru, pt-BR):</translation>
+    </message>
+    <message>
+        <source>The translations were not added to the memory: %1</source>
+        <translation>Die Übersetzungen wurden dem Speicher nicht hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>Add the translations beside %1 to the memory: %2?
+No chooses one translation file.</source>
+        <translation>Die Übersetzungen neben %1 dem Speicher hinzufügen: %2?
+Nein wählt eine einzelne Übersetzungsdatei.</translation>
+    </message>
+    <message>
+        <source>Translation of %1</source>
+        <translation>Übersetzung von %1</translation>
+    </message>
+    <message>
+        <source>Source file to add to the memory</source>
+        <translation>Quelldatei, die dem Speicher hinzugefügt wird</translation>
+    </message>
+    <message>
+        <source>Added to the memory: %1.</source>
+        <translation>Dem Speicher hinzugefügt: %1.</translation>
+    </message>
+    <message>
+        <source>Fill from memory</source>
+        <translation>Aus dem Speicher füllen</translation>
+    </message>
+    <message>
+        <source>Fill the empty translations whose best match scores at least (1 to 100 %):</source>
+        <translation>Die leeren Übersetzungen füllen, deren bester Treffer mindestens so viel erreicht (1 bis 100 %):</translation>
+    </message>
+    <message>
+        <source>The least score is a number from 1 to 100, not &quot;%1&quot;.</source>
+        <translation>Die Mindestbewertung ist eine Zahl von 1 bis 100, nicht &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1547,6 +1684,14 @@ Wiederherstellen? Später bewahrt sie für den nächsten Start auf.</translation
     <message>
         <source>changed</source>
         <translation>geändert</translation>
+    </message>
+    <message>
+        <source>Filled from memory</source>
+        <translation>Aus dem Speicher gefüllt</translation>
+    </message>
+    <message>
+        <source>from memory</source>
+        <translation>aus dem Speicher</translation>
     </message>
 </context>
 <context>

@@ -117,6 +117,10 @@
         <source>--language needs a language, such as de</source>
         <translation>--language требует язык, например ru</translation>
     </message>
+    <message>
+        <source>--memory needs the memory&apos;s file</source>
+        <translation>--memory требует файл памяти переводов</translation>
+    </message>
 </context>
 <context>
     <name>Count</name>
@@ -292,6 +296,34 @@
             <numerusform>%n проблем: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing was filled: %n translations cannot be stored in the destination&apos;s character set (%1):
+%2</source>
+        <translation>
+            <numerusform>Ничего не заполнено: %n перевод нельзя сохранить в кодировке целевого файла (%1):
+%2</numerusform>
+            <numerusform>Ничего не заполнено: %n перевода нельзя сохранить в кодировке целевого файла (%1):
+%2</numerusform>
+            <numerusform>Ничего не заполнено: %n переводов нельзя сохранить в кодировке целевого файла (%1):
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fill of %n entries from memory</source>
+        <translation>
+            <numerusform>заполнение %n записи из памяти</numerusform>
+            <numerusform>заполнение %n записей из памяти</numerusform>
+            <numerusform>заполнение %n записей из памяти</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Filled %n empty translations from memory.</source>
+        <translation>
+            <numerusform>Из памяти заполнен %n пустой перевод.</numerusform>
+            <numerusform>Из памяти заполнено %n пустых перевода.</numerusform>
+            <numerusform>Из памяти заполнено %n пустых переводов.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogService</name>
@@ -357,6 +389,10 @@ Choose another file.</source>
     <message>
         <source>Previous source:</source>
         <translation>Прежний исходный текст:</translation>
+    </message>
+    <message>
+        <source>Memory:</source>
+        <translation>Память:</translation>
     </message>
 </context>
 <context>
@@ -790,6 +826,22 @@ Choose another file.</source>
         <source>Spelling</source>
         <translation>Орфография</translation>
     </message>
+    <message>
+        <source>The translation memory</source>
+        <translation>Память переводов</translation>
+    </message>
+    <message>
+        <source>Add to memory...</source>
+        <translation>Добавить в память...</translation>
+    </message>
+    <message>
+        <source>Fill from memory...</source>
+        <translation>Заполнить из памяти...</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 1, 2, 3</source>
+        <translation>Вставить подсказку 1, 2, 3</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>
@@ -830,6 +882,13 @@ Choose another file.</source>
     <message>
         <source>Ignore</source>
         <translation>Пропустить</translation>
+    </message>
+</context>
+<context>
+    <name>SuggestionList</name>
+    <message>
+        <source>Suggestions from the memory</source>
+        <translation>Подсказки из памяти переводов</translation>
     </message>
 </context>
 <context>
@@ -1536,6 +1595,88 @@ Restore them? Later keeps them for the next start.</source>
         <source>Spelling is checked with %1.</source>
         <translation>Орфография проверяется по словарю %1.</translation>
     </message>
+    <message>
+        <source>From &amp;memory</source>
+        <translation>И&amp;з памяти</translation>
+    </message>
+    <message>
+        <source>Add to memory...</source>
+        <translation>Добавить в память...</translation>
+    </message>
+    <message>
+        <source>Fill from memory...</source>
+        <translation>Заполнить из памяти...</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 1</source>
+        <translation>Вставить подсказку 1</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 2</source>
+        <translation>Вставить подсказку 2</translation>
+    </message>
+    <message>
+        <source>Insert suggestion 3</source>
+        <translation>Вставить подсказку 3</translation>
+    </message>
+    <message>
+        <source>From memory</source>
+        <translation>Из памяти</translation>
+    </message>
+    <message>
+        <source>%1 added, %2 updated, %3 unchanged</source>
+        <translation>добавлено: %1, обновлено: %2, без изменений: %3</translation>
+    </message>
+    <message>
+        <source>There is no suggestion %1 for this entry.</source>
+        <translation>Для этой записи нет подсказки %1.</translation>
+    </message>
+    <message>
+        <source>insert of a suggestion into %1</source>
+        <translation>вставка подсказки в %1</translation>
+    </message>
+    <message>
+        <source>Language of the translation</source>
+        <translation>Язык перевода</translation>
+    </message>
+    <message>
+        <source>The name of %1 tells no language. Its language code (ru, pt-BR):</source>
+        <translation>Имя %1 не называет язык. Код его языка (ru, pt-BR):</translation>
+    </message>
+    <message>
+        <source>The translations were not added to the memory: %1</source>
+        <translation>Переводы не добавлены в память: %1</translation>
+    </message>
+    <message>
+        <source>Add the translations beside %1 to the memory: %2?
+No chooses one translation file.</source>
+        <translation>Добавить в память переводы рядом с %1: %2?
+Нет — выбрать один файл перевода.</translation>
+    </message>
+    <message>
+        <source>Translation of %1</source>
+        <translation>Перевод %1</translation>
+    </message>
+    <message>
+        <source>Source file to add to the memory</source>
+        <translation>Исходный файл для добавления в память</translation>
+    </message>
+    <message>
+        <source>Added to the memory: %1.</source>
+        <translation>Добавлено в память: %1.</translation>
+    </message>
+    <message>
+        <source>Fill from memory</source>
+        <translation>Заполнить из памяти</translation>
+    </message>
+    <message>
+        <source>Fill the empty translations whose best match scores at least (1 to 100 %):</source>
+        <translation>Заполнить пустые переводы, лучшее совпадение которых набирает не меньше (от 1 до 100 %):</translation>
+    </message>
+    <message>
+        <source>The least score is a number from 1 to 100, not &quot;%1&quot;.</source>
+        <translation>Наименьшая оценка — число от 1 до 100, а не &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1570,6 +1711,14 @@ Restore them? Later keeps them for the next start.</source>
     <message>
         <source>changed</source>
         <translation>изменено</translation>
+    </message>
+    <message>
+        <source>Filled from memory</source>
+        <translation>Заполнено из памяти</translation>
+    </message>
+    <message>
+        <source>from memory</source>
+        <translation>из памяти</translation>
     </message>
 </context>
 <context>
