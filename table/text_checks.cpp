@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "accelerator_marks.h"
 #include "metadata.h"
 #include "utf8.h"
 
@@ -26,18 +27,11 @@ std::optional<std::string> Found(std::string detail) {
     return detail;
 }
 
-bool IsBlank(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
 
 std::size_t CountAccelerators(std::u32string_view text) {
     std::size_t marks = 0;
-    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != '&') continue;
-        if (text[at + 1] == '&') ++at;
-        else if (!IsBlank(text[at + 1])) ++marks;
-    }
+    for (std::size_t at = NextAcceleratorMark(text); at != std::u32string_view::npos; at = NextAcceleratorMark(text, at + 2))
+        ++marks;
     return marks;
 }
 
