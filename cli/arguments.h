@@ -24,6 +24,11 @@ struct Request {
     bool fuzzy = false;                         // import --fuzzy
     std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
     bool json = false;                          // check --json
+    std::vector<std::string> skip;              // check --skip, each a check's name
+    std::optional<double> maxWidthRatio;        // check --max-width-ratio
+    std::optional<std::string> acceleratorGroup;  // check --accelerator-group, a valid pattern
+    bool consistencyAll = false;                // check --consistency all
+    std::optional<std::string> glossary;        // check --glossary
     std::optional<std::size_t> jobs;            // --jobs, of any command: the worker count
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check_findings.h"
+#include "check_setup.h"
 #include "code_page.h"
 #include "file_entries.h"
 #include "huge_pages.h"
@@ -89,6 +90,10 @@ constexpr int kRowsPerRound = 1 << 17;
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
+    CheckSetup setup;
+    if (IoResult prepared = setup.Prepare(request, request.files[1], pair.table, *pair.sourcePage, *pair.destinationPage);
+        !prepared.ok())
+        return prepared;
     const std::size_t workers = WorkerCount(pair.inputBytes);
     std::vector<RowChecker> checkers;
     std::vector<FindingText> texts;
@@ -97,17 +102,23 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
         checkers.back().SetDestinationEntries(&pair.destination);
         texts.emplace_back(request.json, pair.sourceCharset);
     }
+    for (RowChecker& checker : checkers) setup.Equip(checker);
     // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
-    std::future<std::vector<std::string_view>> obsolete =
-        InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
+    std::future<std::vector<std::string_view>> obsolete = InBackground([&pair, &setup] {
+        return setup.Skips(CheckKind::Obsolete) ? std::vector<std::string_view>() : ObsoleteKeys(pair.table, pair.destination);
+    });
     FindingPrinter printer(out, request.json);
     const int rows = pair.table.RowCount();
     for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
         CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
                         [&](std::size_t range, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
-                            for (const Finding& finding : findings)
-                                texts[range].Add(key, row, finding.kind, finding.detail);
+                            std::vector<std::string_view> related;
+                            for (const Finding& finding : findings) {
+                                related.clear();
+                                for (const int other : finding.relatedRows) related.push_back(pair.table.Cell(KeyColumn, other));
+                                texts[range].Add(key, row, finding.kind, finding.detail, related);
+                            }
                         });
         for (FindingText& text : texts) printer.Print(text);
     }

@@ -13,7 +13,8 @@ FindingCounts& FindingCounts::operator+=(const FindingCounts& other) {
 
 FindingText::FindingText(bool json, int keyCharset) : keyPage_(json ? MakeCodePage(keyCharset) : nullptr) {}
 
-void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail) {
+void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail,
+                      std::span<const std::string_view> related) {
     if (kind == CheckKind::Untranslated) ++counts_.untranslated;
     else if (kind == CheckKind::Missing) ++counts_.missing;
     else ++counts_.problems;
@@ -26,6 +27,10 @@ void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string
     element["check"] = CheckName(kind);
     element["detail"] = detail;
     element["row"] = row > 0 ? nlohmann::ordered_json(row) : nlohmann::ordered_json(nullptr);
+    if (!related.empty()) {
+        nlohmann::ordered_json& keys = element["related"] = nlohmann::ordered_json::array();
+        for (const std::string_view other : related) keys.push_back(keyPage_->DecodeToUtf8(other));
+    }
     text_.append(",\n").append(element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
