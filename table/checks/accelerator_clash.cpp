@@ -56,8 +56,7 @@ public:
                  i < end; ++i)
                 members[i] = MemberOf(static_cast<int>(i) + 1, scratch);
         });
-        for (std::size_t i = 0; i < count; ++i)
-            if (members[i]) clashes_.Place(static_cast<int>(i) + 1, members[i]);
+        clashes_.PlaceAll(1, members);
     }
 
     void Update(int row, std::vector<int>& touched) override {

@@ -47,18 +47,19 @@ public:
         byTranslation_.Reset(rows);
         if (rows <= 1) return;
         const auto count = static_cast<std::size_t>(rows - 1);
-        std::vector<Memberships> memberships(count);
+        std::vector<std::optional<RowGroups::Member>> bySource(count), byTranslation(count);
         const std::size_t workers = std::min(WorkerCount(count * 64), count);
         ParallelFor(workers, [&](std::size_t share) {
             DecodedText scratch;
             for (std::size_t i = detail::ShareBegin(count, share, workers), end = detail::ShareBegin(count, share + 1, workers);
-                 i < end; ++i)
-                memberships[i] = MembershipsOf(static_cast<int>(i) + 1, scratch);
+                 i < end; ++i) {
+                const Memberships memberships = MembershipsOf(static_cast<int>(i) + 1, scratch);
+                bySource[i] = memberships.bySource;
+                byTranslation[i] = memberships.byTranslation;
+            }
         });
-        for (std::size_t i = 0; i < count; ++i) {
-            if (memberships[i].bySource) bySource_.Place(static_cast<int>(i) + 1, memberships[i].bySource);
-            if (memberships[i].byTranslation) byTranslation_.Place(static_cast<int>(i) + 1, memberships[i].byTranslation);
-        }
+        bySource_.PlaceAll(1, bySource);
+        byTranslation_.PlaceAll(1, byTranslation);
     }
 
     void Update(int row, std::vector<int>& touched) override {

@@ -22,12 +22,12 @@ std::u32string_view Trimmed(std::u32string_view text) {
     return text;
 }
 
-std::u32string FirstWord(std::u32string_view folded) {
+std::u32string_view FirstWord(std::u32string_view folded) {
     std::size_t begin = 0;
     while (begin < folded.size() && !IsWordCharacter(folded[begin])) ++begin;
     std::size_t end = begin;
     while (end < folded.size() && IsWordCharacter(folded[end])) ++end;
-    return std::u32string(folded.substr(begin, end - begin));
+    return folded.substr(begin, end - begin);
 }
 
 bool StartsWord(std::u32string_view text, std::size_t at) { return at == 0 || !IsWordCharacter(text[at - 1]); }
@@ -46,17 +46,16 @@ void Glossary::Add(std::string_view source, std::string_view target, std::string
     const std::u32string sourceCharacters(Trimmed(Characters(source)));
     const std::u32string targetCharacters(Trimmed(Characters(target)));
     std::u32string folded = FoldedText(sourceCharacters);
-    const std::u32string first = FirstWord(folded);
-    if (first.empty() || targetCharacters.empty()) return;
+    if (FirstWord(folded).empty() || targetCharacters.empty()) return;
     auto [known, added] = byFoldedSource_.try_emplace(folded, terms_.size());
     if (added) {
         terms_.push_back({sourceCharacters, {}, std::string(note)});
         foldedTargets_.emplace_back();
-        std::vector<std::size_t>& candidates = byFirstWord_[first];
+        foldedSources_.push_back(std::make_unique<const std::u32string>(std::move(folded)));
+        std::vector<std::size_t>& candidates = byFirstWord_[FirstWord(*foldedSources_.back())];
         candidates.push_back(known->second);
-        foldedSources_.push_back(std::move(folded));
         std::stable_sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
-            return foldedSources_[a].size() > foldedSources_[b].size();
+            return foldedSources_[a]->size() > foldedSources_[b]->size();
         });
     }
     Term& term = terms_[known->second];
@@ -68,12 +67,12 @@ void Glossary::Add(std::string_view source, std::string_view target, std::string
     targets.push_back(std::move(foldedTarget));
 }
 
-void Glossary::Find(std::u32string_view text, std::vector<Hit>& hits) const {
+void Glossary::Find(std::u32string_view text, std::vector<Hit>& hits, std::u32string& scratch) const {
     hits.clear();
     if (terms_.empty()) return;
-    const std::u32string folded = FoldedText(text);
-    const std::u32string_view view = folded;
-    std::u32string word;
+    scratch.assign(text);
+    for (char32_t& c : scratch) c = FoldCase(c);
+    const std::u32string_view view = scratch;
     for (std::size_t at = 0; at < view.size();) {
         if (!IsWordCharacter(view[at]) || !StartsWord(view, at)) {
             ++at;
@@ -81,12 +80,11 @@ void Glossary::Find(std::u32string_view text, std::vector<Hit>& hits) const {
         }
         std::size_t end = at;
         while (end < view.size() && IsWordCharacter(view[end])) ++end;
-        word.assign(view.substr(at, end - at));
-        const auto candidates = byFirstWord_.find(word);
+        const auto candidates = byFirstWord_.find(view.substr(at, end - at));
         std::size_t next = end;
         if (candidates != byFirstWord_.end()) {
             for (const std::size_t term : candidates->second) {
-                const std::u32string& source = foldedSources_[term];
+                const std::u32string& source = *foldedSources_[term];
                 if (view.substr(at).starts_with(source) && EndsWord(view, at + source.size())) {
                     hits.push_back({at, at + source.size(), term});
                     next = at + source.size();
@@ -156,7 +154,7 @@ IoResult ReadCsvGlossary(std::string_view bytes, Glossary& glossary) {
 }
 
 void GlossaryCheck::Check(const RowTexts& texts, std::vector<Finding>& findings) {
-    glossary_.Find(texts.sourceCharacters, hits_);
+    glossary_.Find(texts.sourceCharacters, hits_, folded_);
     std::string detail;
     for (auto hit = hits_.begin(); hit != hits_.end(); ++hit) {
         const auto same = [&](const Glossary::Hit& earlier) { return earlier.term == hit->term; };

@@ -7,6 +7,7 @@
 // in UTF-8.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,17 +38,22 @@ public:
     bool Empty() const { return terms_.empty(); }
 
     // The terms in `text`, in order: at each word start the longest term that is there, and
-    // the search goes on after it.
-    void Find(std::u32string_view text, std::vector<Hit>& hits) const;
+    // the search goes on after it. `scratch` is room for the folded text.
+    void Find(std::u32string_view text, std::vector<Hit>& hits, std::u32string& scratch) const;
+    void Find(std::u32string_view text, std::vector<Hit>& hits) const {
+        std::u32string scratch;
+        Find(text, hits, scratch);
+    }
     // Whether one of the term's translations starts a word of `translation`.
     bool TranslatedIn(std::size_t term, std::u32string_view translation) const;
 
 private:
     std::vector<Term> terms_;
-    std::vector<std::u32string> foldedSources_;
+    std::vector<std::unique_ptr<const std::u32string>> foldedSources_;
     std::vector<std::vector<std::u32string>> foldedTargets_;
-    // By the folded first word of the term: the terms, longest first.
-    std::unordered_map<std::u32string, std::vector<std::size_t>> byFirstWord_;
+    // By the folded first word of the term (a view into foldedSources_, whose texts stay
+    // where they are): the terms, longest first.
+    std::unordered_map<std::u32string_view, std::vector<std::size_t>> byFirstWord_;
     std::unordered_map<std::u32string, std::size_t> byFoldedSource_;
 };
 
@@ -69,7 +75,7 @@ public:
 private:
     const Glossary& glossary_;
     std::vector<Glossary::Hit> hits_;
-    std::u32string foldedTranslation_;
+    std::u32string folded_;
 };
 
 }  // namespace parlex

@@ -2,50 +2,69 @@
 
 #include <algorithm>
 
+#include "parallel.h"
+
 namespace parlex {
 
 void RowGroups::Reset(int rows) {
     const auto count = static_cast<std::size_t>(std::max(rows, 0));
     groupOf_.assign(count, -1);
+    groupHash_.assign(count, 0);
     value_.assign(count, 0);
     next_.assign(count, -1);
     previous_.assign(count, -1);
-    groups_.clear();
-    slotHashes_.assign(1024, 0);
-    slotGroups_.assign(1024, -1);
+    // Room for a group of every row from the start (shares come out near equal): a whole
+    // table's rows are placed without the slots being laid out again.
+    std::size_t slots = 64;
+    while (slots < (2 * count >> kShareBits) + (count >> (kShareBits + 2)) + 2) slots *= 2;
+    shares_.assign(std::size_t{1} << kShareBits, Share{});
+    for (Share& share : shares_) {
+        share.slotHashes.assign(slots, 0);
+        share.slotGroups.assign(slots, -1);
+    }
 }
 
-int RowGroups::FindOrAddGroup(std::uint64_t hash) {
-    if (2 * (groups_.size() + 1) > slotGroups_.size()) {
-        std::vector<std::uint64_t> hashes(2 * slotHashes_.size(), 0);
-        std::vector<int> indexes(2 * slotGroups_.size(), -1);
+int RowGroups::FindOrAddGroup(Share& share, std::uint64_t hash) {
+    if (2 * (share.groups.size() + 1) > share.slotGroups.size()) {
+        std::vector<std::uint64_t> hashes(2 * share.slotHashes.size(), 0);
+        std::vector<int> indexes(2 * share.slotGroups.size(), -1);
         const std::size_t mask = indexes.size() - 1;
-        for (std::size_t slot = 0; slot < slotGroups_.size(); ++slot) {
-            if (slotGroups_[slot] < 0) continue;
-            std::size_t at = slotHashes_[slot] & mask;
+        for (std::size_t slot = 0; slot < share.slotGroups.size(); ++slot) {
+            if (share.slotGroups[slot] < 0) continue;
+            std::size_t at = share.slotHashes[slot] & mask;
             while (indexes[at] >= 0) at = (at + 1) & mask;
-            hashes[at] = slotHashes_[slot];
-            indexes[at] = slotGroups_[slot];
+            hashes[at] = share.slotHashes[slot];
+            indexes[at] = share.slotGroups[slot];
         }
-        slotHashes_.swap(hashes);
-        slotGroups_.swap(indexes);
+        share.slotHashes.swap(hashes);
+        share.slotGroups.swap(indexes);
     }
-    const std::size_t mask = slotGroups_.size() - 1;
+    const std::size_t mask = share.slotGroups.size() - 1;
     std::size_t at = hash & mask;
-    while (slotGroups_[at] >= 0) {
-        if (slotHashes_[at] == hash) return slotGroups_[at];
+    while (share.slotGroups[at] >= 0) {
+        if (share.slotHashes[at] == hash) return share.slotGroups[at];
         at = (at + 1) & mask;
     }
-    slotHashes_[at] = hash;
-    slotGroups_[at] = static_cast<int>(groups_.size());
-    groups_.emplace_back();
-    return slotGroups_[at];
+    share.slotHashes[at] = hash;
+    share.slotGroups[at] = static_cast<int>(share.groups.size());
+    share.groups.emplace_back();
+    return share.slotGroups[at];
 }
 
-void RowGroups::Link(int row, int index) {
-    Group& group = groups_[static_cast<std::size_t>(index)];
+RowGroups::Group& RowGroups::GroupOf(int row) {
     const auto r = static_cast<std::size_t>(row);
-    groupOf_[r] = index;
+    return shares_[ShareOf(groupHash_[r])].groups[static_cast<std::size_t>(groupOf_[r])];
+}
+
+const RowGroups::Group* RowGroups::GroupOfOrNull(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size()) return nullptr;
+    const auto r = static_cast<std::size_t>(row);
+    if (groupOf_[r] < 0) return nullptr;
+    return &shares_[ShareOf(groupHash_[r])].groups[static_cast<std::size_t>(groupOf_[r])];
+}
+
+void RowGroups::Link(int row, Group& group) {
+    const auto r = static_cast<std::size_t>(row);
     ++group.size;
     int after = group.tail;
     while (after >= 0 && after > row) after = previous_[static_cast<std::size_t>(after)];
@@ -58,7 +77,7 @@ void RowGroups::Link(int row, int index) {
 
 void RowGroups::Unlink(int row) {
     const auto r = static_cast<std::size_t>(row);
-    Group& group = groups_[static_cast<std::size_t>(groupOf_[r])];
+    Group& group = GroupOf(row);
     (previous_[r] >= 0 ? next_[static_cast<std::size_t>(previous_[r])] : group.head) = next_[r];
     (next_[r] >= 0 ? previous_[static_cast<std::size_t>(next_[r])] : group.tail) = previous_[r];
     --group.size;
@@ -77,40 +96,55 @@ void RowGroups::Summarise(Group& group) const {
     }
 }
 
-void RowGroups::Place(int row, std::optional<Member> member) {
-    if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size()) return;
+void RowGroups::PlaceInShare(int row, const Member& member) {
     const auto r = static_cast<std::size_t>(row);
-    if (groupOf_[r] >= 0) Unlink(row);
-    if (!member) return;
-    value_[r] = member->value;
-    const int index = FindOrAddGroup(member->group);
-    Link(row, index);
-    Group& group = groups_[static_cast<std::size_t>(index)];
+    value_[r] = member.value;
+    groupHash_[r] = member.group;
+    Share& share = shares_[ShareOf(member.group)];
+    groupOf_[r] = FindOrAddGroup(share, member.group);
+    Group& group = share.groups[static_cast<std::size_t>(groupOf_[r])];
+    Link(row, group);
     // A row appended with a value the summary holds, or after it is full, changes nothing.
     const auto end = group.firsts.begin() + group.firstCount;
     if (group.tail == row && (group.firstCount == group.firsts.size() ||
                               std::any_of(group.firsts.begin(), end, [&](int first) {
-                                  return value_[static_cast<std::size_t>(first)] == member->value;
+                                  return value_[static_cast<std::size_t>(first)] == member.value;
                               })))
         return;
     if (group.tail == row) group.firsts[group.firstCount++] = row;
     else Summarise(group);
 }
 
+void RowGroups::Place(int row, std::optional<Member> member) {
+    if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size()) return;
+    if (groupOf_[static_cast<std::size_t>(row)] >= 0) Unlink(row);
+    if (member) PlaceInShare(row, *member);
+}
+
+// Each share's rows are placed by one thread, in row order; the rows of different shares are
+// different elements of the per-row vectors.
+void RowGroups::PlaceAll(int firstRow, const std::vector<std::optional<Member>>& members) {
+    std::vector<std::vector<int>> byShare(shares_.size());
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i]) byShare[ShareOf(members[i]->group)].push_back(static_cast<int>(i));
+    ParallelFor(shares_.size(), [&](std::size_t share) {
+        for (const int i : byShare[share]) PlaceInShare(firstRow + i, *members[static_cast<std::size_t>(i)]);
+    });
+}
+
 void RowGroups::Others(int row, std::vector<int>& out) const {
     out.clear();
-    if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size() || groupOf_[static_cast<std::size_t>(row)] < 0) return;
-    const Group& group = groups_[static_cast<std::size_t>(groupOf_[static_cast<std::size_t>(row)])];
+    const Group* group = GroupOfOrNull(row);
+    if (!group) return;
     const std::uint64_t own = value_[static_cast<std::size_t>(row)];
-    for (std::size_t i = 0; i < group.firstCount && out.size() < kNamed; ++i)
-        if (value_[static_cast<std::size_t>(group.firsts[i])] != own) out.push_back(group.firsts[i]);
+    for (std::size_t i = 0; i < group->firstCount && out.size() < kNamed; ++i)
+        if (value_[static_cast<std::size_t>(group->firsts[i])] != own) out.push_back(group->firsts[i]);
 }
 
 void RowGroups::ForEachInGroup(int row, const std::function<void(int)>& visit) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size() || groupOf_[static_cast<std::size_t>(row)] < 0) return;
-    for (int at = groups_[static_cast<std::size_t>(groupOf_[static_cast<std::size_t>(row)])].head; at >= 0;
-         at = next_[static_cast<std::size_t>(at)])
-        visit(at);
+    const Group* group = GroupOfOrNull(row);
+    if (!group) return;
+    for (int at = group->head; at >= 0; at = next_[static_cast<std::size_t>(at)]) visit(at);
 }
 
 }  // namespace parlex

@@ -27,6 +27,9 @@ public:
 
     // `rows` rows, none in a group.
     void Reset(int rows);
+    // Place(firstRow + i, members[i]) for every i, on several threads at once, into a Reset
+    // object: what a whole table's check does.
+    void PlaceAll(int firstRow, const std::vector<std::optional<Member>>& members);
     // Takes `row` out of its group, if any, and puts it into member->group with that value.
     // Rows of the group whose Others may change are those of ForEachInGroup before and after.
     void Place(int row, std::optional<Member> member);
@@ -45,20 +48,31 @@ private:
         std::uint8_t firstCount = 0;
     };
 
-    int FindOrAddGroup(std::uint64_t hash);
-    void Link(int row, int group);
+    // The groups are shared out by the top bits of their hashes, so that rows of different
+    // shares can be placed at once. The hashes are random already, so their low bits pick the
+    // slot of a share's open addressing from a group's hash to its index in `groups`.
+    static constexpr unsigned kShareBits = 4;
+    struct Share {
+        std::vector<Group> groups;
+        std::vector<std::uint64_t> slotHashes;
+        std::vector<int> slotGroups;  // -1 for an empty slot
+    };
+    static std::size_t ShareOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShareBits)); }
+
+    void PlaceInShare(int row, const Member& member);
+    Group& GroupOf(int row);
+    const Group* GroupOfOrNull(int row) const;
+    static int FindOrAddGroup(Share& share, std::uint64_t hash);
+    void Link(int row, Group& group);
     void Unlink(int row);
     void Summarise(Group& group) const;
 
-    std::vector<int> groupOf_;  // by row, -1 for none
+    std::vector<int> groupOf_;  // by row: index in its share's groups, -1 for none
+    std::vector<std::uint64_t> groupHash_;
     std::vector<std::uint64_t> value_;
     std::vector<int> next_;
     std::vector<int> previous_;
-    std::vector<Group> groups_;
-    // Open addressing from a group's hash to its index in groups_: the hashes are random
-    // already, so their low bits pick the slot.
-    std::vector<std::uint64_t> slotHashes_;
-    std::vector<int> slotGroups_;  // -1 for an empty slot
+    std::vector<Share> shares_;
 };
 
 }  // namespace parlex
