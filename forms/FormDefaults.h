@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "text_widths.h"
+
 // The face the forms were laid out for, at the pixel height their positions assume. The face is
 // rarely installed; its substitutes, registered with the first call so every form gets them
 // whenever it is made, keep its narrow widths at that pixel height, so no caption outgrows its
@@ -18,8 +20,8 @@ inline QFont formFont()
         return true;
     }();
     (void)substitutesRegistered;
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    QFont font(QString::fromUtf8(parlex::rendering::kWindowFace));
+    font.setPixelSize(parlex::rendering::kWindowFontPixelSize);
     return font;
 }
 

@@ -126,6 +126,11 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildMenus();
     BindHandlers();
     StartChecks();
+    BuildCheckList();
+    for (QAction* item : checkItems_)
+        Bind(item, &TMainForm::Checks1Click);
+    Bind(Attachglossary1, &TMainForm::Attachglossary1Click);
+    Bind(Detachglossary1, &TMainForm::Detachglossary1Click);
     BuildPane();
     StartJournal();
 
@@ -287,8 +292,9 @@ void TMainForm::BuildMenus()
     Translated1 = MakeItem(Show1, QStringLiteral("&Translated"), QKeySequence());
     Changedsinceloadorsave1 = MakeItem(Show1, QStringLiteral("&Changed since load or save"), QKeySequence());
     Sourcechanged1 = MakeItem(Show1, QStringLiteral("&Source changed"), QKeySequence());
+    Withproblems1 = MakeItem(Show1, QStringLiteral("With &problems"), QKeySequence());
     auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
-    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1}) {
+    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1, Withproblems1}) {
         item->setCheckable(true);
         filters->addAction(item);
     }
@@ -678,6 +684,7 @@ void TMainForm::Emptytranslations1Click() { ChooseFilter(parlex::RowFilter::Empt
 void TMainForm::Translated1Click() { ChooseFilter(parlex::RowFilter::Translated); }
 void TMainForm::Changedsinceloadorsave1Click() { ChooseFilter(parlex::RowFilter::ChangedSinceLoadOrSave); }
 void TMainForm::Sourcechanged1Click() { ChooseFilter(parlex::RowFilter::SourceChanged); }
+void TMainForm::Withproblems1Click() { ChooseFilter(parlex::RowFilter::WithProblems); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
@@ -695,6 +702,9 @@ void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
 void TMainForm::Gotokey1Click() { GoToKey(); }
 void TMainForm::Nextproblem1Click() { NextProblem(); }
 void TMainForm::Comparewithprevioussource1Click() { CompareWithPreviousSource(); }
+void TMainForm::Checks1Click() { FollowCheckList(); }
+void TMainForm::Attachglossary1Click() { AttachGlossary(); }
+void TMainForm::Detachglossary1Click() { DetachGlossary(); }
 void TMainForm::Nextentry1Click() { StepEntry(1); }
 void TMainForm::Previousentry1Click() { StepEntry(-1); }
 void TMainForm::Nextworkentry1Click() { StepWorkEntry(true); }

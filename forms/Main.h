@@ -101,6 +101,7 @@ public:
     QAction* Translated1;
     QAction* Changedsinceloadorsave1;
     QAction* Sourcechanged1;
+    QAction* Withproblems1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -148,6 +149,10 @@ public:
     QAction* Nextworkentry1;
     QAction* Previousworkentry1;
     QAction* Commitandnextempty1;
+    QMenu* Checks1;
+    std::vector<QAction*> checkItems_;  // of Checks1, each a check's name
+    QAction* Attachglossary1;
+    QAction* Detachglossary1;
     FindBar* FindBar1;
     QSplitter* Splitter1;  // the grid over the entry pane
     EntryPane* EntryPane1;
@@ -197,6 +202,7 @@ public slots:
     void Translated1Click();
     void Changedsinceloadorsave1Click();
     void Sourcechanged1Click();
+    void Withproblems1Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -219,6 +225,9 @@ public slots:
     void Nextworkentry1Click();
     void Previousworkentry1Click();
     void Commitandnextempty1Click();
+    void Checks1Click();
+    void Attachglossary1Click();
+    void Detachglossary1Click();
     void FindBar1Closed();
 
 protected:
@@ -369,6 +378,13 @@ private:
     void CompareWithPreviousSource();
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
+
+    // MainCheckList.cpp: the checks switched on and off, the glossary and the limits file.
+    void BuildCheckList();
+    void FollowCheckList();
+    void FollowPairChecks();
+    void AttachGlossary();
+    void DetachGlossary();
 
     // MainRecentPairs.cpp: the pairs of files worked on last.
     void BuildRecentPairs();

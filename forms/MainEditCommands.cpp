@@ -26,6 +26,8 @@ QString FilterName(parlex::RowFilter filter)
         return QStringLiteral("Changed since load or save");
     case parlex::RowFilter::SourceChanged:
         return QStringLiteral("Source changed");
+    case parlex::RowFilter::WithProblems:
+        return QStringLiteral("With problems");
     }
     return {};
 }
@@ -82,7 +84,11 @@ void TMainForm::ApplyFilter()
             return;
         model_->ShowAllRows();
     } else {
-        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges()));
+        // The marks of a load's checks still under way are made final first.
+        if (filter_ == parlex::RowFilter::WithProblems)
+            problems_->FinishChecking();
+        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges(),
+                                            [this](int shown) { return problems_->HasProblems(shown); }));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
     if (!nearest.isValid()) {
@@ -109,6 +115,8 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
         return Changedsinceloadorsave1;
     case parlex::RowFilter::SourceChanged:
         return Sourcechanged1;
+    case parlex::RowFilter::WithProblems:
+        return Withproblems1;
     }
     return Allentries1;
 }

@@ -161,6 +161,7 @@ bool TMainForm::LoadFile(int column)
         return false;
     }
     RememberSide(column, path, identity);
+    FollowPairChecks();
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();

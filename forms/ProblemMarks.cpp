@@ -32,19 +32,41 @@ ProblemMarks::ProblemMarks(const parlex::TranslationTable& table, const TableMod
 
 void ProblemMarks::MakeChecker()
 {
-    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
+    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column) {
         checkedCharsets_[column] = model_.Column(column).charset;
-    checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
-                                                    *model_.Column(parlex::DestinationColumn).codePage,
-                                                    model_.Column(parlex::DestinationColumn).charset);
+        checkedFaces_[column] = model_.Column(column).font.family();
+    }
+    checks_.Make(model_);
+    checks_.Build(table_);
 }
 
 void ProblemMarks::CheckAll()
 {
     counts_.assign(static_cast<std::size_t>(std::max(table_.RowCount(), 1)), 0);
     problemCount_ = 0;
+    checks_.Build(table_);
     StartWholeCheck();
     emit RowsMarked(1, table_.RowCount() - 1);
+}
+
+void ProblemMarks::Recheck()
+{
+    MakeChecker();
+    StartWholeCheck();
+    emit RowsMarked(1, table_.RowCount() - 1);
+}
+
+void ProblemMarks::SetSkipped(parlex::CheckSet skipped)
+{
+    checks_.SetSkipped(skipped);
+    Recheck();
+}
+
+void ProblemMarks::SetRules(parlex::CheckLimits limits, parlex::Glossary glossary)
+{
+    checks_.SetLimits(std::move(limits));
+    checks_.SetGlossary(std::move(glossary));
+    Recheck();
 }
 
 void ProblemMarks::StartWholeCheck()
@@ -57,7 +79,8 @@ void ProblemMarks::StartWholeCheck()
 void ProblemMarks::FollowCodePages()
 {
     for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column) {
-        if (checkedCharsets_[column] != model_.Column(column).charset) {
+        if (checkedCharsets_[column] != model_.Column(column).charset ||
+            checkedFaces_[column] != model_.Column(column).font.family()) {
             MakeChecker();
             StartWholeCheck();
             return;
@@ -65,17 +88,27 @@ void ProblemMarks::FollowCodePages()
     }
 }
 
+// The checks across rows learn the step's rows first; the rows whose findings that may
+// change are checked again with them.
 void ProblemMarks::CheckChange(const parlex::TableChange& change)
 {
     if (change.CellCount() > kCellsCheckedOnTheSpot) {
+        checks_.Build(table_);
+        StartWholeCheck();
+        return;
+    }
+    std::vector<int> touched;
+    change.ForEachCell([&](int, int row) { checks_.Update(row, touched); });
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    if (touched.size() > kCellsCheckedOnTheSpot) {
         StartWholeCheck();
         return;
     }
     const int before = problemCount_;
-    change.ForEachCell([&](int, int row) {
+    for (const int row : touched)
         if (CheckRow(row))
             emit RowsMarked(row, row);
-    });
     if (problemCount_ != before)
         emit CountChanged();
 }
@@ -116,7 +149,7 @@ void ProblemMarks::FinishChecking()
 int ProblemMarks::CountProblems(int row) const
 {
     findings_.clear();
-    checker_->Check(table_, row, findings_);
+    checks_.Checker().Check(table_, row, findings_);
     const auto problems = std::count_if(findings_.begin(), findings_.end(),
                                         [](const parlex::Finding& finding) { return parlex::IsProblem(finding.kind); });
     return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0);
@@ -159,7 +192,7 @@ bool ProblemMarks::HasProblems(int row) const
 std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
 {
     findings_.clear();
-    checker_->Check(table_, row, findings_);
+    checks_.Checker().Check(table_, row, findings_);
     std::vector<Shown> shown;
     for (const parlex::Finding& finding : findings_)
         if (parlex::IsProblem(finding.kind))

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "ProblemChecks.h"
 #include "file_entries.h"
 #include "row_filter.h"
 #include "table_change.h"
@@ -46,8 +47,14 @@ public:
     void CheckAll();
     // After a step: its rows checked again now; a step of many rows starts a whole check.
     void CheckChange(const parlex::TableChange& change);
-    // A column shown in another code page than the checks read it with: a whole check.
+    // A column shown in another code page or face than the checks read it with: a whole check.
     void FollowCodePages();
+    // The checks switched off, the limits file's rules and the glossary: a whole check.
+    void SetSkipped(parlex::CheckSet skipped);
+    parlex::CheckSet Skipped() const { return checks_.Skipped(); }
+    void SetRules(parlex::CheckLimits limits, parlex::Glossary glossary);
+    const parlex::CheckLimits& Limits() const { return checks_.Limits(); }
+    const parlex::Glossary& Glossary() const { return checks_.Glossary(); }
     // See SourceChangeMarks::Compare; the marked rows' problems are counted again now.
     // Returns the number of rows marked.
     int CompareSource(const parlex::FileEntries& earlier);
@@ -73,6 +80,7 @@ signals:
 
 private:
     void MakeChecker();
+    void Recheck();
     void StartWholeCheck();
     void CheckSlice();
     // True when the row's count changed.
@@ -82,9 +90,10 @@ private:
     const parlex::TranslationTable& table_;
     const TableModel& model_;
     // Scratch state of every check, ProblemsOf's included: not part of what this object holds.
-    mutable std::unique_ptr<parlex::RowChecker> checker_;
+    mutable ProblemChecks checks_;
     mutable std::vector<parlex::Finding> findings_;
     int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
+    QString checkedFaces_[parlex::TranslationTable::kColumnCount];
     parlex::SourceChangeMarks sourceChanges_;
     std::vector<std::uint8_t> counts_;  // problems by table row
     int problemCount_ = 0;

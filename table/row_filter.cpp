@@ -47,7 +47,7 @@ std::vector<int> SourceChangeMarks::MarkedRows(const TranslationTable& table) co
 }
 
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges) {
+                            const SourceChangeMarks* sourceChanges, const std::function<bool(int)>& hasProblems) {
     switch (filter) {
         case RowFilter::AllEntries:
             return RowsWhere(table, [](int) { return true; });
@@ -59,6 +59,8 @@ std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& ma
             return RowsWhere(table, [&](int row) { return marks.IsRowMarked(row); });
         case RowFilter::SourceChanged:
             return sourceChanges ? sourceChanges->MarkedRows(table) : std::vector<int>();
+        case RowFilter::WithProblems:
+            return hasProblems ? RowsWhere(table, hasProblems) : std::vector<int>();
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // The state filters of the grid: which entries it shows.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,7 @@ enum class RowFilter {
     Translated,
     ChangedSinceLoadOrSave,  // a source or destination text is marked (change_marks.h)
     SourceChanged,           // marked by SourceChangeMarks
+    WithProblems,            // rows the checks find a problem in (the window's marks)
 };
 
 // The "source changed" marks: rows whose translation was made for an earlier source text,
@@ -48,7 +50,9 @@ private:
 // The rows of 1..RowCount()-1 that `filter` shows, ascending, in one pass over the rows
 // (parlex-window-bench's Edit > Show figures). SourceChanged shows the rows `sourceChanges`
 // marks, none without it: while there are marks, a fingerprint of each row's texts.
+// WithProblems shows the rows `hasProblems` tells, none without it.
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges = nullptr);
+                            const SourceChangeMarks* sourceChanges = nullptr,
+                            const std::function<bool(int)>& hasProblems = {});
 
 }  // namespace parlex

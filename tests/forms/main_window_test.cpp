@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
               "Go to key...|Ctrl+L; Fill all empty entries ...|F12; -; Compare with previous source...|; "
               "Update charset|Ctrl+U; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
               "Next empty or problem entry|Ctrl+Shift+Down; Previous empty or problem entry|Ctrl+Shift+Up; "
-              "Commit and go to next empty entry|Ctrl+Return");
+              "Commit and go to next empty entry|Ctrl+Return; C&hecks|");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");
     EXPECT_EQ(form->File1->title(), "&File");
     EXPECT_EQ(form->Fonts1->title(), "F&onts");

@@ -115,7 +115,7 @@ TEST_F(ViewCommandsTest, TheEditMenuHoldsCopySourceAndTheExclusiveFilters)
         EXPECT_TRUE(item->isCheckable());
         EXPECT_EQ(item->actionGroup(), form->Allentries1->actionGroup());
     }
-    EXPECT_EQ(filters.join('|'), "&All entries|&Empty translations|&Translated|&Changed since load or save|&Source changed");
+    EXPECT_EQ(filters.join('|'), "&All entries|&Empty translations|&Translated|&Changed since load or save|&Source changed|With &problems");
     EXPECT_TRUE(form->Allentries1->actionGroup()->isExclusive());
     EXPECT_TRUE(form->Allentries1->isChecked());
 }

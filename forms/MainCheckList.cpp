@@ -1,0 +1,128 @@
+// The checks in the window that the user chooses: the check list of Special functions >
+// Checks (each check switched on or off, remembered), the glossary attached to the pair
+// (remembered with it) and the limits file beside the destination, read with each load.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "FilePaths.h"
+#include "Main.h"
+#include "ProblemMarks.h"
+#include "check_limits.h"
+#include "check_settings.h"
+#include "glossary_file.h"
+#include "language_file.h"
+
+namespace {
+
+// The checks of the list, in the order of CheckKind: every problem of a row.
+bool IsListed(parlex::CheckKind kind)
+{
+    return parlex::IsProblem(kind) && kind != parlex::CheckKind::Obsolete;
+}
+
+}  // namespace
+
+void TMainForm::BuildCheckList()
+{
+    Checks1 = Specialfunctions1->addMenu(QStringLiteral("C&hecks"));
+    const QStringList off = parlex::ReadChecksOff();
+    parlex::CheckSet skipped;
+    for (int number = 0; number < parlex::kCheckKindCount; ++number) {
+        const auto kind = static_cast<parlex::CheckKind>(number);
+        if (!IsListed(kind))
+            continue;
+        const QString name = QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
+        QAction* item = Checks1->addAction(name);
+        item->setCheckable(true);
+        item->setChecked(!off.contains(name));
+        item->setData(number);
+        skipped.Set(kind, !item->isChecked());
+        checkItems_.push_back(item);
+    }
+    Checks1->addSeparator();
+    Attachglossary1 = Checks1->addAction(QStringLiteral("Attach glossary..."));
+    Detachglossary1 = Checks1->addAction(QStringLiteral("Detach glossary"));
+    Detachglossary1->setEnabled(false);
+    problems_->SetSkipped(skipped);
+}
+
+void TMainForm::FollowCheckList()
+{
+    parlex::CheckSet skipped;
+    QStringList off;
+    for (const QAction* item : checkItems_) {
+        skipped.Set(static_cast<parlex::CheckKind>(item->data().toInt()), !item->isChecked());
+        if (!item->isChecked())
+            off.push_back(item->text());
+    }
+    parlex::WriteChecksOff(off);
+    problems_->SetSkipped(skipped);
+}
+
+// After either side was loaded: the destination's limits file and the pair's glossary. A file
+// that cannot be read leaves its rules out and says so in the status bar.
+void TMainForm::FollowPairChecks()
+{
+    const QString& destination = sides_[parlex::DestinationColumn].path;
+    QStringList notes;
+    parlex::CheckLimits limits;
+    if (!destination.isEmpty()) {
+        const std::string path = parlex::LimitsPathBeside(FileSystemPath(destination));
+        parlex::FileRead read = parlex::ReadFileBytes(path);
+        if (read.result.ok()) {
+            parlex::LimitsRead parsed = parlex::ParseCheckLimits(read.bytes);
+            limits = std::move(parsed.limits);
+            if (!parsed.errors.empty())
+                notes.push_back(QStringLiteral("%1 %2, left out.").arg(QString::fromStdString(std::string(parlex::kLimitsFileName)),
+                                                                       QString::fromStdString(parsed.errors.front())));
+        }
+    }
+    parlex::Glossary glossary;
+    const QString glossaryPath = parlex::ReadPairGlossary(sides_[parlex::SourceColumn].path, destination);
+    if (!glossaryPath.isEmpty()) {
+        const parlex::IoResult read = parlex::exchange::ReadGlossaryFile(FileSystemPath(glossaryPath), glossary);
+        if (!read.ok())
+            notes.push_back(QStringLiteral("The glossary was not read: %1").arg(QString::fromLocal8Bit(read.message())));
+    }
+    Detachglossary1->setEnabled(!glossaryPath.isEmpty());
+    problems_->SetRules(std::move(limits), std::move(glossary));
+    if (!notes.isEmpty())
+        SetStatusText(notes.join(QLatin1Char(' ')));
+}
+
+void TMainForm::AttachGlossary()
+{
+    const QString& source = sides_[parlex::SourceColumn].path;
+    const QString& destination = sides_[parlex::DestinationColumn].path;
+    if (source.isEmpty() || destination.isEmpty()) {
+        SetStatusText(QStringLiteral("A glossary is attached to a pair: load both files first."));
+        return;
+    }
+    const parlex::FileDialogSetup setup{QStringLiteral("Attach glossary"), QStringLiteral("Glossary (*.csv *.tbx)"),
+                                        QFileInfo(destination).absolutePath(), true, QString()};
+    const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
+    if (!chosen)
+        return;
+    parlex::Glossary glossary;
+    const parlex::IoResult read = parlex::exchange::ReadGlossaryFile(FileSystemPath(*chosen), glossary);
+    if (!read.ok()) {
+        ShowError(QString::fromLocal8Bit(read.message()));
+        SetStatusText(QStringLiteral("No glossary was attached."));
+        return;
+    }
+    const auto terms = static_cast<int>(glossary.Terms().size());
+    parlex::WritePairGlossary(source, destination, *chosen);
+    problems_->SetRules(problems_->Limits(), std::move(glossary));
+    Detachglossary1->setEnabled(true);
+    SetStatusText(QStringLiteral("Glossary %1 attached: %2 terms.").arg(QFileInfo(*chosen).fileName()).arg(terms));
+}
+
+void TMainForm::DetachGlossary()
+{
+    parlex::WritePairGlossary(sides_[parlex::SourceColumn].path, sides_[parlex::DestinationColumn].path, QString());
+    problems_->SetRules(problems_->Limits(), parlex::Glossary());
+    Detachglossary1->setEnabled(false);
+    SetStatusText(QStringLiteral("The glossary was detached."));
+}
