@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckNotes.h"
 #include "word_diff.h"
 
 class EntryHighlighter;
@@ -33,6 +34,10 @@ public:
     // Ranges of EntryText() in UTF-16 positions, shown marked until the next SetEntryText.
     void SetMarkedRanges(std::vector<parlex::TextRange> ranges);
     const std::vector<parlex::TextRange>& MarkedRanges() const { return marked_; }
+    // Glossary terms of EntryText(), underlined with their translations as their tooltip,
+    // until the next SetEntryText.
+    void SetTermSpans(std::vector<TermSpan> terms);
+    const std::vector<TermSpan>& TermSpans() const { return terms_; }
     // The position in EntryText() of the caret, and the caret put at such a position.
     int EntryCursor() const;
     void SetEntryCursor(int position);
@@ -43,6 +48,7 @@ signals:
     void LineBreakRefused();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -53,5 +59,6 @@ private:
 
     EntryHighlighter* highlighter_;
     std::vector<parlex::TextRange> marked_;
+    std::vector<TermSpan> terms_;
     bool keepingBreaks_ = false;
 };
