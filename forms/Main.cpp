@@ -378,6 +378,7 @@ void TMainForm::BindHandlers()
     Bind(Translated1, &TMainForm::Translated1Click);
     Bind(Changedsinceloadorsave1, &TMainForm::Changedsinceloadorsave1Click);
     Bind(Sourcechanged1, &TMainForm::Sourcechanged1Click);
+    Bind(Withproblems1, &TMainForm::Withproblems1Click);
     connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
         Guarded([this, key] { XStringGrid1ClipboardKey(key); });
     });
