@@ -437,4 +437,5 @@ private:
     bool adjustingColumns_ = false;  // the widths are being set, not dragged
     bool firstWindow_ = false;       // no layout was remembered: the window takes the designed one
     QString exportExtension_ = QStringLiteral(".po");  // of the last export's file
+    std::string pairRules_;  // the limits file and the glossary as FollowPairChecks read them last
 };

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 
 #include "FilePaths.h"
@@ -20,6 +21,18 @@ namespace {
 bool IsListed(parlex::CheckKind kind)
 {
     return parlex::IsProblem(kind) && kind != parlex::CheckKind::Obsolete;
+}
+
+// The rules of a limits file's bytes (none for no file); the first line left out is noted.
+parlex::CheckLimits LimitsOf(const std::string& bytes, QStringList& notes)
+{
+    parlex::LimitsRead parsed = parlex::ParseCheckLimits(bytes);
+    if (!parsed.errors.empty())
+        notes.push_back(QStringLiteral("%1 %2, left out.")
+                            .arg(QString::fromUtf8(parlex::kLimitsFileName.data(),
+                                                   static_cast<qsizetype>(parlex::kLimitsFileName.size())),
+                                 QString::fromStdString(parsed.errors.front())));
+    return std::move(parsed.limits);
 }
 
 }  // namespace
@@ -62,34 +75,33 @@ void TMainForm::FollowCheckList()
 }
 
 // After either side was loaded: the destination's limits file and the pair's glossary. A file
-// that cannot be read leaves its rules out and says so in the status bar.
+// that cannot be read leaves its rules out and says so after the status text. Rules read as they
+// were before leave the checks as they are, which the load has started already.
 void TMainForm::FollowPairChecks()
 {
     const QString& destination = sides_[parlex::DestinationColumn].path;
-    QStringList notes;
-    parlex::CheckLimits limits;
-    if (!destination.isEmpty()) {
-        const std::string path = parlex::LimitsPathBeside(FileSystemPath(destination));
-        parlex::FileRead read = parlex::ReadFileBytes(path);
-        if (read.result.ok()) {
-            parlex::LimitsRead parsed = parlex::ParseCheckLimits(read.bytes);
-            limits = std::move(parsed.limits);
-            if (!parsed.errors.empty())
-                notes.push_back(QStringLiteral("%1 %2, left out.").arg(QString::fromStdString(std::string(parlex::kLimitsFileName)),
-                                                                       QString::fromStdString(parsed.errors.front())));
-        }
-    }
-    parlex::Glossary glossary;
     const QString glossaryPath = parlex::ReadPairGlossary(sides_[parlex::SourceColumn].path, destination);
+    parlex::FileRead limits;
+    if (!destination.isEmpty())
+        limits = parlex::ReadFileBytes(parlex::LimitsPathBeside(FileSystemPath(destination)));
+    const QFileInfo glossaryFile(glossaryPath);
+    std::string rules = limits.bytes + '\0' + FileSystemPath(glossaryPath) + '\0' +
+                        std::to_string(glossaryFile.lastModified().toMSecsSinceEpoch()) + '\0' +
+                        std::to_string(glossaryFile.size());
+    if (rules == pairRules_)
+        return;
+    pairRules_ = std::move(rules);
+    QStringList notes;
+    parlex::Glossary glossary;
     if (!glossaryPath.isEmpty()) {
         const parlex::IoResult read = parlex::exchange::ReadGlossaryFile(FileSystemPath(glossaryPath), glossary);
         if (!read.ok())
             notes.push_back(QStringLiteral("The glossary was not read: %1").arg(QString::fromLocal8Bit(read.message())));
     }
     Detachglossary1->setEnabled(!glossaryPath.isEmpty());
-    problems_->SetRules(std::move(limits), std::move(glossary));
+    problems_->SetRules(LimitsOf(limits.bytes, notes), std::move(glossary));
     if (!notes.isEmpty())
-        SetStatusText(notes.join(QLatin1Char(' ')));
+        SetStatusText(statusPanels_[0]->text() + QLatin1Char(' ') + notes.join(QLatin1Char(' ')));
 }
 
 void TMainForm::AttachGlossary()

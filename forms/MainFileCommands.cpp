@@ -161,12 +161,12 @@ bool TMainForm::LoadFile(int column)
         return false;
     }
     RememberSide(column, path, identity);
-    FollowPairChecks();
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
     SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
     ReportMends();
+    FollowPairChecks();
     return true;
 }
 

@@ -191,6 +191,18 @@ TEST_F(ChecksAcrossRowsWindowTest, AGlossaryThatCannotBeReadIsNotAttached)
     EXPECT_FALSE(form->Detachglossary1->isEnabled());
 }
 
+TEST_F(ChecksAcrossRowsWindowTest, ALimitsFileLineNotUnderstoodIsLeftOutAndNamed)
+{
+    WriteFile(".parlex-limits.txt", "accelerator-group\tfile\tMENU_FILE_OPEN\tMENU_FILE_PRINT\nOPEN\twide\n");
+    LoadSource(WriteFile("en.lang", kEnglish));
+    LoadDestination(WriteFile("de.lang", kGerman));
+    EXPECT_EQ(form->StatusText(0),
+              "Destination file was successfully loaded. .parlex-limits.txt line 2: 'wide' is neither a ratio such "
+              "as 1.8 nor pixels such as 240, left out.");
+    WaitForChecks();
+    EXPECT_EQ(ChecksOf(kFileOpen), QStringList{"accelerator-clash"});
+}
+
 TEST_F(ChecksAcrossRowsWindowTest, TheToolTipShowsTheTextAsTheApplicationShowsIt)
 {
     LoadPair();

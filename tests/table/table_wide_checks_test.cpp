@@ -46,7 +46,7 @@ struct Found {
     bool operator==(const Found&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Found& found) {
         out << found.row << ": " << found.detail << " [";
-        for (const int row : found.related) out << " " << row;
+        for (const int other : found.related) out << " " << other;
         return out << " ]";
     }
 };
