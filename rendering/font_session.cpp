@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text_widths.h"
+
 namespace parlex::rendering {
 
 namespace {
@@ -18,6 +20,7 @@ FontSession::FontSession() {
     if (QGuiApplication::instance()) return;
     previousHandler_ = qInstallMessageHandler(KeepOnlyFatal);
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    RegisterWindowFaceSubstitutes();
 }
 
 FontSession::~FontSession() {

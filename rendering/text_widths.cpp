@@ -1,11 +1,22 @@
 #include "text_widths.h"
 
 #include <QFontInfo>
+#include <QStringList>
 #include <algorithm>
 
 #include "accelerator_marks.h"
 
 namespace parlex::rendering {
+
+void RegisterWindowFaceSubstitutes() {
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QString::fromUtf8(kWindowFace),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)registered;
+}
 
 TextWidths::TextWidths(QString face) : asked_(std::move(face)) {}
 

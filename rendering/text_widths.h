@@ -23,6 +23,11 @@ namespace parlex::rendering {
 inline constexpr const char* kWindowFace = "MS Sans Serif";
 inline constexpr int kWindowFontPixelSize = 11;
 
+// Registers, once, the substitutes of kWindowFace, which is rarely installed: faces that keep
+// its narrow widths at kWindowFontPixelSize, so that a text is measured as the window shows it.
+// Call it on the thread of the QGuiApplication before any TextWidths measures.
+void RegisterWindowFaceSubstitutes();
+
 class TextWidths {
 public:
     explicit TextWidths(QString face);
