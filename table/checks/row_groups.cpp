@@ -9,19 +9,23 @@ namespace parlex {
 void RowGroups::Reset(int rows) {
     const auto count = static_cast<std::size_t>(std::max(rows, 0));
     groupOf_.assign(count, -1);
-    groupHash_.assign(count, 0);
+    shareOf_.assign(count, 0);
     value_.assign(count, 0);
     next_.assign(count, -1);
     previous_.assign(count, -1);
-    // Room for a group of every row from the start (shares come out near equal): a whole
-    // table's rows are placed without the slots being laid out again.
-    std::size_t slots = 64;
-    while (slots < (2 * count >> kShareBits) + (count >> (kShareBits + 2)) + 2) slots *= 2;
     shares_.assign(std::size_t{1} << kShareBits, Share{});
-    for (Share& share : shares_) {
-        share.slotHashes.assign(slots, 0);
-        share.slotGroups.assign(slots, -1);
-    }
+    for (Share& share : shares_) Presize(share, 0);
+}
+
+// Room for `groups` groups in a share that has none yet: rows placed into them lay the slots
+// out no more.
+void RowGroups::Presize(Share& share, std::size_t groups) {
+    std::size_t slots = 64;
+    while (slots < 2 * groups + 2) slots *= 2;
+    if (slots <= share.slotGroups.size() || !share.groups.empty()) return;
+    share.slotHashes.assign(slots, 0);
+    share.slotGroups.assign(slots, -1);
+    share.groups.reserve(groups);
 }
 
 int RowGroups::FindOrAddGroup(Share& share, std::uint64_t hash) {
@@ -53,14 +57,14 @@ int RowGroups::FindOrAddGroup(Share& share, std::uint64_t hash) {
 
 RowGroups::Group& RowGroups::GroupOf(int row) {
     const auto r = static_cast<std::size_t>(row);
-    return shares_[ShareOf(groupHash_[r])].groups[static_cast<std::size_t>(groupOf_[r])];
+    return shares_[shareOf_[r]].groups[static_cast<std::size_t>(groupOf_[r])];
 }
 
 const RowGroups::Group* RowGroups::GroupOfOrNull(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= groupOf_.size()) return nullptr;
     const auto r = static_cast<std::size_t>(row);
     if (groupOf_[r] < 0) return nullptr;
-    return &shares_[ShareOf(groupHash_[r])].groups[static_cast<std::size_t>(groupOf_[r])];
+    return &shares_[shareOf_[r]].groups[static_cast<std::size_t>(groupOf_[r])];
 }
 
 void RowGroups::Link(int row, Group& group) {
@@ -99,8 +103,8 @@ void RowGroups::Summarise(Group& group) const {
 void RowGroups::PlaceInShare(int row, const Member& member) {
     const auto r = static_cast<std::size_t>(row);
     value_[r] = member.value;
-    groupHash_[r] = member.group;
-    Share& share = shares_[ShareOf(member.group)];
+    shareOf_[r] = ShareOf(member.group);
+    Share& share = shares_[shareOf_[r]];
     groupOf_[r] = FindOrAddGroup(share, member.group);
     Group& group = share.groups[static_cast<std::size_t>(groupOf_[r])];
     Link(row, group);
@@ -121,13 +125,14 @@ void RowGroups::Place(int row, std::optional<Member> member) {
     if (member) PlaceInShare(row, *member);
 }
 
-// Each share's rows are placed by one thread, in row order; the rows of different shares are
-// different elements of the per-row vectors.
+// Each share's rows are placed by one thread, in row order, into slots made for all of them
+// at once; the rows of different shares are different elements of the per-row vectors.
 void RowGroups::PlaceAll(int firstRow, const std::vector<std::optional<Member>>& members) {
     std::vector<std::vector<int>> byShare(shares_.size());
     for (std::size_t i = 0; i < members.size(); ++i)
         if (members[i]) byShare[ShareOf(members[i]->group)].push_back(static_cast<int>(i));
     ParallelFor(shares_.size(), [&](std::size_t share) {
+        Presize(shares_[share], byShare[share].size());
         for (const int i : byShare[share]) PlaceInShare(firstRow + i, *members[static_cast<std::size_t>(i)]);
     });
 }

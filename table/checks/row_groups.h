@@ -57,7 +57,7 @@ private:
         std::vector<std::uint64_t> slotHashes;
         std::vector<int> slotGroups;  // -1 for an empty slot
     };
-    static std::size_t ShareOf(std::uint64_t hash) { return static_cast<std::size_t>(hash >> (64 - kShareBits)); }
+    static std::uint8_t ShareOf(std::uint64_t hash) { return static_cast<std::uint8_t>(hash >> (64 - kShareBits)); }
 
     void PlaceInShare(int row, const Member& member);
     Group& GroupOf(int row);
@@ -67,8 +67,10 @@ private:
     void Unlink(int row);
     void Summarise(Group& group) const;
 
+    static void Presize(Share& share, std::size_t groups);
+
     std::vector<int> groupOf_;  // by row: index in its share's groups, -1 for none
-    std::vector<std::uint64_t> groupHash_;
+    std::vector<std::uint8_t> shareOf_;  // by row, of a row in a group
     std::vector<std::uint64_t> value_;
     std::vector<int> next_;
     std::vector<int> previous_;
