@@ -13,7 +13,7 @@ namespace parlex {
 
 std::optional<std::string> AcceleratorGroups::GroupOf(std::string_view key) const {
     if (const auto listed = listed_.find(key); listed != listed_.end()) return listed->second;
-    if (!pattern_) return std::nullopt;
+    if (!pattern_ || key.size() > kLongestPatternKey) return std::nullopt;
     std::match_results<std::string_view::const_iterator> match;
     if (!std::regex_search(key.begin(), key.end(), match, *pattern_) || match.size() < 2 || match.length(1) == 0)
         return std::nullopt;

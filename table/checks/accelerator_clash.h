@@ -29,8 +29,11 @@ public:
     void SetPattern(std::regex pattern) { pattern_ = std::move(pattern); }
     bool Empty() const { return listed_.empty() && !pattern_; }
     // The group of `key`: its listed one, else the pattern's first capture when it matches
-    // and the capture is not empty; nothing otherwise.
+    // and the capture is not empty; nothing otherwise. The pattern is not tried on a key
+    // longer than kLongestPatternKey bytes: the standard library's matcher recurses along
+    // the text, and a key of a file may be megabytes long.
     std::optional<std::string> GroupOf(std::string_view key) const;
+    static constexpr std::size_t kLongestPatternKey = 1024;
 
 private:
     std::unordered_map<std::string, std::string, detail::KeyedHash, std::equal_to<>> listed_;

@@ -206,6 +206,18 @@ TEST(AcceleratorClash, OneLetterInOneGroup) {
                                   {7, "&D is also the accelerator of MENU_EDIT_DELETE", {4}}}));
 }
 
+TEST(AcceleratorClash, APatternIsNotTriedOnAVeryLongKey) {
+    const std::string longKey = "MENU_" + std::string(1 << 20, 'A') + "_X";
+    const std::string borderKey = "MENU_" + std::string(AcceleratorGroups::kLongestPatternKey - 7, 'A') + "_X";
+    const TranslationTable table = Rows({{"MENU_A_OPEN", "&File", "&Datei"}, {longKey, "&Print", "&Drucken"},
+                                         {borderKey, "&Do", "&Dok"}});
+    const std::vector<Found> found = Clashes(table, ByPattern("^(MENU_[A-Z]+)_"));
+    ASSERT_EQ(found.size(), 0u);  // the border key's group is its own
+    const AcceleratorGroups groups = ByPattern("^(MENU_[A-Z]+)_");
+    EXPECT_EQ(groups.GroupOf(borderKey), borderKey.substr(0, borderKey.size() - 2));
+    EXPECT_FALSE(groups.GroupOf(longKey));
+}
+
 TEST(AcceleratorClash, LettersFoldedInTheCodePage) {
     // "&Файл" and "&файлы" in CP1251: capital and small ef.
     const TranslationTable table = Rows({{"M_A", "&File", "&\xD4\xE0\xE9\xEB"}, {"M_B", "&Files", "&\xF4\xE0\xE9\xEB\xFB"}});
