@@ -3,6 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "utf8.h"
+
 namespace parlex {
 namespace {
 
@@ -67,7 +69,7 @@ LimitsRead ParseCheckLimits(std::string_view bytes) {
         }
         const std::optional<WidthLimit> limit = ParseLimit(fields[1]);
         if (!limit) {
-            bad("'" + std::string(fields[1]) + "' is neither a ratio such as 1.8 nor pixels such as 240");
+            bad("'" + EscapeControlCharacters(fields[1]) + "' is neither a ratio such as 1.8 nor pixels such as 240");
             continue;
         }
         read.limits.widths[std::string(fields[0])] = *limit;

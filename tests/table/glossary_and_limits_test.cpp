@@ -74,6 +74,7 @@ TEST(CheckLimits, LinesOfTheLimitsFile) {
         "BAD\t1.5x\n"
         "NO_LIMIT\n"
         "accelerator-group\t\tX\n"
+        "BAD\t\x1b[31m\n"
         "TITLE\t300");
     EXPECT_EQ(read.limits.widths.at("OK_BUTTON"), (WidthLimit{1.8, std::nullopt}));
     EXPECT_EQ(read.limits.widths.at("TITLE"), (WidthLimit{std::nullopt, 300.0}));
@@ -85,7 +86,8 @@ TEST(CheckLimits, LinesOfTheLimitsFile) {
               (std::vector<std::string>{"line 8: '-2' is neither a ratio such as 1.8 nor pixels such as 240",
                                         "line 9: '1.5x' is neither a ratio such as 1.8 nor pixels such as 240",
                                         "line 10: not KEY<TAB>LIMIT nor accelerator-group<TAB>NAME<TAB>KEY...",
-                                        "line 11: the group has no name"}));
+                                        "line 11: the group has no name",
+                                        "line 12: '\\x1b[31m' is neither a ratio such as 1.8 nor pixels such as 240"}));
 }
 
 Glossary Read(std::string_view csv) {
