@@ -1,19 +1,22 @@
 // Start-up: the command line, the application, its three forms, the message loop.
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
 #include "About.h"
 #include "CommandLine.h"
 #include "DialogService.h"
+#include "FilePaths.h"
 #include "Fill.h"
+#include "InterfaceLanguage.h"
 #include "Main.h"
 #include "SmokeCheck.h"
+#include "process_setup.h"
 
 int main(int argc, char* argv[])
 {
+    parlex::PrepareProcess();
     // --help and --version are answered before the application exists: they need no display.
     QStringList raw;
     for (int i = 1; i < argc; ++i)
@@ -23,11 +26,11 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    // A file-size limit (ulimit -f) makes a save fail with EFBIG, reported, not end the window.
-    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parlex"));
     // Qt has taken its own options (-platform, -style, ...) out by now.
+    // The language first, so that a refused command line is said in it too.
+    const InterfaceLanguage language(application, ParseCommandLine(QApplication::arguments().mid(1)).language);
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
     if (!line.error.isEmpty())
         return RefuseCommandLine(line, *parlex::MakeQtDialogService(), stderr);
@@ -42,7 +45,7 @@ int main(int argc, char* argv[])
         parlex::ArmSmokeCheck(mainForm);
         QApplication::exec();
     } catch (const std::exception& error) {
-        parlex::MakeQtDialogService()->ShowException(nullptr, QString::fromLocal8Bit(error.what()));
+        parlex::MakeQtDialogService()->ShowException(nullptr, FromEngineText(error.what()));
     }
     return 0;
 }

@@ -106,7 +106,8 @@ void RunPass(const std::vector<parlex::bench::LanguagePairFiles>& pairs, const s
         stdout, parlex::bench::MeasureExchange(pairs.back(), repetitions, launcher, PARLEX_CLI, poReader),
         sizes.back(), cores, results.back().sync);
     std::putchar('\n');
-    parlex::bench::PrintCheck(stdout, parlex::bench::MeasureCheck(pairs.back(), repetitions, launcher, PARLEX_CLI),
+    parlex::bench::PrintCheck(stdout,
+                              parlex::bench::MeasureCheck(pairs.back(), sizes.back(), repetitions, launcher, PARLEX_CLI),
                               pairs.back(), sizes.back(), results.back().sync);
     std::putchar('\n');
 }

@@ -38,7 +38,7 @@ std::size_t LineFeedCounter::Count(const std::filesystem::path& path) {
             throw std::runtime_error("cannot read " + path.string());
         }
         if (got == 0) break;
-        // memchr, as wc -l does: std::count is not vectorised at -O2 and took 4 times as long.
+        // memchr, as wc -l does: std::count is not vectorised at -O2.
         const char* p = buffer_.data();
         const char* const end = p + got;
         while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {

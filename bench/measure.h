@@ -65,7 +65,7 @@ public:
     // proportional set sizes (smaps_rollup's Pss, so that pages a forked child still shares
     // with its parent count once) summed, sampled every 2 ms, and never less than the largest
     // single process's ru_maxrss, which the samples can miss. The sampling slows the command
-    // (an XLIFF import of a million units from 2.3 s to 3.6 s): time other runs.
+    // by a good part of its time: time other runs.
     std::size_t RunForPeakTreeBytes(const std::vector<std::string>& argv);
 
     // The helper process; the children it starts take its CPU affinity.

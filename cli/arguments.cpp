@@ -2,8 +2,11 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <regex>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "code_page.h"
 #include "exchange_format.h"
@@ -23,7 +26,7 @@ struct OptionForm {
 struct CommandForm {
     std::string_view name;
     Command command;
-    std::vector<std::string_view> files;  // names of the operands, in order
+    std::vector<std::string_view> files;  // names of the operands, in order; a last "DEST..." repeats
     std::vector<OptionForm> options;
 };
 
@@ -31,12 +34,12 @@ const std::array<CommandForm, 8> kCommandForms{{
     {"entries", Command::Entries, {"FILE"}, {{"--utf8", "CHARSETNAME"}}},
     {"sync", Command::Sync, {"SOURCE", "DEST"}, {{"--fill", "TEXT"}, {"--output", "FILE"}}},
     {"untranslated", Command::Untranslated, {"SOURCE", "DEST"}, {}},
-    {"stats", Command::Stats, {"SOURCE", "DEST"}, {}},
+    {"stats", Command::Stats, {"SOURCE", "DEST..."}, {}},
     {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
-    {"check", Command::Check, {"SOURCE", "DEST"},
-     {{"--max-untranslated", "N"}, {"--json", ""}, {"--skip", "CHECK"}, {"--max-width-ratio", "R"},
-      {"--accelerator-group", "REGEX"}, {"--consistency", "all"}, {"--glossary", "FILE"}}},
+    {"check", Command::Check, {"SOURCE", "DEST..."},
+     {{"--max-untranslated", "N"}, {"--json", ""}, {"--junit", "FILE"}, {"--html", "FILE"}, {"--skip", "CHECK"},
+      {"--max-width-ratio", "R"}, {"--accelerator-group", "REGEX"}, {"--consistency", "all"}, {"--glossary", "FILE"}}},
     {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
@@ -46,6 +49,14 @@ std::string Usage(const CommandForm& form) {
     for (const OptionForm& option : form.options)
         usage += " [" + std::string(option.name) + (option.value.empty() ? "" : " ") + std::string(option.value) + "]";
     return usage;
+}
+
+// Whether the last operand takes one file or more.
+bool RepeatsLast(const CommandForm& form) { return form.files.back().ends_with("..."); }
+
+// The name of an operand for a message: "DEST" of "DEST...".
+std::string OperandName(std::string_view name) {
+    return std::string(name.ends_with("...") ? name.substr(0, name.size() - 3) : name);
 }
 
 IoResult Bad(const std::string& message) {
@@ -124,6 +135,11 @@ IoResult SetOption(std::string_view option, const std::string& value, Request& r
         // A line feed would end the entry and start a line of its own in the written file.
         if (value.find('\n') != std::string::npos) return Bad("--fill TEXT holds a line feed");
         request.fill = value;
+    } else if (option == "--junit" || option == "--html") {
+        std::optional<std::string>& report = option == "--junit" ? request.junit : request.html;
+        if (report) return Bad(std::string(option) + " given twice");
+        if (value.empty()) return Bad(std::string(option) + " FILE is empty");
+        report = value;
     } else if (option == "--source-language") {
         return SetLanguage(option, value, request.sourceLanguage);
     } else if (option == "--target-language") {
@@ -143,6 +159,23 @@ IoResult CheckExchangeFile(const Request& request) {
     const std::string& file = request.files.back();
     if (!exchange::FormatForPath(file))
         return Bad(std::string(operand) + " '" + file + "' must end in " + exchange::ExtensionsByFormat());
+    return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+// A report written over a language file, or over the other report, would lose it.
+IoResult CheckReportFiles(const Request& request) {
+    for (const auto& [option, report] : {std::pair{"--junit", &request.junit}, std::pair{"--html", &request.html}}) {
+        if (!*report) continue;
+        for (const std::string& file : request.files)
+            if (SameFile(**report, file)) return Bad(std::string(option) + " FILE '" + **report + "' is one of the files checked");
+    }
+    if (request.junit && request.html && SameFile(*request.junit, *request.html))
+        return Bad("--junit and --html name the same file '" + *request.junit + "'");
     return {};
 }
 
@@ -181,7 +214,7 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         const std::string& arg = args[i];
         const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
         if (!isOption) {
-            if (request.files.size() == form->files.size())
+            if (request.files.size() == form->files.size() && !RepeatsLast(*form))
                 return Bad("unexpected argument '" + arg + "'; usage: " + Usage(*form));
             request.files.push_back(arg);
             continue;
@@ -213,8 +246,9 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         if (IoResult set = SetOption(arg, args[++i], request); !set.ok()) return set;
     }
     if (request.files.size() < form->files.size())
-        return Bad("missing " + std::string(form->files[request.files.size()]) +
+        return Bad("missing " + OperandName(form->files[request.files.size()]) +
                    "; usage: " + Usage(*form));
+    if (IoResult reports = CheckReportFiles(request); !reports.ok()) return reports;
     return CheckExchangeFile(request);
 }
 
@@ -247,12 +281,19 @@ Commands:
       After the same reading and merging, the key of every untranslated row, one a line,
       in row order.
 
-  parlex-cli stats SOURCE DEST
-      After the same reading and merging, four lines:
+  parlex-cli stats SOURCE DEST...
+      After the same reading and merging, for one DEST seven lines:
         entries N        rows: one per entry of SOURCE, a repeated key once per entry
         translated N     rows whose destination text is not empty
         untranslated N   rows whose destination text is empty
         missing N        entries of DEST whose key no entry of SOURCE has
+        percent P        translated rows in whole percent, rounded down
+        words-translated N    words of the source texts of translated rows
+        words-untranslated N  words of the source texts of the other rows
+      Words are counted in the code page of SOURCE's INTL_CHARSET ("générosité"
+      is one word; each ideograph and kana is one), INTL_ rows aside. For several DEST
+      files, a table: a header line, one row of those figures per DEST in the order given,
+      and a row "total" of their sums. Nothing is printed when a DEST cannot be read.
 
   parlex-cli export SOURCE DEST OUTPUT [--source-language L] [--target-language L]
       Writes the pair as translation units for other tools into OUTPUT, whose extension
@@ -296,7 +337,7 @@ Commands:
       error with the characters concerned, and the exit status is 1.
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
-  parlex-cli check SOURCE DEST [--max-untranslated N] [--json]
+  parlex-cli check SOURCE DEST... [--max-untranslated N] [--json] [--junit FILE] [--html FILE]
                    [--skip CHECK]... [--max-width-ratio R] [--accelerator-group REGEX]
                    [--consistency all] [--glossary FILE]
       Reads and merges SOURCE and DEST as stats does and checks every row's translation
@@ -347,6 +388,15 @@ Commands:
       is the entry's number in SOURCE (null for an obsolete key), keys are converted to
       UTF-8; a finding about other rows too (accelerator-clash, inconsistent,
       same-translation) adds "related", the array of their keys.
+      Several DEST files are checked at once and told in the order given: each line starts
+      with its DEST and a tab (in JSON each object starts with "file"), each DEST's summary
+      line starts with "DEST: ", and a last one counts them all ("N destinations: ...");
+      --max-untranslated counts per DEST, and any DEST that fails makes the exit status 1.
+      --junit FILE writes the findings as JUnit XML for CI servers: a testsuite per DEST,
+      a testcase per check in it, a failure per finding ("KEY: DETAIL", with the row and
+      both texts). --html FILE writes one self-contained page of them, grouped by DEST and
+      check, with the key, both texts and the detail. Each is replaced only once complete;
+      neither may name one of the files checked.
 
   parlex-cli changed OLD_SOURCE NEW_SOURCE DEST
       The keys whose source text differs between OLD_SOURCE and NEW_SOURCE (bytes

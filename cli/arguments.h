@@ -15,7 +15,8 @@ enum class Command { Help, Entries, Sync, Untranslated, Stats, Export, Import, C
 
 struct Request {
     Command command = Command::Help;
-    std::vector<std::string> files;     // the operands, in the order the usage names them
+    // The operands, in the order the usage names them; stats and check take one DEST or more.
+    std::vector<std::string> files;
     std::optional<int> utf8Charset;     // entries --utf8: character-set number of the name
     std::optional<std::string> fill;    // sync --fill
     std::optional<std::string> output;  // sync and import --output
@@ -24,6 +25,8 @@ struct Request {
     bool fuzzy = false;                         // import --fuzzy
     std::optional<std::size_t> maxUntranslated;  // check --max-untranslated
     bool json = false;                          // check --json
+    std::optional<std::string> junit;           // check --junit FILE
+    std::optional<std::string> html;            // check --html FILE
     std::vector<std::string> skip;              // check --skip, each a check's name
     std::optional<double> maxWidthRatio;        // check --max-width-ratio
     std::optional<std::string> acceleratorGroup;  // check --accelerator-group, a valid pattern

@@ -1,139 +1,55 @@
 #include "check_commands.h"
 
-#include <algorithm>
-#include <future>
-#include <memory>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 #include "check_findings.h"
 #include "check_setup.h"
-#include "code_page.h"
+#include "checked_pair.h"
+#include "destination_checks.h"
 #include "file_entries.h"
-#include "huge_pages.h"
 #include "key_hash.h"
 #include "language_file.h"
-#include "metadata.h"
+#include "pair_check.h"
 #include "parallel.h"
+#include "report_files.h"
 #include "source_changes.h"
-#include "translation_checks.h"
 #include "translation_progress.h"
 #include "translation_table.h"
 
 namespace parlex::cli {
 namespace {
 
-// The character-set number that a file's INTL_CHARSET texts give, in file order, by the rules
-// of IntlCharsetFor; kDefaultCharset without any. What exchange::CharsetOfFile finds, taken
-// from entries already read rather than from another pass over the bytes.
-int CharsetOfTexts(const std::vector<std::string_view>& texts) {
-    TranslationTable charsets;
-    int row = 0;
-    for (const std::string_view text : texts) {
-        ++row;
-        charsets.SetCell(KeyColumn, row, kIntlCharsetKey);
-        charsets.SetCell(DestinationColumn, row, text);
-    }
-    charsets.SetRowCount(row + 1);
-    return IntlCharsetFor(charsets).value_or(kDefaultCharset);
-}
-
-// SOURCE read into rows 1..N, DEST merged into them and kept as entries, each file with the
-// code page of its own INTL_CHARSET (as export reads them).
-struct CheckedPair {
-    TranslationTable table;
-    FileEntries destination;
-    std::size_t inputBytes = 0;  // of both files
-    int sourceCharset = kDefaultCharset;
-    int destinationCharset = kDefaultCharset;
-    std::unique_ptr<CodePage> sourcePage;
-    std::unique_ptr<CodePage> destinationPage;
-};
-
-// DEST is read in the background while SOURCE is, and its entries are gathered there from a
-// copy of its bytes while the table merges them.
-IoResult ReadCheckedPair(const std::string& sourcePath, const std::string& destPath, CheckedPair& pair) {
-    pair.table.SetRowCount(1);
-    std::future<FileRead> destRead = InBackground([&destPath] { return ReadFileBytes(destPath); });
-    FileRead source = ReadFileBytes(sourcePath);
-    FileRead dest = destRead.get();
-    if (!source.result.ok()) return source.result;
-    if (!dest.result.ok()) return dest.result;
-    pair.inputBytes = source.bytes.size() + dest.bytes.size();
-
-    std::future<FileEntries> entries =
-        InBackground([copy = detail::AdvisedCopy(dest.bytes)]() mutable { return FileEntries(std::move(copy)); });
-    ReadPairEntriesFrom(pair.table, std::move(source.bytes), std::move(dest.bytes));
-    std::vector<std::string_view> charsets;
-    for (const int row : pair.table.FindRowsByKey(kIntlCharsetKey)) charsets.push_back(pair.table.Cell(SourceColumn, row));
-    pair.sourceCharset = CharsetOfTexts(charsets);
-    pair.sourcePage = MakeCodePage(pair.sourceCharset);
-
-    pair.destination = entries.get();
-    charsets.clear();
-    const std::vector<LanguageEntry>& destEntries = pair.destination.Entries();
-    for (std::size_t e = pair.destination.FirstWithKey(kIntlCharsetKey); e != FileEntries::npos;
-         e = pair.destination.NextWithKey(e))
-        charsets.push_back(destEntries[e].text);
-    pair.destinationCharset = CharsetOfTexts(charsets);
-    pair.destinationPage = MakeCodePage(pair.destinationCharset);
-    return {};
-}
-
-// Rows checked at once in each round, shared out among the checkers: the text of a round's
-// findings is held until the round is printed, a few megabytes in all.
-constexpr int kRowsPerRound = 1 << 17;
-
+// One destination: its findings printed round by round as they are found.
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
+    CheckRun run;
+    if (IoResult started = run.Start(request); !started.ok()) return started;
+    if (request.files.size() > 2) return RunDestinationChecks(request, run, out, notices, found);
+    CheckReport report{request.files[0], UtcTimestamp(), {}};
+    const auto start = std::chrono::steady_clock::now();
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
     CheckSetup setup;
-    if (IoResult prepared = setup.Prepare(request, request.files[1], pair.table, *pair.sourcePage, *pair.destinationPage);
-        !prepared.ok())
-        return prepared;
-    const std::size_t workers = WorkerCount(pair.inputBytes);
-    std::vector<RowChecker> checkers;
-    std::vector<FindingText> texts;
-    for (std::size_t i = 0; i < workers; ++i) {
-        checkers.emplace_back(*pair.sourcePage, *pair.destinationPage, pair.destinationCharset);
-        checkers.back().SetDestinationEntries(&pair.destination);
-        texts.emplace_back(request.json, pair.sourceCharset);
-    }
-    for (RowChecker& checker : checkers) setup.Equip(checker);
-    // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
-    std::future<std::vector<std::string_view>> obsolete = InBackground([&pair, &setup] {
-        return setup.Skips(CheckKind::Obsolete) ? std::vector<std::string_view>() : ObsoleteKeys(pair.table, pair.destination);
-    });
+    if (IoResult prepared = setup.Prepare(run, request.files[1], pair); !prepared.ok()) return prepared;
+    DestinationReport& destination = report.destinations.emplace_back();
+    destination.file = request.files[1];
+    destination.checks = setup.CheckNames();
+    PairCheckOptions options;
+    options.json = request.json;
+    options.workers = WorkerCount(pair.inputBytes);
+    options.report = WantsReports(request);
     FindingPrinter printer(out, request.json);
-    const int rows = pair.table.RowCount();
-    for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
-        CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
-                        [&](std::size_t range, int row, const std::vector<Finding>& findings) {
-                            const std::string_view key = pair.table.Cell(KeyColumn, row);
-                            std::vector<std::string_view> related;
-                            for (const Finding& finding : findings) {
-                                related.clear();
-                                for (const int other : finding.relatedRows) related.push_back(pair.table.Cell(KeyColumn, other));
-                                texts[range].Add(key, row, finding.kind, finding.detail, related);
-                            }
-                        });
-        for (FindingText& text : texts) printer.Print(text);
-    }
-    FindingText obsoleteText(request.json, pair.destinationCharset);
-    for (const std::string_view key : obsolete.get())
-        obsoleteText.Add(key, 0, CheckKind::Obsolete, "the source has no such key");
-    printer.Print(obsoleteText);
+    destination.counts =
+        CheckPair(pair, setup, options, [&printer](FindingText& text) { printer.Print(text); }, destination.findings);
+    destination.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printer.End();
     if (IoResult written = out.Finish(); !written.ok()) return written;
-    FindingCounts counts = obsoleteText.Counts();
-    for (const FindingText& text : texts) counts += text.Counts();
-    notices.lines.push_back(std::to_string(counts.problems) + " problems, " + std::to_string(counts.untranslated) +
-                            " untranslated, " + std::to_string(counts.missing) + " missing");
-    found = counts.problems > 0 ||
-            (request.maxUntranslated && counts.untranslated + counts.missing > *request.maxUntranslated);
+    if (IoResult written = WriteReports(request, report); !written.ok()) return written;
+    notices.lines.push_back(CountsText(destination.counts));
+    found = FailsCheck(destination.counts, request.maxUntranslated);
     return {};
 }
 

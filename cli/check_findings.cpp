@@ -2,16 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace parlex::cli {
 
-FindingCounts& FindingCounts::operator+=(const FindingCounts& other) {
-    problems += other.problems;
-    untranslated += other.untranslated;
-    missing += other.missing;
-    return *this;
+std::string CountsText(const FindingCounts& counts) {
+    return std::to_string(counts.problems) + " problems, " + std::to_string(counts.untranslated) + " untranslated, " +
+           std::to_string(counts.missing) + " missing";
 }
 
-FindingText::FindingText(bool json, int keyCharset) : keyPage_(json ? MakeCodePage(keyCharset) : nullptr) {}
+bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated) {
+    return counts.problems > 0 || (maxUntranslated && counts.untranslated + counts.missing > *maxUntranslated);
+}
+
+FindingText::FindingText(bool json, int keyCharset, std::string file)
+    : keyPage_(json ? MakeCodePage(keyCharset) : nullptr), file_(std::move(file)) {}
 
 void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail,
                       std::span<const std::string_view> related) {
@@ -19,10 +24,12 @@ void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string
     else if (kind == CheckKind::Missing) ++counts_.missing;
     else ++counts_.problems;
     if (!keyPage_) {
+        if (!file_.empty()) text_.append(file_).append("\t");
         text_.append(key).append("\t").append(CheckName(kind)).append("\t").append(detail).append("\n");
         return;
     }
     nlohmann::ordered_json element;
+    if (!file_.empty()) element["file"] = file_;
     element["key"] = keyPage_->DecodeToUtf8(key);
     element["check"] = CheckName(kind);
     element["detail"] = detail;
@@ -32,6 +39,11 @@ void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string
         for (const std::string_view other : related) keys.push_back(keyPage_->DecodeToUtf8(other));
     }
     text_.append(",\n").append(element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void FindingText::Take(FindingText& other) {
+    text_.append(other.text_);
+    other.text_.clear();
 }
 
 FindingPrinter::FindingPrinter(StdoutWriter& out, bool json) : out_(out), json_(json) {

@@ -7,30 +7,32 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "check_report.h"
 #include "code_page.h"
 #include "stdout_writer.h"
 #include "translation_checks.h"
 
 namespace parlex::cli {
 
-struct FindingCounts {
-    std::size_t problems = 0;
-    std::size_t untranslated = 0;
-    std::size_t missing = 0;
-    FindingCounts& operator+=(const FindingCounts& other);
-};
+// "P problems, U untranslated, M missing", as check's summary tells them.
+std::string CountsText(const FindingCounts& counts);
+
+// Whether the findings fail a check: any problem, or more work left than `maxUntranslated`.
+bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated);
 
 // Findings as printed, gathered until FindingPrinter prints them. One object serves one
 // thread at a time: it reads keys with a code page of its own.
 class FindingText {
 public:
     // JSON gives keys in UTF-8, read with the code page of `keyCharset`; the lines give the
-    // key's bytes as the file holds them.
-    FindingText(bool json, int keyCharset);
+    // key's bytes as the file holds them. A non-empty `file` (the destination's name, when a
+    // run checks several) starts each line, "FILE\tKEY\t...", and is each element's "file".
+    FindingText(bool json, int keyCharset, std::string file = {});
 
     // `row` 0 for a finding of no row (obsolete). `related`: the keys of the other rows the
     // finding is about (Finding::relatedRows), which JSON lists as "related".
@@ -38,11 +40,14 @@ public:
              std::span<const std::string_view> related = {});
     // Of every finding added, printed or not.
     const FindingCounts& Counts() const { return counts_; }
+    // Moves the text of `other` (not its counts) behind this one's, to be printed later.
+    void Take(FindingText& other);
 
 private:
     friend class FindingPrinter;
 
     std::unique_ptr<CodePage> keyPage_;  // null for the lines
+    std::string file_;
     std::string text_;                   // in JSON each element behind ",\n"
     FindingCounts counts_;
 };

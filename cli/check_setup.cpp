@@ -20,6 +20,15 @@ std::string FaceOf(const TranslationTable& table, int column, const CodePage& pa
 
 }  // namespace
 
+IoResult CheckRun::Start(const Request& request) {
+    request_ = &request;
+    for (const std::string& name : request.skip) skipped_.Set(*CheckKindNamed(name), true);
+    if (request.glossary && !skipped_.Has(CheckKind::Glossary))
+        if (IoResult read = exchange::ReadGlossaryFile(*request.glossary, glossary_); !read.ok()) return read;
+    if (!skipped_.Has(CheckKind::TooWide)) measuring_ = StartMeasuring();
+    return {};
+}
+
 IoResult CheckSetup::ReadLimits(const std::string& destinationPath) {
     const std::string path = LimitsPathBeside(destinationPath);
     FileRead read = ReadFileBytes(path);
@@ -30,24 +39,28 @@ IoResult CheckSetup::ReadLimits(const std::string& destinationPath) {
     return {};
 }
 
-IoResult CheckSetup::Prepare(const Request& request, const std::string& destinationPath, const TranslationTable& table,
-                             const CodePage& sourcePage, const CodePage& destinationPage) {
-    for (const std::string& name : request.skip) skipped_.Set(*CheckKindNamed(name), true);
+IoResult CheckSetup::Prepare(const CheckRun& run, const std::string& destinationPath, const CheckedPair& pair) {
+    const Request& request = run.Options();
+    const TranslationTable& table = pair.table;
+    skipped_ = run.Skipped();
+    glossary_ = &run.Terms();
     if (IoResult read = ReadLimits(destinationPath); !read.ok()) return read;
-    if (request.glossary && !skipped_.Has(CheckKind::Glossary))
-        if (IoResult read = exchange::ReadGlossaryFile(*request.glossary, glossary_); !read.ok()) return read;
     if (!skipped_.Has(CheckKind::TooWide)) {
-        IoResult made = MakeWidthChecks(FaceOf(table, SourceColumn, sourcePage), FaceOf(table, DestinationColumn, destinationPage),
-                                        request.maxWidthRatio, limits_, widths_);
+        IoResult made = MakeWidthChecks(FaceOf(table, SourceColumn, *pair.sourcePage),
+                                        FaceOf(table, DestinationColumn, *pair.destinationPage), request.maxWidthRatio,
+                                        limits_, widths_);
         if (!made.ok()) return made;
     }
     if (!skipped_.Has(CheckKind::Inconsistent) || !skipped_.Has(CheckKind::SameTranslation))
-        tableWide_.push_back(MakeConsistencyCheck(sourcePage, destinationPage, request.consistencyAll));
+        tableWide_.push_back(MakeConsistencyCheck(*pair.sourcePage, *pair.destinationPage, request.consistencyAll));
     AcceleratorGroups groups;
     groups.SetListed(limits_.groups);
     if (request.acceleratorGroup) groups.SetPattern(std::regex(*request.acceleratorGroup));
-    if (!groups.Empty() && !skipped_.Has(CheckKind::AcceleratorClash))
-        tableWide_.push_back(MakeAcceleratorClashCheck(sourcePage, destinationPage, std::move(groups)));
+    if (groups.Empty()) skipped_.Set(CheckKind::AcceleratorClash, true);
+    if (!skipped_.Has(CheckKind::AcceleratorClash))
+        tableWide_.push_back(MakeAcceleratorClashCheck(*pair.sourcePage, *pair.destinationPage, std::move(groups)));
+    if (!widths_) skipped_.Set(CheckKind::TooWide, true);
+    if (glossary_->Empty()) skipped_.Set(CheckKind::Glossary, true);
     for (const std::unique_ptr<TableWideCheck>& check : tableWide_) check->Build(table);
     return {};
 }
@@ -60,7 +73,14 @@ void CheckSetup::Equip(RowChecker& checker) {
     };
     if (widths_) add(widths_->MakeRowCheck());
     for (const std::unique_ptr<TableWideCheck>& check : tableWide_) add(check->MakeRowCheck());
-    if (!glossary_.Empty()) add(std::make_unique<GlossaryCheck>(glossary_));
+    if (!glossary_->Empty()) add(std::make_unique<GlossaryCheck>(*glossary_));
+}
+
+std::vector<std::string> CheckSetup::CheckNames() const {
+    std::vector<std::string> names;
+    for (int kind = 0; kind < kCheckKindCount; ++kind)
+        if (!skipped_.Has(static_cast<CheckKind>(kind))) names.emplace_back(CheckName(static_cast<CheckKind>(kind)));
+    return names;
 }
 
 }  // namespace parlex::cli

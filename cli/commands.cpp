@@ -14,6 +14,7 @@
 #include "language_writer.h"
 #include "replace_file.h"
 #include "parallel.h"
+#include "stats_command.h"
 #include "translation_progress.h"
 #include "translation_table.h"
 
@@ -107,19 +108,6 @@ IoResult PrintUntranslated(const Request& request, StdoutWriter& out) {
     return out.Finish();
 }
 
-IoResult PrintStats(const Request& request, StdoutWriter& out) {
-    Pair pair;
-    if (IoResult read = ReadPair(request, PairUse::Report, pair); !read.ok()) return read;
-    const TranslationProgress progress(pair.table);
-    const int entries = progress.Entries();
-    const int translated = progress.Translated();
-    out.Write("entries " + std::to_string(entries) + "\n");
-    out.Write("translated " + std::to_string(translated) + "\n");
-    out.Write("untranslated " + std::to_string(entries - translated) + "\n");
-    out.Write("missing " + std::to_string(pair.merge.unmatched) + "\n");
-    return out.Finish();
-}
-
 }  // namespace
 
 IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices) {
@@ -135,7 +123,7 @@ IoResult RunCommand(const Request& request, StdoutWriter& out, Notices& notices)
         case Command::Untranslated:
             return PrintUntranslated(request, out);
         case Command::Stats:
-            return PrintStats(request, out);
+            return RunStats(request, out);
         case Command::Export:
             return RunExport(request, notices);
         case Command::Import:

@@ -1,7 +1,5 @@
 #include "exchange_commands.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,17 +10,19 @@
 #include <vector>
 
 #include "code_page.h"
+#include "entry_comments.h"
 #include "export_units.h"
-#include "huge_pages.h"
 #include "file_identity.h"
+#include "huge_pages.h"
 #include "import_translations.h"
 #include "language_file.h"
-#include "language_file_facts.h"
-#include "utf8.h"
 #include "language_writer.h"
-#include "replace_file.h"
+#include "metadata.h"
 #include "parallel.h"
+#include "replace_file.h"
+#include "section_entries.h"
 #include "translation_table.h"
+#include "utf8.h"
 
 namespace parlex::cli {
 namespace {
@@ -60,18 +60,16 @@ struct ImportDest {
     int charset = kDefaultCharset;
     TranslationTable table;
     std::optional<exchange::ImportRows> rows;  // of `table`, once it has entries
-    RowKeyIndex keys;                          // the writer's
 };
 
 // Fills `dest`, which stays where it is: `rows` refers to its table.
 void ReadImportDest(const std::string& path, ImportDest& dest) {
     dest.file = ReadSaveTarget(path);
     if (!dest.file.result.ok() || !dest.file.identity.exists) return;
-    dest.charset = exchange::CharsetOfFile(dest.file.bytes);
-    dest.table = exchange::ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
+    dest.charset = CharsetOfFile(dest.file.bytes);
+    dest.table = ReadSectionEntriesFrom(detail::AdvisedCopy(dest.file.bytes));
     if (dest.table.RowCount() == 1) return;
     dest.rows.emplace(dest.table);
-    dest.keys = IndexRowKeys(dest.table);
 }
 
 }  // namespace
@@ -89,16 +87,16 @@ IoResult RunExport(const Request& request, Notices& notices) {
     std::future<DestRead> destRead = InBackground([&destPath] {
         DestRead read{ReadSaveTarget(destPath)};
         if (read.file.identity.exists) {
-            read.charset = exchange::CharsetOfFile(read.file.bytes);
-            read.allInSection = exchange::AllEntriesInSection(read.file.bytes);
+            read.charset = CharsetOfFile(read.file.bytes);
+            read.allInSection = AllEntriesInSection(read.file.bytes);
         }
         return read;
     });
     FileRead sourceRead = ReadFileBytes(sourcePath);
     if (!sourceRead.result.ok()) return sourceRead.result;
     std::string bytes = std::move(sourceRead.bytes);
-    const std::vector<exchange::EntryComment> comments = exchange::CollectEntryComments(bytes);
-    const int sourceCharset = exchange::CharsetOfFile(bytes);
+    const std::vector<EntryComment> comments = CollectEntryComments(bytes);
+    const int sourceCharset = CharsetOfFile(bytes);
     DestRead dest = destRead.get();
     const bool exists = dest.file.result.ok() && dest.file.identity.exists;
     TranslationTable table;
@@ -107,7 +105,7 @@ IoResult RunExport(const Request& request, Notices& notices) {
     else ReadSourceEntriesFrom(table, std::move(bytes));
     if (table.RowCount() == 1) return IoResult::Failure(sourcePath + " holds no entries; nothing written");
     if (!dest.file.result.ok()) return dest.file.result;
-    if (exists && !dest.allInSection) exchange::MergeSectionEntriesFrom(table, dest.file.bytes);
+    if (exists && !dest.allInSection) MergeSectionEntriesFrom(table, dest.file.bytes);
     const int destCharset = dest.charset;
 
     const exchange::ExportSource source{table, comments, sourceCharset, destCharset, FileNameOf(sourcePath)};
@@ -153,7 +151,7 @@ IoResult RunImport(const Request& request, Notices& notices) {
                                                                  exchange::ImportOptions{request.fuzzy});
     // The units are freed beside the write; the import changed no key, so the index still holds.
     std::future<void> freed = InBackground([units = std::move(input.units)]() mutable { units = {}; });
-    KeepRowKeyIndex(table, std::move(dest.keys));
+    KeepRowKeyIndex(table, dest.rows->TakeKeyIndex());
     for (const std::string& key : result.unknownKeys) notices.lines.push_back("unknown key " + EscapeControlCharacters(key));
     for (const std::string& key : result.metadataKeys)
         notices.lines.push_back("left " + EscapeControlCharacters(key) + " alone: INTL_ entries are not imported");
@@ -174,8 +172,9 @@ IoResult RunImport(const Request& request, Notices& notices) {
     result.change.Apply(table);
     // --output naming DEST itself writes from the bytes read, as a write to DEST does: they
     // are the file's as long as it is unchanged, which the write makes sure of.
-    struct stat output {};
-    if (request.output && !(::stat(request.output->c_str(), &output) == 0 && StatMatches(output, dest.file.identity)))
+    FileStatus output;
+    if (request.output && !(detail::StatusOf(request.output->c_str(), &output) == 0 &&
+                            StatusMatches(output, dest.file.identity)))
         return WriteLanguageFile(table, DestinationColumn, *request.output);
     return WriteLanguageFile(table, DestinationColumn, request.output ? *request.output : destPath, dest.file);
 }

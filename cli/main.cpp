@@ -2,7 +2,13 @@
 // one line on standard error, 1 when an import refuses translations or when check or changed
 // find what fails them; a run may tell lines there that do not make it fail.
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <malloc.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -42,8 +48,7 @@ int Fail(const parlex::IoResult& result) {
     return kFailureStatus;
 }
 
-int Run(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+int Run(const std::vector<std::string>& args) {
     parlex::cli::Request request;
     if (parlex::IoResult parsed = parlex::cli::ParseArguments(args, request); !parsed.ok())
         return Fail(parsed);
@@ -64,7 +69,42 @@ int Run(int argc, char** argv) {
     return found ? kFoundStatus : 0;
 }
 
+// Whatever the engine throws ends the run as any failure does: one line, exit status 2.
+// Every file is written whole or not at all, so leaving here loses nothing.
+int RunCatching(const std::vector<std::string>& args) {
+    try {
+        return Run(args);
+    } catch (const std::bad_alloc&) {
+        static constexpr char kOutOfMemory[] = "parlex-cli: out of memory\n";
+        std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
+    } catch (const std::exception& error) {
+        Tell(std::string("failed: ") + error.what());
+    } catch (...) {
+        Tell("failed for an unknown reason");
+    }
+    return kFailureStatus;
+}
+
 }  // namespace
+
+#ifdef _WIN32
+
+// The arguments as Windows has them, UTF-16, in UTF-8 as everywhere else; the standard streams
+// binary, so that the bytes written are the bytes given, no CR added before a line feed.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        if (size > 0) ::WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
+        arg.pop_back();  // the terminating zero
+        args.push_back(std::move(arg));
+    }
+    for (FILE* stream : {stdin, stdout, stderr}) (void)::_setmode(::_fileno(stream), _O_BINARY);
+    return RunCatching(args);
+}
+
+#else
 
 int main(int argc, char** argv) {
     // A closed pipe must show as a failed write, not end the process unreported.
@@ -77,17 +117,7 @@ int main(int argc, char** argv) {
     // afresh, each new page cleared by the system (parlex-bench's sync and exchange figures
     // show what it saves; peak memory stays as it was).
     ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    // Whatever the engine throws ends the run as any failure does: one line, exit status 2.
-    // Every file is written whole or not at all, so leaving here loses nothing.
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        static constexpr char kOutOfMemory[] = "parlex-cli: out of memory\n";
-        std::fwrite(kOutOfMemory, 1, sizeof kOutOfMemory - 1, stderr);
-    } catch (const std::exception& error) {
-        Tell(std::string("failed: ") + error.what());
-    } catch (...) {
-        Tell("failed for an unknown reason");
-    }
-    return kFailureStatus;
+    return RunCatching(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
+
+#endif

@@ -2,6 +2,8 @@
 
 namespace parlex::cli {
 
+std::unique_ptr<MeasuringSession> StartMeasuring() { return nullptr; }
+
 IoResult MakeWidthChecks(const std::string&, const std::string&, std::optional<double> maxRatio, const CheckLimits&,
                          std::unique_ptr<WidthChecks>& made) {
     made.reset();

@@ -9,6 +9,10 @@ QString FaceOrWindowFace(const std::string& face) {
     return face.empty() ? QString::fromUtf8(rendering::kWindowFace) : QString::fromStdString(face);
 }
 
+class QtMeasuringSession : public MeasuringSession {
+    rendering::FontSession session_;
+};
+
 class QtWidthChecks : public WidthChecks {
 public:
     QtWidthChecks(const std::string& sourceFace, const std::string& destinationFace, double maxRatio,
@@ -23,7 +27,6 @@ public:
     }
 
 private:
-    rendering::FontSession session_;
     QString sourceFace_;
     QString destinationFace_;
     double maxRatio_;
@@ -31,6 +34,8 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<MeasuringSession> StartMeasuring() { return std::make_unique<QtMeasuringSession>(); }
 
 IoResult MakeWidthChecks(const std::string& sourceFace, const std::string& destinationFace,
                          std::optional<double> maxRatio, const CheckLimits& limits, std::unique_ptr<WidthChecks>& made) {

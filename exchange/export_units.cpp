@@ -9,51 +9,29 @@
 
 #include "ascii_case.h"
 #include "code_page.h"
-#include "key_rows.h"
 #include "language_code.h"
-#include "line_pieces.h"
 #include "output_file.h"
 #include "parallel.h"
 #include "placeholder_scan.h"
+#include "platform.h"
+#include "rows_by_key.h"
 #include "unit_writer.h"
 #include "utf8.h"
 
 namespace parlex::exchange {
 namespace {
 
-std::string CurrentDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
-    return text;
-}
+std::string CurrentDate() { return detail::UtcNowText("%Y-%m-%d %H:%M+0000"); }
 
 std::unique_ptr<UnitWriter> MakeWriter(ExchangeFormat format, ByteSink& out) {
     return EntryOf(format).writer(out);
 }
 
-// Rows laid out by one thread at a time: a few MB of units, so that the rounds' buffers stay
-// small beside the table, and enough work to be worth a thread.
-constexpr int kBatchRows = 8192;
+// A share of rows, laid out by one worker at a time: a few MB of units, so that the rounds'
+// buffers stay small beside the table, and enough work to be worth a thread.
+constexpr int kShareRows = 8192;
 // The least table worth a worker that lays out: a large one takes every core (see ExportUnits).
 constexpr std::size_t kLeastLayoutBytes = 1 << 20;
-
-// Which rows are the first of their key. A merge keeps in the table whether every visible
-// row has a key of its own; then there is no KeyRows to build (its sort took some 120 ms of a
-// million-entry export).
-class FirstRows {
-public:
-    explicit FirstRows(const TranslationTable& table) {
-        if (!table.KeptKeysDistinct()) keys_.emplace(table);
-    }
-    // For a row with a non-empty key.
-    bool IsFirst(int row) const { return !keys_ || keys_->IsFirst(row); }
-
-private:
-    std::optional<KeyRows> keys_;
-};
 
 void Add(ExportReport& total, const ExportReport& part) {
     total.units += part.units;
@@ -63,21 +41,21 @@ void Add(ExportReport& total, const ExportReport& part) {
     total.leftOut.insert(total.leftOut.end(), part.leftOut.begin(), part.leftOut.end());
 }
 
-// What one thread needs to lay out rows as units: code pages of its own (an iconv handle
-// serves one thread at a time), a writer, and the units and counts of the rows it laid out
-// last.
-class Lane {
+// A slot of ProduceAndTakeInOrder: what one worker needs to lay out a share of rows as units
+// (code pages of its own, as an iconv handle serves one thread at a time, and a writer), and
+// the units and counts of the share it laid out last.
+class ShareSlot {
 public:
-    Lane(const ExportSource& source, ExchangeFormat format)
+    ShareSlot(const ExportSource& source, ExchangeFormat format)
         : source_(source),
           sourcePage_(MakeCodePage(source.sourceCharset)),
           destinationPage_(MakeCodePage(source.destinationCharset)),
           writer_(MakeWriter(format, units_)) {}
-    Lane(const Lane&) = delete;
-    Lane& operator=(const Lane&) = delete;
+    ShareSlot(const ShareSlot&) = delete;
+    ShareSlot& operator=(const ShareSlot&) = delete;
 
-    // Replaces what the lane holds with the units of rows [begin, end).
-    void LayOut(int begin, int end, const FirstRows& firsts);
+    // Replaces what the slot holds with the units of rows [begin, end).
+    void LayOut(int begin, int end, const detail::RowsByKey& firsts);
     std::string_view text() const { return units_.text; }
     const ExportReport& report() const { return report_; }
 
@@ -94,15 +72,15 @@ private:
     std::u32string decoded_;  // HoldsConversion's, kept for its room
 };
 
-bool Lane::HoldsConversion(std::string_view text) {
+bool ShareSlot::HoldsConversion(std::string_view text) {
     if (text.find('%') == std::string_view::npos) return false;
     decoded_.clear();
     for (std::size_t at = 0; at < text.size();) decoded_ += ReadCodePoint(text, at);
     return HoldsPrintfConversion(decoded_);
 }
 
-void Lane::LayOut(int begin, int end, const FirstRows& firsts) {
-    units_.text.clear();  // keeps its room: the next batch is about as long
+void ShareSlot::LayOut(int begin, int end, const detail::RowsByKey& firsts) {
+    units_.text.clear();  // keeps its room: the next share is about as long
     report_ = ExportReport();
     const TranslationTable& table = source_.table;
     auto comment = std::partition_point(source_.comments.begin(), source_.comments.end(),
@@ -161,24 +139,26 @@ ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const
     const std::string date = options.revisionDate.empty() ? CurrentDate() : options.revisionDate;
     frame->Begin({name, options.sourceLanguage, options.targetLanguage, date});
 
-    const FirstRows firsts(source.table);
+    // A merge keeps in the table whether every visible row has a key of its own; then
+    // there is no index to build.
+    const detail::RowsByKey firsts = detail::RowsByKey::Kept(source.table);
     const int end = source.table.RowCount();
     workers = std::max<std::size_t>(1, workers);
-    // While a round of batches is laid out, this thread writes out the round before, in row
-    // order, each batch from its lane.
-    std::deque<Lane> lanes;
-    for (std::size_t i = 0; i < (workers == 1 ? 1 : 2 * workers); ++i) lanes.emplace_back(source, format);
+    // While a round of shares is laid out, this thread writes out the round before, in row
+    // order, each share from its slot.
+    std::deque<ShareSlot> slots;
+    for (std::size_t i = 0; i < (workers == 1 ? 1 : 2 * workers); ++i) slots.emplace_back(source, format);
     ExportReport report;
     const std::size_t rows = static_cast<std::size_t>(std::max(end - 1, 0));
     ProduceAndTakeInOrder(
-        (rows + kBatchRows - 1) / kBatchRows, workers,
-        [&](std::size_t batch, std::size_t lane) {
-            const int begin = 1 + static_cast<int>(batch) * kBatchRows;
-            lanes[lane].LayOut(begin, std::min(end, begin + kBatchRows), firsts);
+        (rows + kShareRows - 1) / kShareRows, workers,
+        [&](std::size_t share, std::size_t slot) {
+            const int begin = 1 + static_cast<int>(share) * kShareRows;
+            slots[slot].LayOut(begin, std::min(end, begin + kShareRows), firsts);
         },
-        [&](std::size_t, std::size_t lane) {
-            out.Append(lanes[lane].text());
-            Add(report, lanes[lane].report());
+        [&](std::size_t, std::size_t slot) {
+            out.Append(slots[slot].text());
+            Add(report, slots[slot].report());
         });
     frame->End();
     return report;

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "byte_sink.h"
+#include "entry_comments.h"
 #include "exchange_format.h"
 #include "io_result.h"
-#include "language_file_facts.h"
 #include "metadata.h"
 #include "translation_table.h"
 
@@ -71,7 +71,7 @@ std::string TargetLanguageOf(std::string_view destinationPath, ExchangeFormat fo
 bool IsLanguageTag(std::string_view tag);
 
 // Writes the units to `out`. The languages must pass IsLanguageTag. With `workers` above 1 the
-// rows are laid out as units by that many further workers, in batches, while this thread
+// rows are laid out as units by that many further workers, in shares, while this thread
 // appends what they laid out to `out` in row order: the bytes and the report are the same
 // whatever `workers` is.
 ExportReport WriteUnits(const ExportSource& source, ExchangeFormat format, const ExportOptions& options,

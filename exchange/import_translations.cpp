@@ -10,10 +10,9 @@
 #include "ascii_case.h"
 #include "code_page.h"
 #include "key_hash.h"
-#include "key_rows.h"
 #include "language_file.h"
-#include "line_pieces.h"
 #include "parallel.h"
+#include "rows_by_key.h"
 #include "unit_reader.h"
 
 namespace parlex::exchange {
@@ -35,8 +34,7 @@ std::vector<char32_t> EachOnce(const std::vector<char32_t>& characters) {
 
 // A line feed would end the entry's line; a carriage return, which the window refuses too,
 // ends it for the many readers of these files that split lines at it. Two memchr scans: the
-// find_first_of of two bytes calls memchr on its two-byte set for every byte of the text, and
-// was 8% of parlex-bench's "import XLIFF" of a million units.
+// find_first_of of two bytes calls memchr on its two-byte set for every byte of the text.
 bool HasLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
@@ -64,7 +62,7 @@ struct KeysOutcome {
     std::size_t unchangedKeys = 0;
 };
 
-void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::vector<TranslationUnit>& list,
+void ImportKeys(const TranslationTable& table, const detail::RowsByKey& rows, const std::vector<TranslationUnit>& list,
                 const std::vector<std::uint32_t>& unitOfRow, int begin, int end, Converter& converter,
                 KeysOutcome& out) {
     for (int first = begin; first < end; ++first) {
@@ -99,18 +97,20 @@ void ImportKeys(const TranslationTable& table, const KeyRows& rows, const std::v
     }
 }
 
-// Keys are shared out among the workers the table's bytes are worth (WorkerCount); at a
-// million units (parlex-bench's "import XLIFF") the decoding, comparing and encoding of the
-// keys took 0.7 s on one thread. The rows go in rounds of at most kRoundRows, in equal shares
+// Keys are shared out among the workers the table's bytes are worth (WorkerCount): decoding,
+// comparing and encoding the keys is most of an import's work beside the read (parlex-bench's
+// "import XLIFF" figure). The rows go in rounds of at most kRoundRows, in equal shares
 // for the workers, so that the texts waiting to enter the change stay a few megabytes.
 constexpr int kRoundRows = 1 << 17;
 
 }  // namespace
 
-ImportRows::ImportRows(const TranslationTable& table) : rows_(std::make_unique<KeyRows>(table)) {}
+ImportRows::ImportRows(const TranslationTable& table) : rows_(std::make_unique<detail::RowsByKey>(table)) {}
 ImportRows::ImportRows(ImportRows&&) noexcept = default;
 ImportRows& ImportRows::operator=(ImportRows&&) noexcept = default;
 ImportRows::~ImportRows() = default;
+
+RowKeyIndex ImportRows::TakeKeyIndex() { return IndexRowKeys(std::move(*rows_)); }
 
 ImportResult ImportTranslations(const TranslationTable& table, int destinationCharset,
                                 const TranslationUnits& units, const ImportOptions& options) {
@@ -121,20 +121,20 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
                                 const TranslationUnits& units, const ImportOptions& options) {
     ImportResult result;
     result.keyless = units.keyless();
-    const KeyRows& rows = importRows.rows();
+    const detail::RowsByKey& rows = importRows.rows();
     const std::vector<TranslationUnit>& list = units.units();
     const std::size_t workers = WorkerCount(table.MemoryFootprint());
 
-    // What each unit stands for: the first row of its key, found for ranges of units at once
-    // (26 ms of a million units on one thread), each with a cursor of its own.
+    // What each unit stands for: the first row of its key, found for shares of the units at
+    // once, each with a cursor of its own.
     constexpr int kFuzzy = -1, kUntranslated = -2, kMetadata = -3;  // skipped units; 0: no row
     std::vector<int> firstRows(list.size());
-    ParallelFor(workers, [&](std::size_t part) {
+    ParallelFor(workers, [&](std::size_t share) {
         const Converter keyConverter(destinationCharset);
         int expected = 1;
         std::string encodedKey;
-        const std::size_t end = detail::ShareBegin(list.size(), part + 1, workers);
-        for (std::size_t i = detail::ShareBegin(list.size(), part, workers); i < end; ++i) {
+        const std::size_t end = ShareBegin(list.size(), share + 1, workers);
+        for (std::size_t i = ShareBegin(list.size(), share, workers); i < end; ++i) {
             const TranslationUnit& unit = list[i];
             int& first = firstRows[i];
             // An empty translation is no fuzzy one skipped, whatever its state says (an export
@@ -149,7 +149,7 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
                 encodedKey = encoded.ok() ? std::move(encoded.bytes) : std::string();
                 key = encodedKey;
             }
-            first = key.empty() ? 0 : rows.First(key, expected);
+            first = key.empty() ? 0 : rows.FirstNear(key, expected);
         }
     });
     // Which unit stands for each key, by the key's first row: the last one naming it.
@@ -177,16 +177,16 @@ ImportResult ImportTranslations(const TranslationTable& table, const ImportRows&
     std::vector<int>().swap(firstRows);
 
     std::deque<Converter> converters;
-    for (std::size_t t = 0; t < workers; ++t) converters.emplace_back(destinationCharset);
+    for (std::size_t share = 0; share < workers; ++share) converters.emplace_back(destinationCharset);
     std::vector<KeysOutcome> outcomes(workers);
     const int shareRows = std::max(1, std::min(kRoundRows, rows.last() - 1 + static_cast<int>(workers) - 1) /
                                           static_cast<int>(workers));
     const int roundRows = shareRows * static_cast<int>(workers);
     for (int roundBegin = 1; roundBegin < rows.last(); roundBegin += roundRows) {
-        ParallelFor(workers, [&](std::size_t t) {
-            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(t));
-            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[t],
-                       outcomes[t]);
+        ParallelFor(workers, [&](std::size_t share) {
+            const int begin = std::min(rows.last(), roundBegin + shareRows * static_cast<int>(share));
+            ImportKeys(table, rows, list, unitOfRow, begin, std::min(rows.last(), begin + shareRows), converters[share],
+                       outcomes[share]);
         });
         // In row order of the rounds' shares, as one thread would have taken them.
         for (KeysOutcome& outcome : outcomes) {

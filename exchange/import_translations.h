@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "io_result.h"
+#include "language_file.h"
 #include "table_change.h"
 #include "translation_table.h"
 #include "translation_units.h"
+
+namespace parlex::detail {
+class RowsByKey;
+}
 
 namespace parlex::exchange {
 
@@ -50,8 +55,6 @@ struct ImportResult {
     bool refused() const { return !refusals.empty(); }
 };
 
-class KeyRows;
-
 // The visible rows of a table by key, in which ImportTranslations finds the units' keys. Made
 // once per table, it may be made beside the read of the units (the batch tool's import does).
 // The table must outlive it and keep its keys.
@@ -61,10 +64,13 @@ public:
     ImportRows(ImportRows&&) noexcept;
     ImportRows& operator=(ImportRows&&) noexcept;
     ~ImportRows();
-    const KeyRows& rows() const { return *rows_; }
+    const detail::RowsByKey& rows() const { return *rows_; }
+    // The index the rows were found with, for the writer of the table (KeepRowKeyIndex), which
+    // an import leaves with its keys; the rows are not asked afterwards.
+    RowKeyIndex TakeKeyIndex();
 
 private:
-    std::unique_ptr<KeyRows> rows_;
+    std::unique_ptr<detail::RowsByKey> rows_;
 };
 
 // The translations of `units` for the visible rows of `table` (1..RowCount()-1), encoded into

@@ -40,7 +40,7 @@ QFrame* placedRule(QWidget* parent, const char* name, int top)
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFont(formFont());
@@ -51,10 +51,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     Label1->setFont(bold);
     Label1->adjustSize();
     Bevel1 = placedRule(this, "Bevel1", 40);
-    Label2 = placedLabel(this, "Label2", QStringLiteral("Date:"), 16, 56);
-    Label4 = placedLabel(this, "Label4", QStringLiteral("30 September 2003"), valueColumn, 56);
-    Label3 = placedLabel(this, "Label3", QStringLiteral("Author:"), 16, 80);
-    Label5 = placedLabel(this, "Label5", QStringLiteral("the parlex developers"), valueColumn, 80);
+    Label2 = placedLabel(this, "Label2", tr("Date:"), 16, 56);
+    Label4 = placedLabel(this, "Label4", tr("30 September 2003"), valueColumn, 56);
+    Label3 = placedLabel(this, "Label3", tr("Author:"), 16, 80);
+    Label5 = placedLabel(this, "Label5", tr("the parlex developers"), valueColumn, 80);
     Bevel2 = placedRule(this, "Bevel2", 104);
 
     URLLabel2 = new TURLLabel(this);

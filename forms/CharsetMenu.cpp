@@ -1,6 +1,7 @@
 #include "CharsetMenu.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QStringList>
 #include <vector>
 
@@ -16,10 +17,10 @@ QString Latin1(std::string_view text)
 } // namespace
 
 CharsetMenu::CharsetMenu(QWidget* parent)
-    : QMenu(QStringLiteral("&Character set"), parent), items_(new QActionGroup(this))
+    : QMenu(tr("&Character set"), parent), items_(new QActionGroup(this))
 {
     for (const parlex::CharsetName& charset : parlex::kCharsetNameTable) {
-        QAction* item = addAction(QStringLiteral("%1 (%2)").arg(Latin1(charset.holds), Latin1(charset.name)));
+        QAction* item = addAction(QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("Charset", charset.holds.data()), Latin1(charset.name)));
         item->setCheckable(true);
         item->setData(charset.number);
         items_->addAction(item);
@@ -40,12 +41,12 @@ QString CharsetHint(const QString& text)
     const std::vector<std::string_view> holding =
         parlex::CharsetsHolding(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     if (holding.empty())
-        return QStringLiteral("None of the character sets could hold it all.");
+        return CharsetMenu::tr("None of the character sets could hold it all.");
     if (holding.size() == 1)
-        return Latin1(holding.front()) + QStringLiteral(" could hold it: choose it in Fonts > Character set.");
+        return Latin1(holding.front()) + CharsetMenu::tr(" could hold it: choose it in Fonts > Character set.");
     QStringList names;
     for (std::size_t i = 0; i + 1 < holding.size(); ++i)
         names << Latin1(holding[i]);
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + Latin1(holding.back()) +
-           QStringLiteral(" could hold it: choose one in Fonts > Character set.");
+    return names.join(QStringLiteral(", ")) + CharsetMenu::tr(" or ") + Latin1(holding.back()) +
+           CharsetMenu::tr(" could hold it: choose one in Fonts > Character set.");
 }

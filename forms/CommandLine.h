@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: parlex [SOURCE [DESTINATION]], --help, --version.
+// The program's command line: parlex [SOURCE [DESTINATION]], --help, --version, --language.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +14,7 @@ struct CommandLine {
     QString destination;
     bool help = false;
     bool version = false;
+    QString language;     // --language LANG: the window's language; empty: the locale's
     QString error;        // a usage error, for standard error; empty when the line is good
 };
 

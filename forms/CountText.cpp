@@ -1,6 +1,10 @@
 #include "CountText.h"
 
+#include "InterfaceLanguage.h"
+
 QString CountText(qint64 count, const char* one, const char* many)
 {
-    return QString::fromUtf8(count == 1 ? one : many).replace(QStringLiteral("%n"), QString::number(count));
+    QString text = TranslatedCount(many, count);
+    if (text.isEmpty()) text = QString::fromUtf8(count == 1 ? one : many);
+    return text.replace(QStringLiteral("%n"), QString::number(count));
 }

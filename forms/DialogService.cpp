@@ -100,9 +100,9 @@ public:
 private:
     static BoxAnswer AskRestoreLaterDiscard(QMessageBox& box)
     {
-        QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
-        QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
-        QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        QPushButton* restore = box.addButton(QCoreApplication::translate("DialogService", "&Restore"), QMessageBox::AcceptRole);
+        QPushButton* later = box.addButton(QCoreApplication::translate("DialogService", "&Later"), QMessageBox::RejectRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("DialogService", "&Discard"), QMessageBox::DestructiveRole);
         box.setDefaultButton(restore);
         box.setEscapeButton(later);
         box.exec();
@@ -129,7 +129,7 @@ private:
             if (onlyRead || !IsWriteProtected(path))
                 return path;
             MessageBox(&dialog,
-                       path + QStringLiteral("\nThis file is read-only or lies in a folder that "
+                       path + QCoreApplication::translate("DialogService", "\nThis file is read-only or lies in a folder that "
                                              "cannot be written.\nChoose another file."),
                        setup.title, BoxIcon::Warning, BoxButtons::Ok);
         }

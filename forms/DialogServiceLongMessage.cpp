@@ -93,8 +93,8 @@ void NameSaveAndDiscardOf(Buttons& box, BoxButtons buttons)
     using Button = typename Buttons::StandardButton;
     if (buttons != BoxButtons::SaveDiscardCancel)
         return;
-    box.button(Button(QMessageBox::Save))->setText(QStringLiteral("&Save"));
-    box.button(Button(QMessageBox::Discard))->setText(QStringLiteral("&Discard"));
+    box.button(Button(QMessageBox::Save))->setText(QCoreApplication::translate("DialogService", "&Save"));
+    box.button(Button(QMessageBox::Discard))->setText(QCoreApplication::translate("DialogService", "&Discard"));
 }
 
 }  // namespace

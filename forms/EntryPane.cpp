@@ -87,10 +87,10 @@ std::vector<parlex::TextRange> InUtf16(const std::vector<parlex::TextRange>& ran
 
 EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const ProblemMarks& problems, QWidget* parent)
     : QWidget(parent), model_(model), tableEditor_(tableEditor), problems_(problems), key_(MakeTextLabel(this)),
-      sourceBox_(MakeBox(false, QStringLiteral("Source text"), this)),
-      translationBox_(MakeBox(true, QStringLiteral("Translation"), this)), longSource_(new LongTextEditor(this)),
+      sourceBox_(MakeBox(false, tr("Source text"), this)),
+      translationBox_(MakeBox(true, tr("Translation"), this)), longSource_(new LongTextEditor(this)),
       longTranslation_(new LongTextEditor(this)), commentsLabel_(MakeTextLabel(this)),
-      problemsLabel_(MakeTextLabel(this)), previousBox_(MakeBox(false, QStringLiteral("Previous source text"), this))
+      problemsLabel_(MakeTextLabel(this)), previousBox_(MakeBox(false, tr("Previous source text"), this))
 {
     longSource_->setReadOnly(true);
     sourceStack_ = Stack(sourceBox_, longSource_, this);
@@ -110,7 +110,7 @@ void EntryPane::BuildLayout()
     columns->setContentsMargins(4, 4, 4, 4);
     // The two texts share the height equally, however long either is.
     auto* left = new QGridLayout;
-    const QString captions[] = {QStringLiteral("Key:"), QStringLiteral("Source:"), QStringLiteral("&Translation:")};
+    const QString captions[] = {tr("Key:"), tr("Source:"), tr("&Translation:")};
     QWidget* fields[] = {key_, sourceStack_, translationStack_};
     for (int row = 0; row < 3; ++row) {
         auto* caption = new QLabel(captions[row], this);
@@ -121,9 +121,9 @@ void EntryPane::BuildLayout()
         left->setRowStretch(row, row == 0 ? 0 : 1);
     }
     right_ = new QFormLayout;
-    right_->addRow(QStringLiteral("Problems:"), problemsLabel_);
-    right_->addRow(QStringLiteral("Comments:"), commentsLabel_);
-    right_->addRow(QStringLiteral("Previous source:"), previousBox_);
+    right_->addRow(tr("Problems:"), problemsLabel_);
+    right_->addRow(tr("Comments:"), commentsLabel_);
+    right_->addRow(tr("Previous source:"), previousBox_);
     right_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     columns->addLayout(left, 3);
     columns->addLayout(right_, 2);
@@ -238,9 +238,9 @@ void EntryPane::ShowProblems()
 
 void EntryPane::ShowComments()
 {
-    const std::vector<parlex::exchange::EntryComment>& comments = tableEditor_.SourceComments();
+    const std::vector<parlex::EntryComment>& comments = tableEditor_.SourceComments();
     const auto found = std::lower_bound(comments.begin(), comments.end(), row_,
-                                        [](const parlex::exchange::EntryComment& comment, int row) { return comment.row < row; });
+                                        [](const parlex::EntryComment& comment, int row) { return comment.row < row; });
     const bool has = row_ && found != comments.end() && found->row == row_;
     commentsLabel_->setText(has ? Decoded(*model_.Column(parlex::SourceColumn).codePage, found->lines) : QString());
     SetRowShown(commentsLabel_, has);

@@ -11,17 +11,17 @@
 TFillForm::TFillForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FillForm"));
-    setWindowTitle(QStringLiteral("Fill empty entries"));
+    setWindowTitle(tr("Fill empty entries"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFont(formFont());
     setFixedSize(410, 133);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Fill empty entries in the destination file"), this);
+    GroupBox1 = new QGroupBox(tr("Fill empty entries in the destination file"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 8, 393, 113);
 
-    Label1 = new QLabel(QStringLiteral("Entry:"), GroupBox1);
+    Label1 = new QLabel(tr("Entry:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(16, 36);
     Label1->adjustSize();
@@ -30,14 +30,14 @@ TFillForm::TFillForm(QWidget* parent) : QDialog(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(56, 32, 321, 21);
 
-    Button1 = new QPushButton(QStringLiteral("&Do it!"), GroupBox1);
+    Button1 = new QPushButton(tr("&Do it!"), GroupBox1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(56, 72, 75, 25);
     Button1->setAutoDefault(false);
     Button1->setDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TFillForm::Button1Click);
 
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), GroupBox1);
+    CancelButton = new QPushButton(tr("Cancel"), GroupBox1);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(302, 72, 75, 25);
     CancelButton->setAutoDefault(false);

@@ -33,19 +33,19 @@ QLabel* MakeBuddyLabel(QWidget* parent, const QString& caption, QWidget* buddy)
 FindBar::FindBar(QWidget* parent) : QWidget(parent)
 {
     FindBox = new QLineEdit(this);
-    FindLabel = MakeBuddyLabel(this, QStringLiteral("F&ind:"), FindBox);
-    KeysBox = MakeCheckBox(this, QStringLiteral("&Keys"), true);
-    SourceBox = MakeCheckBox(this, QStringLiteral("So&urce"), true);
-    DestinationBox = MakeCheckBox(this, QStringLiteral("Des&tination"), true);
-    MatchCaseBox = MakeCheckBox(this, QStringLiteral("&Match case"), false);
-    MatchAccentsBox = MakeCheckBox(this, QStringLiteral("Match a&ccents"), true);
+    FindLabel = MakeBuddyLabel(this, tr("F&ind:"), FindBox);
+    KeysBox = MakeCheckBox(this, tr("&Keys"), true);
+    SourceBox = MakeCheckBox(this, tr("So&urce"), true);
+    DestinationBox = MakeCheckBox(this, tr("Des&tination"), true);
+    MatchCaseBox = MakeCheckBox(this, tr("&Match case"), false);
+    MatchAccentsBox = MakeCheckBox(this, tr("Match a&ccents"), true);
 
     replaceRow_ = new QWidget(this);
     ReplaceBox = new QLineEdit(replaceRow_);
-    ReplaceLabel = MakeBuddyLabel(replaceRow_, QStringLiteral("Replace &with:"), ReplaceBox);
-    WholeWordsBox = MakeCheckBox(replaceRow_, QStringLiteral("Who&le words"), false);
-    ReplaceButton = new QPushButton(QStringLiteral("&Replace"), replaceRow_);
-    ReplaceAllButton = new QPushButton(QStringLiteral("Replace &all"), replaceRow_);
+    ReplaceLabel = MakeBuddyLabel(replaceRow_, tr("Replace &with:"), ReplaceBox);
+    WholeWordsBox = MakeCheckBox(replaceRow_, tr("Who&le words"), false);
+    ReplaceButton = new QPushButton(tr("&Replace"), replaceRow_);
+    ReplaceAllButton = new QPushButton(tr("Replace &all"), replaceRow_);
 
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(FindLabel);

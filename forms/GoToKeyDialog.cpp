@@ -16,9 +16,9 @@ constexpr QSize kSize{480, 360};
 
 GoToKeyDialog::GoToKeyDialog(Lookup lookup, QWidget* parent) : QDialog(parent), lookup_(std::move(lookup))
 {
-    setWindowTitle(QStringLiteral("Go to key"));
+    setWindowTitle(tr("Go to key"));
     KeyBox = new QLineEdit(this);
-    auto* keyLabel = new QLabel(QStringLiteral("&Key:"), this);
+    auto* keyLabel = new QLabel(tr("&Key:"), this);
     keyLabel->setBuddy(KeyBox);
     MatchList = new QListWidget(this);
     MatchList->setFocusPolicy(Qt::ClickFocus);
@@ -65,7 +65,7 @@ void GoToKeyDialog::ShowMatches(const QString& typed)
     }
     if (MatchList->count() != 0)
         MatchList->setCurrentRow(0);
-    MoreLabel->setText(matches.more ? QStringLiteral("More keys hold it: type more of the key.") : QString());
+    MoreLabel->setText(matches.more ? tr("More keys hold it: type more of the key.") : QString());
 }
 
 // The keys that move through a list move through this one while the typing goes on.

@@ -1,8 +1,7 @@
 // The long-text editor's view: the piece of text laid out around the view's first character,
 // scrolling that keeps the caret in view, and painting. The text before the piece is never
-// laid out, so the cost does not grow with the text: a keystroke with its painting takes
-// 0.9 ms in 100,000 characters and in 1,000,000 (offscreen, thread CPU, best of 3,
-// LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+// laid out, so the cost of a keystroke with its painting does not grow with the text
+// (LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds holds it to its budget).
 
 #include <QGuiApplication>
 #include <QInputMethod>

@@ -23,6 +23,7 @@
 #include "CharsetMenu.h"
 #include "CommandLine.h"
 #include "EntryPane.h"
+#include "FilePaths.h"
 #include "Fill.h"
 #include "FindBar.h"
 #include "FormDefaults.h"
@@ -51,8 +52,8 @@ const QString kPaneSizesName = QStringLiteral("EntryPaneSizes");
 
 // ImageList1: the pictures of the menu items, by index.
 const char* const kImageList1[] = {
-    ":/icons/font.svg", ":/icons/reload.svg", ":/icons/save.svg", ":/icons/saveas.svg",
-    ":/icons/load.svg", ":/icons/quit.svg", ":/icons/manual.svg",
+    ":/icons/font", ":/icons/reload", ":/icons/save", ":/icons/saveas",
+    ":/icons/load", ":/icons/quit", ":/icons/manual",
 };
 enum ImageIndex { FontImage, ReloadImage, SaveImage, SaveAsImage, LoadImage, QuitImage, ManualImage };
 
@@ -69,6 +70,19 @@ QLineEdit* MakePathBox(QWidget* parent, int top)
     auto* box = new QLineEdit(parent);
     box->setGeometry(88, top, 381, 21);
     return box;
+}
+
+// A caption wider than the designed room (a translated one) moves its path box right, which
+// keeps its right edge where the buttons begin.
+void FitPathBoxesBesideLabels(std::initializer_list<QLabel*> labels, std::initializer_list<QLineEdit*> boxes)
+{
+    int left = 0;
+    for (const QLabel* label : labels)
+        left = std::max(left, label->x() + label->sizeHint().width() + 4);
+    for (QLineEdit* box : boxes) {
+        const int right = box->geometry().right();
+        if (left > box->x()) box->setGeometry(left, box->y(), right - left + 1, box->height());
+    }
 }
 
 QToolButton* MakeSpeedButton(QWidget* parent, int left, int top, const QString& hint,
@@ -117,7 +131,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     InitResources();
     setFont(formFont());
     setWindowTitle(ProgramTitle() + QStringLiteral("[*]"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parlex.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parlex")));
 
     BuildPanel();
     BuildGrid();
@@ -160,28 +174,29 @@ void TMainForm::BuildPanel()
 {
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(kPanelHeight);
-    Label1 = MakeLabel(Panel1, QStringLiteral("&Source file:"), 8, 12);
+    Label1 = MakeLabel(Panel1, tr("&Source file:"), 8, 12);
     Edit1 = MakePathBox(Panel1, 8);
-    Label2 = MakeLabel(Panel1, QStringLiteral("&Destination file:"), 8, 44);
+    Label2 = MakeLabel(Panel1, tr("&Destination file:"), 8, 44);
     Edit2 = MakePathBox(Panel1, 40);
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
-    Label3 = MakeLabel(Panel1, QStringLiteral("Content:"), 8, 72);
+    FitPathBoxesBesideLabels({Label1, Label2}, {Edit1, Edit2});
+    Label3 = MakeLabel(Panel1, tr("Content:"), 8, 72);
     Label4 = new QLabel(QStringLiteral("Label4"), Panel1);
     Label4->setGeometry(88, 72, 929, 13);
     Label4->setTextFormat(Qt::PlainText);
 
-    SpeedButton5 = MakeSpeedButton(Panel1, 480, 8, QStringLiteral("Load source file"), nullptr);
-    SpeedButton7 = MakeSpeedButton(Panel1, 512, 8, QStringLiteral("(Re-)Load source file"), kImageList1[ReloadImage]);
-    SpeedButton9 = MakeSpeedButton(Panel1, 552, 8, QStringLiteral("Set font for source file"), kImageList1[FontImage]);
-    SpeedButton1 = MakeSpeedButton(Panel1, 620, 8, QStringLiteral("Save source file"), kImageList1[SaveImage]);
-    SpeedButton2 = MakeSpeedButton(Panel1, 648, 8, QStringLiteral("Save source file as ..."), kImageList1[SaveAsImage]);
-    SpeedButton6 = MakeSpeedButton(Panel1, 480, 40, QStringLiteral("Load destination file"), nullptr);
-    SpeedButton8 = MakeSpeedButton(Panel1, 512, 40, QStringLiteral("(Re-)Load destination file"), kImageList1[ReloadImage]);
-    SpeedButton10 = MakeSpeedButton(Panel1, 552, 40, QStringLiteral("Set font for destination file"), kImageList1[FontImage]);
-    SpeedButton11 = MakeSpeedButton(Panel1, 584, 40, QStringLiteral("Find next empty entry"), ":/icons/find.svg");
-    SpeedButton3 = MakeSpeedButton(Panel1, 620, 40, QStringLiteral("Save destination file"), kImageList1[SaveImage]);
-    SpeedButton4 = MakeSpeedButton(Panel1, 648, 40, QStringLiteral("Save destination file as ..."), kImageList1[SaveAsImage]);
+    SpeedButton5 = MakeSpeedButton(Panel1, 480, 8, tr("Load source file"), nullptr);
+    SpeedButton7 = MakeSpeedButton(Panel1, 512, 8, tr("(Re-)Load source file"), kImageList1[ReloadImage]);
+    SpeedButton9 = MakeSpeedButton(Panel1, 552, 8, tr("Set font for source file"), kImageList1[FontImage]);
+    SpeedButton1 = MakeSpeedButton(Panel1, 620, 8, tr("Save source file"), kImageList1[SaveImage]);
+    SpeedButton2 = MakeSpeedButton(Panel1, 648, 8, tr("Save source file as ..."), kImageList1[SaveAsImage]);
+    SpeedButton6 = MakeSpeedButton(Panel1, 480, 40, tr("Load destination file"), nullptr);
+    SpeedButton8 = MakeSpeedButton(Panel1, 512, 40, tr("(Re-)Load destination file"), kImageList1[ReloadImage]);
+    SpeedButton10 = MakeSpeedButton(Panel1, 552, 40, tr("Set font for destination file"), kImageList1[FontImage]);
+    SpeedButton11 = MakeSpeedButton(Panel1, 584, 40, tr("Find next empty entry"), ":/icons/find");
+    SpeedButton3 = MakeSpeedButton(Panel1, 620, 40, tr("Save destination file"), kImageList1[SaveImage]);
+    SpeedButton4 = MakeSpeedButton(Panel1, 648, 40, tr("Save destination file as ..."), kImageList1[SaveAsImage]);
 }
 
 void TMainForm::BuildGrid()
@@ -252,47 +267,47 @@ void TMainForm::BuildMenus()
     MainMenu1 = new QMenuBar(this);
     setMenuBar(MainMenu1);
 
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    Loadsourcefile1 = MakeItem(File1, QStringLiteral("Load source file"), Qt::Key_F1, LoadImage);
-    Relloadsourcefile1 = MakeItem(File1, QStringLiteral("(Rel-)Load source file"), Qt::Key_F2, ReloadImage);
-    Savesourcefile1 = MakeItem(File1, QStringLiteral("Save source file"), Qt::Key_F3, SaveImage);
-    Savesourcefileas1 = MakeItem(File1, QStringLiteral("Save source file as"), Qt::Key_F4, SaveAsImage);
+    File1 = MainMenu1->addMenu(tr("&File"));
+    Loadsourcefile1 = MakeItem(File1, tr("Load source file"), Qt::Key_F1, LoadImage);
+    Relloadsourcefile1 = MakeItem(File1, tr("(Rel-)Load source file"), Qt::Key_F2, ReloadImage);
+    Savesourcefile1 = MakeItem(File1, tr("Save source file"), Qt::Key_F3, SaveImage);
+    Savesourcefileas1 = MakeItem(File1, tr("Save source file as"), Qt::Key_F4, SaveAsImage);
     N1 = File1->addSeparator();
-    Loaddestinationfile1 = MakeItem(File1, QStringLiteral("Load destination file"), Qt::Key_F5, LoadImage);
-    RelLoaddestinationfile1 = MakeItem(File1, QStringLiteral("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
-    Savedestinationfile1 = MakeItem(File1, QStringLiteral("Save destination file"), Qt::Key_F7, SaveImage);
+    Loaddestinationfile1 = MakeItem(File1, tr("Load destination file"), Qt::Key_F5, LoadImage);
+    RelLoaddestinationfile1 = MakeItem(File1, tr("(Rel-)Load destination file"), Qt::Key_F6, ReloadImage);
+    Savedestinationfile1 = MakeItem(File1, tr("Save destination file"), Qt::Key_F7, SaveImage);
     AddShortcut(Savedestinationfile1, Qt::CTRL | Qt::Key_S);
-    Savedestinationfileas1 = MakeItem(File1, QStringLiteral("Save destination file as"), Qt::Key_F8, SaveAsImage);
+    Savedestinationfileas1 = MakeItem(File1, tr("Save destination file as"), Qt::Key_F8, SaveAsImage);
     File1->addSeparator();
-    Recentpairs1 = File1->addMenu(QStringLiteral("Recent &pairs"));
-    Reopenlastpair1 = MakeItem(File1, QStringLiteral("&Reopen last pair"), Qt::CTRL | Qt::Key_R);
+    Recentpairs1 = File1->addMenu(tr("Recent &pairs"));
+    Reopenlastpair1 = MakeItem(File1, tr("&Reopen last pair"), Qt::CTRL | Qt::Key_R);
     BuildRecentPairs();
     File1->addSeparator();
-    Exporttranslation1 = MakeItem(File1, QStringLiteral("&Export translation..."), QKeySequence());
-    Importtranslation1 = MakeItem(File1, QStringLiteral("&Import translation..."), QKeySequence());
+    Exporttranslation1 = MakeItem(File1, tr("&Export translation..."), QKeySequence());
+    Importtranslation1 = MakeItem(File1, tr("&Import translation..."), QKeySequence());
     N2 = File1->addSeparator();
-    Quit1 = MakeItem(File1, QStringLiteral("Quit"), Qt::CTRL | Qt::Key_Q, QuitImage);
+    Quit1 = MakeItem(File1, tr("Quit"), Qt::CTRL | Qt::Key_Q, QuitImage);
 
-    EditMenu1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
-    Undo1 = MakeItem(EditMenu1, QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
-    Redo1 = MakeItem(EditMenu1, QStringLiteral("&Redo"), Qt::CTRL | Qt::Key_Y);
+    EditMenu1 = MainMenu1->addMenu(tr("&Edit"));
+    Undo1 = MakeItem(EditMenu1, tr("&Undo"), Qt::CTRL | Qt::Key_Z);
+    Redo1 = MakeItem(EditMenu1, tr("&Redo"), Qt::CTRL | Qt::Key_Y);
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    FollowHistory(Undo1, QStringLiteral("&Undo"), &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
-    FollowHistory(Redo1, QStringLiteral("&Redo"), &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+    FollowHistory(Undo1, tr("&Undo"), &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
+    FollowHistory(Redo1, tr("&Redo"), &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
     N5 = EditMenu1->addSeparator();
-    Find1 = MakeItem(EditMenu1, QStringLiteral("&Find..."), Qt::CTRL | Qt::Key_F);
-    Replace1 = MakeItem(EditMenu1, QStringLiteral("&Replace..."), Qt::CTRL | Qt::Key_H);
-    Findnext1 = MakeItem(EditMenu1, QStringLiteral("Find &next"), Qt::CTRL | Qt::Key_G);
-    Findprevious1 = MakeItem(EditMenu1, QStringLiteral("Find pre&vious"), Qt::CTRL | Qt::SHIFT | Qt::Key_G);
+    Find1 = MakeItem(EditMenu1, tr("&Find..."), Qt::CTRL | Qt::Key_F);
+    Replace1 = MakeItem(EditMenu1, tr("&Replace..."), Qt::CTRL | Qt::Key_H);
+    Findnext1 = MakeItem(EditMenu1, tr("Find &next"), Qt::CTRL | Qt::Key_G);
+    Findprevious1 = MakeItem(EditMenu1, tr("Find pre&vious"), Qt::CTRL | Qt::SHIFT | Qt::Key_G);
     N6 = EditMenu1->addSeparator();
-    Copysourcetext1 = MakeItem(EditMenu1, QStringLiteral("Copy source text"), Qt::CTRL | Qt::Key_B);
-    Show1 = EditMenu1->addMenu(QStringLiteral("&Show"));
-    Allentries1 = MakeItem(Show1, QStringLiteral("&All entries"), QKeySequence());
-    Emptytranslations1 = MakeItem(Show1, QStringLiteral("&Empty translations"), QKeySequence());
-    Translated1 = MakeItem(Show1, QStringLiteral("&Translated"), QKeySequence());
-    Changedsinceloadorsave1 = MakeItem(Show1, QStringLiteral("&Changed since load or save"), QKeySequence());
-    Sourcechanged1 = MakeItem(Show1, QStringLiteral("&Source changed"), QKeySequence());
-    Withproblems1 = MakeItem(Show1, QStringLiteral("With &problems"), QKeySequence());
+    Copysourcetext1 = MakeItem(EditMenu1, tr("Copy source text"), Qt::CTRL | Qt::Key_B);
+    Show1 = EditMenu1->addMenu(tr("&Show"));
+    Allentries1 = MakeItem(Show1, tr("&All entries"), QKeySequence());
+    Emptytranslations1 = MakeItem(Show1, tr("&Empty translations"), QKeySequence());
+    Translated1 = MakeItem(Show1, tr("&Translated"), QKeySequence());
+    Changedsinceloadorsave1 = MakeItem(Show1, tr("&Changed since load or save"), QKeySequence());
+    Sourcechanged1 = MakeItem(Show1, tr("&Source changed"), QKeySequence());
+    Withproblems1 = MakeItem(Show1, tr("With &problems"), QKeySequence());
     auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
     for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1, Withproblems1}) {
         item->setCheckable(true);
@@ -300,36 +315,36 @@ void TMainForm::BuildMenus()
     }
     Allentries1->setChecked(true);
 
-    Fonts1 = MainMenu1->addMenu(QStringLiteral("F&onts"));
-    Setsourcefilefont1 = MakeItem(Fonts1, QStringLiteral("Set &source file font"), Qt::Key_F9, FontImage);
-    Setdestinationfilefont1 = MakeItem(Fonts1, QStringLiteral("Set &destination file font"), Qt::Key_F10, FontImage);
+    Fonts1 = MainMenu1->addMenu(tr("F&onts"));
+    Setsourcefilefont1 = MakeItem(Fonts1, tr("Set &source file font"), Qt::Key_F9, FontImage);
+    Setdestinationfilefont1 = MakeItem(Fonts1, tr("Set &destination file font"), Qt::Key_F10, FontImage);
     Fonts1->addSeparator();
     Characterset1 = new CharsetMenu(Fonts1);
     Fonts1->addMenu(Characterset1);
 
-    Specialfunctions1 = MainMenu1->addMenu(QStringLiteral("S&pecial functions"));
-    Findnextemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find next empty entry"), Qt::Key_F11);
-    Findpreviousemptyentry1 = MakeItem(Specialfunctions1, QStringLiteral("Find previous empty entry"), Qt::SHIFT | Qt::Key_F11);
+    Specialfunctions1 = MainMenu1->addMenu(tr("S&pecial functions"));
+    Findnextemptyentry1 = MakeItem(Specialfunctions1, tr("Find next empty entry"), Qt::Key_F11);
+    Findpreviousemptyentry1 = MakeItem(Specialfunctions1, tr("Find previous empty entry"), Qt::SHIFT | Qt::Key_F11);
     // Both ways through the empty entries are open for the same tables.
     connect(Findnextemptyentry1, &QAction::enabledChanged, Findpreviousemptyentry1, &QAction::setEnabled);
-    Nextproblem1 = MakeItem(Specialfunctions1, QStringLiteral("Next problem"), Qt::CTRL | Qt::Key_F11);
-    Gotokey1 = MakeItem(Specialfunctions1, QStringLiteral("Go to key..."), Qt::CTRL | Qt::Key_L);
-    Fillallemptyentries1 = MakeItem(Specialfunctions1, QStringLiteral("Fill all empty entries ..."), Qt::Key_F12);
+    Nextproblem1 = MakeItem(Specialfunctions1, tr("Next problem"), Qt::CTRL | Qt::Key_F11);
+    Gotokey1 = MakeItem(Specialfunctions1, tr("Go to key..."), Qt::CTRL | Qt::Key_L);
+    Fillallemptyentries1 = MakeItem(Specialfunctions1, tr("Fill all empty entries ..."), Qt::Key_F12);
     N4 = Specialfunctions1->addSeparator();
-    Comparewithprevioussource1 = MakeItem(Specialfunctions1, QStringLiteral("Compare with previous source..."), QKeySequence());
-    Setcharset1 = MakeItem(Specialfunctions1, QStringLiteral("Update charset"), Qt::CTRL | Qt::Key_U);
+    Comparewithprevioussource1 = MakeItem(Specialfunctions1, tr("Compare with previous source..."), QKeySequence());
+    Setcharset1 = MakeItem(Specialfunctions1, tr("Update charset"), Qt::CTRL | Qt::Key_U);
     N7 = Specialfunctions1->addSeparator();
-    Nextentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next entry"), Qt::CTRL | Qt::Key_Down);
-    Previousentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous entry"), Qt::CTRL | Qt::Key_Up);
-    Nextworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Next empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
-    Previousworkentry1 = MakeItem(Specialfunctions1, QStringLiteral("Previous empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
-    Commitandnextempty1 = MakeItem(Specialfunctions1, QStringLiteral("Commit and go to next empty entry"), Qt::CTRL | Qt::Key_Return);
+    Nextentry1 = MakeItem(Specialfunctions1, tr("Next entry"), Qt::CTRL | Qt::Key_Down);
+    Previousentry1 = MakeItem(Specialfunctions1, tr("Previous entry"), Qt::CTRL | Qt::Key_Up);
+    Nextworkentry1 = MakeItem(Specialfunctions1, tr("Next empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Down);
+    Previousworkentry1 = MakeItem(Specialfunctions1, tr("Previous empty or problem entry"), Qt::CTRL | Qt::SHIFT | Qt::Key_Up);
+    Commitandnextempty1 = MakeItem(Specialfunctions1, tr("Commit and go to next empty entry"), Qt::CTRL | Qt::Key_Return);
     Commitandnextempty1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
-    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    Manual1 = MakeItem(Help1, QStringLiteral("&Manual"), QKeySequence(), ManualImage);
+    Help1 = MainMenu1->addMenu(tr("&Help"));
+    Manual1 = MakeItem(Help1, tr("&Manual"), QKeySequence(), ManualImage);
     N3 = Help1->addSeparator();
-    About1 = MakeItem(Help1, QStringLiteral("&About"), QKeySequence());
+    About1 = MakeItem(Help1, tr("&About"), QKeySequence());
 }
 
 // The item is enabled while there is a step to take and names that step.
@@ -442,7 +457,7 @@ void TMainForm::Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        dialogs_->ShowException(this, QString::fromLocal8Bit(error.what()));
+        dialogs_->ShowException(this, FromEngineText(error.what()));
     }
 }
 
@@ -548,9 +563,9 @@ void TMainForm::FormCloseQuery(bool& CanClose)
 
 void TMainForm::InitMainWindow()
 {
-    tableEditor_->SetHeaders("Source file", "Destination file");
+    tableEditor_->SetHeaders(tr("Source file"), tr("Destination file"));
     AdjustColumnWidths();
-    SetStatusText(QStringLiteral("Ready."));
+    SetStatusText(tr("Ready."));
     for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11})
         button->setEnabled(false);
     for (QAction* item : {Findnextemptyentry1, Savesourcefile1, Savesourcefileas1, Savedestinationfile1})
@@ -568,7 +583,7 @@ void TMainForm::SetStatusText(const QString& text)
 
 void TMainForm::ShowLineNumber()
 {
-    statusPanels_[1]->setText(QStringLiteral("Line number: ") + QString::number(XStringGrid1->CurrentRow()));
+    statusPanels_[1]->setText(tr("Line number: ") + QString::number(XStringGrid1->CurrentRow()));
 }
 
 // The editor takes the column's face and the row's colour, and the content label the cell's
@@ -594,10 +609,10 @@ void TMainForm::ShowSelectedCell(int column, int row)
 void TMainForm::ShowLineBreakRefused()
 {
     dialogs_->MessageBox(this,
-                         QStringLiteral("The text holds a line break, which a language file cannot store: "
+                         tr("The text holds a line break, which a language file cannot store: "
                                         "each entry is one line. Remove the line break (it shows as a space) "
                                         "and try again."),
-                         QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+                         tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }
 
 // An undo or redo shows the cell it changed, as the current cell, scrolled into view.

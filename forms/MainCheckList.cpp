@@ -3,10 +3,12 @@
 // (remembered with it) and the limits file beside the destination, read with each load.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 
+#include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
 #include "ProblemMarks.h"
@@ -23,12 +25,48 @@ bool IsListed(parlex::CheckKind kind)
     return parlex::IsProblem(kind) && kind != parlex::CheckKind::Obsolete;
 }
 
+// The caption of a check's item: its name as parlex-cli and the marks give it, in the window's
+// language.
+QString CheckTitle(parlex::CheckKind kind)
+{
+    switch (kind) {
+    case parlex::CheckKind::Placeholders:
+        return TMainForm::tr("placeholders");
+    case parlex::CheckKind::Accelerator:
+        return TMainForm::tr("accelerator");
+    case parlex::CheckKind::Escapes:
+        return TMainForm::tr("escapes");
+    case parlex::CheckKind::Blanks:
+        return TMainForm::tr("blanks");
+    case parlex::CheckKind::Punctuation:
+        return TMainForm::tr("punctuation");
+    case parlex::CheckKind::UndefinedBytes:
+        return TMainForm::tr("undefined-bytes");
+    case parlex::CheckKind::Charset:
+        return TMainForm::tr("charset");
+    case parlex::CheckKind::Font:
+        return TMainForm::tr("font");
+    case parlex::CheckKind::TooWide:
+        return TMainForm::tr("too-wide");
+    case parlex::CheckKind::AcceleratorClash:
+        return TMainForm::tr("accelerator-clash");
+    case parlex::CheckKind::Inconsistent:
+        return TMainForm::tr("inconsistent");
+    case parlex::CheckKind::SameTranslation:
+        return TMainForm::tr("same-translation");
+    case parlex::CheckKind::Glossary:
+        return TMainForm::tr("glossary");
+    default:
+        return QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
+    }
+}
+
 // The rules of a limits file's bytes (none for no file); the first line left out is noted.
 parlex::CheckLimits LimitsOf(const std::string& bytes, QStringList& notes)
 {
     parlex::LimitsRead parsed = parlex::ParseCheckLimits(bytes);
     if (!parsed.errors.empty())
-        notes.push_back(QStringLiteral("%1 %2, left out.")
+        notes.push_back(QCoreApplication::translate("TMainForm", "%1 %2, left out.")
                             .arg(QString::fromUtf8(parlex::kLimitsFileName.data(),
                                                    static_cast<qsizetype>(parlex::kLimitsFileName.size())),
                                  QString::fromStdString(parsed.errors.front())));
@@ -39,7 +77,7 @@ parlex::CheckLimits LimitsOf(const std::string& bytes, QStringList& notes)
 
 void TMainForm::BuildCheckList()
 {
-    Checks1 = Specialfunctions1->addMenu(QStringLiteral("C&hecks"));
+    Checks1 = Specialfunctions1->addMenu(tr("C&hecks"));
     const QStringList off = parlex::ReadChecksOff();
     parlex::CheckSet skipped;
     for (int number = 0; number < parlex::kCheckKindCount; ++number) {
@@ -47,7 +85,8 @@ void TMainForm::BuildCheckList()
         if (!IsListed(kind))
             continue;
         const QString name = QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
-        QAction* item = Checks1->addAction(name);
+        QAction* item = Checks1->addAction(CheckTitle(kind));
+        item->setObjectName(name);
         item->setCheckable(true);
         item->setChecked(!off.contains(name));
         item->setData(number);
@@ -55,8 +94,8 @@ void TMainForm::BuildCheckList()
         checkItems_.push_back(item);
     }
     Checks1->addSeparator();
-    Attachglossary1 = Checks1->addAction(QStringLiteral("Attach glossary..."));
-    Detachglossary1 = Checks1->addAction(QStringLiteral("Detach glossary"));
+    Attachglossary1 = Checks1->addAction(tr("Attach glossary..."));
+    Detachglossary1 = Checks1->addAction(tr("Detach glossary"));
     Detachglossary1->setEnabled(false);
     problems_->SetSkipped(skipped);
 }
@@ -68,7 +107,7 @@ void TMainForm::FollowCheckList()
     for (const QAction* item : checkItems_) {
         skipped.Set(static_cast<parlex::CheckKind>(item->data().toInt()), !item->isChecked());
         if (!item->isChecked())
-            off.push_back(item->text());
+            off.push_back(item->objectName());
     }
     parlex::WriteChecksOff(off);
     problems_->SetSkipped(skipped);
@@ -96,7 +135,7 @@ void TMainForm::FollowPairChecks()
     if (!glossaryPath.isEmpty()) {
         const parlex::IoResult read = parlex::exchange::ReadGlossaryFile(FileSystemPath(glossaryPath), glossary);
         if (!read.ok())
-            notes.push_back(QStringLiteral("The glossary was not read: %1").arg(QString::fromLocal8Bit(read.message())));
+            notes.push_back(tr("The glossary was not read: %1").arg(QString::fromLocal8Bit(read.message())));
     }
     Detachglossary1->setEnabled(!glossaryPath.isEmpty());
     problems_->SetRules(LimitsOf(limits.bytes, notes), std::move(glossary));
@@ -109,10 +148,10 @@ void TMainForm::AttachGlossary()
     const QString& source = sides_[parlex::SourceColumn].path;
     const QString& destination = sides_[parlex::DestinationColumn].path;
     if (source.isEmpty() || destination.isEmpty()) {
-        SetStatusText(QStringLiteral("A glossary is attached to a pair: load both files first."));
+        SetStatusText(tr("A glossary is attached to a pair: load both files first."));
         return;
     }
-    const parlex::FileDialogSetup setup{QStringLiteral("Attach glossary"), QStringLiteral("Glossary (*.csv *.tbx)"),
+    const parlex::FileDialogSetup setup{tr("Attach glossary"), tr("Glossary (*.csv *.tbx)"),
                                         QFileInfo(destination).absolutePath(), true, QString()};
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
     if (!chosen)
@@ -121,14 +160,15 @@ void TMainForm::AttachGlossary()
     const parlex::IoResult read = parlex::exchange::ReadGlossaryFile(FileSystemPath(*chosen), glossary);
     if (!read.ok()) {
         ShowError(QString::fromLocal8Bit(read.message()));
-        SetStatusText(QStringLiteral("No glossary was attached."));
+        SetStatusText(tr("No glossary was attached."));
         return;
     }
     const auto terms = static_cast<int>(glossary.Terms().size());
     parlex::WritePairGlossary(source, destination, *chosen);
     problems_->SetRules(problems_->Limits(), std::move(glossary));
     Detachglossary1->setEnabled(true);
-    SetStatusText(QStringLiteral("Glossary %1 attached: %2 terms.").arg(QFileInfo(*chosen).fileName()).arg(terms));
+    SetStatusText(CountText(terms, "Glossary %1 attached: %n term.", QT_TRANSLATE_N_NOOP("Count", "Glossary %1 attached: %n terms."))
+                      .arg(QFileInfo(*chosen).fileName()));
 }
 
 void TMainForm::DetachGlossary()
@@ -136,5 +176,5 @@ void TMainForm::DetachGlossary()
     parlex::WritePairGlossary(sides_[parlex::SourceColumn].path, sides_[parlex::DestinationColumn].path, QString());
     problems_->SetRules(problems_->Limits(), parlex::Glossary());
     Detachglossary1->setEnabled(false);
-    SetStatusText(QStringLiteral("The glossary was detached."));
+    SetStatusText(tr("The glossary was detached."));
 }

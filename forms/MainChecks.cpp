@@ -31,7 +31,7 @@ QString CheckNames(const std::vector<ProblemMarks::Shown>& problems)
 
 QString EntriesText(int count)
 {
-    return CountText(count, "%n translated entry", "%n translated entries");
+    return CountText(count, "%n translated entry", QT_TRANSLATE_N_NOOP("Count", "%n translated entries"));
 }
 
 }  // namespace
@@ -56,11 +56,11 @@ void TMainForm::ShowProblemCount()
     const int count = problems_->ProblemCount();
     QString text;
     if (problems_->Checking())
-        text = QStringLiteral("Checking...");
+        text = tr("Checking...");
     else if (count == 0)
-        text = QStringLiteral("No problems");
+        text = tr("No problems");
     else
-        text = CountText(count, "%n problem", "%n problems");
+        text = CountText(count, "%n problem", QT_TRANSLATE_N_NOOP("Count", "%n problems"));
     statusPanels_[3]->setText(text);
 }
 
@@ -89,11 +89,11 @@ void TMainForm::NextProblem()
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<ProblemMarks::Hit> hit = problems_->NextProblem(current);
     if (!hit) {
-        SetStatusText(QStringLiteral("No problems found."));
+        SetStatusText(tr("No problems found."));
         return;
     }
-    const QString found = QStringLiteral("Problem in line %1: %2.").arg(hit->row).arg(CheckNames(problems_->ProblemsOf(hit->row)));
-    SetStatusText(hit->wrapped ? QStringLiteral("Search continued from the top. ") + found : found);
+    const QString found = tr("Problem in line %1: %2.").arg(hit->row).arg(CheckNames(problems_->ProblemsOf(hit->row)));
+    SetStatusText(hit->wrapped ? tr("Search continued from the top. ") + found : found);
     ShowCell(parlex::DestinationColumn, hit->row);
     XStringGrid1->setFocus();
 }
@@ -104,8 +104,8 @@ void TMainForm::CompareWithPreviousSource()
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    parlex::FileDialogSetup setup{QStringLiteral("Choose the previous source file"),
-                                  QStringLiteral("Language file (*.lang)"), QString(), true, QString()};
+    parlex::FileDialogSetup setup{tr("Choose the previous source file"),
+                                  tr("Language file (*.lang)"), QString(), true, QString()};
     if (!Edit1->text().isEmpty())
         setup.initialDir = QFileInfo(Edit1->text()).absolutePath();
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, setup);
@@ -113,17 +113,17 @@ void TMainForm::CompareWithPreviousSource()
         return;
     parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(*chosen));
     if (!read.result.ok()) {
-        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.result.message()), QStringLiteral("Error"),
+        dialogs_->MessageBox(this, FromEngineText(read.result.message()), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
-        SetStatusText(QStringLiteral("The sources were not compared."));
+        SetStatusText(tr("The sources were not compared."));
         return;
     }
     parlex::FileEntries earlier(std::move(read.bytes));
     const int marked = problems_->CompareSource(earlier);
     EntryPane1->SetPreviousSource(std::move(earlier));
     const QString name = QFileInfo(*chosen).fileName();
-    SetStatusText(marked == 0 ? QStringLiteral("No translated entry's source text changed since %1.").arg(name)
-                              : QStringLiteral("Source changed since %1: %2.").arg(name, EntriesText(marked)));
+    SetStatusText(marked == 0 ? tr("No translated entry's source text changed since %1.").arg(name)
+                              : tr("Source changed since %1: %2.").arg(name, EntriesText(marked)));
     if (filter_ == parlex::RowFilter::SourceChanged)
         ApplyFilter();
     XStringGrid1->setFocus();

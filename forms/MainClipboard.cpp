@@ -45,7 +45,7 @@ void TMainForm::CutSelection()
     std::vector<std::pair<int, QString>> texts;
     for (const int row : rows)
         texts.emplace_back(row, QString());
-    StoreIntoCells(texts, QStringLiteral("cut of %1"), QStringLiteral("cut of %1 cells"));
+    StoreIntoCells(texts, tr("cut of %1"), tr("cut of %1 cells"));
 }
 
 // The clipboard's block is laid from the top left of the selection; its cells that fall on
@@ -69,10 +69,10 @@ void TMainForm::PasteIntoSelection()
                 texts.emplace_back(TableModel::TableRow(target), QString::fromStdString(cells[line][destination]));
         }
         if (texts.empty())
-            SetStatusText(QStringLiteral("Paste and cut work on destination cells."));
+            SetStatusText(tr("Paste and cut work on destination cells."));
     }
     if (!texts.empty())
-        StoreIntoCells(texts, QStringLiteral("paste into %1"), QStringLiteral("paste into %1 cells"));
+        StoreIntoCells(texts, tr("paste into %1"), tr("paste into %1 cells"));
 }
 
 std::vector<int> TMainForm::SelectedDestinationRows()
@@ -80,7 +80,7 @@ std::vector<int> TMainForm::SelectedDestinationRows()
     std::vector<int> rows;
     const QItemSelectionRange block = XStringGrid1->SelectedBlock();
     if (!block.isValid() || block.right() != parlex::DestinationColumn) {
-        SetStatusText(QStringLiteral("Paste and cut work on destination cells."));
+        SetStatusText(tr("Paste and cut work on destination cells."));
         return rows;
     }
     for (int row = block.top(); row <= block.bottom(); ++row)

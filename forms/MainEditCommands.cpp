@@ -17,17 +17,17 @@ QString FilterName(parlex::RowFilter filter)
 {
     switch (filter) {
     case parlex::RowFilter::AllEntries:
-        return QStringLiteral("All entries");
+        return TMainForm::tr("All entries");
     case parlex::RowFilter::EmptyTranslations:
-        return QStringLiteral("Empty translations");
+        return TMainForm::tr("Empty translations");
     case parlex::RowFilter::Translated:
-        return QStringLiteral("Translated");
+        return TMainForm::tr("Translated");
     case parlex::RowFilter::ChangedSinceLoadOrSave:
-        return QStringLiteral("Changed since load or save");
+        return TMainForm::tr("Changed since load or save");
     case parlex::RowFilter::SourceChanged:
-        return QStringLiteral("Source changed");
+        return TMainForm::tr("Source changed");
     case parlex::RowFilter::WithProblems:
-        return QStringLiteral("With problems");
+        return TMainForm::tr("With problems");
     }
     return {};
 }
@@ -41,7 +41,7 @@ void TMainForm::CopySourceText()
     if (!XStringGrid1->currentIndex().isValid() || !XStringGrid1->CommitEdit())
         return;
     const int row = XStringGrid1->CurrentRow();
-    StoreIntoCell(row, model_->CellText(parlex::SourceColumn, row), QStringLiteral("copy of the source text into %1"));
+    StoreIntoCell(row, model_->CellText(parlex::SourceColumn, row), tr("copy of the source text into %1"));
     XStringGrid1->SetCurrentColumn(parlex::DestinationColumn);
     // The content line shows the copied text, also when the cell was the current one already.
     ShowSelectedCell(parlex::DestinationColumn, row);
@@ -66,8 +66,8 @@ void TMainForm::ChooseFilter(parlex::RowFilter filter)
     ApplyFilter();
     const int entries = std::max(0, table_.RowCount() - 1);
     SetStatusText(filter == parlex::RowFilter::AllEntries
-                      ? CountText(entries, "Showing %n entry.", "Showing all %n entries.")
-                      : CountText(entries, "Showing %1 of %n entry: %2.", "Showing %1 of %n entries: %2.")
+                      ? CountText(entries, "Showing %n entry.", QT_TRANSLATE_N_NOOP("Count", "Showing all %n entries."))
+                      : CountText(entries, "Showing %1 of %n entry: %2.", QT_TRANSLATE_N_NOOP("Count", "Showing %1 of %n entries: %2."))
                             .arg(model_->rowCount())
                             .arg(FilterName(filter)));
     XStringGrid1->setFocus();
@@ -93,7 +93,7 @@ void TMainForm::ApplyFilter()
     const QModelIndex nearest = model_->NearestIndex(column, row);
     if (!nearest.isValid()) {
         // No row to select: nothing may claim to be the selected one.
-        statusPanels_[1]->setText(QStringLiteral("Line number: "));
+        statusPanels_[1]->setText(tr("Line number: "));
         Label4->clear();
         return;
     }
@@ -123,5 +123,7 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
 
 void TMainForm::ShowProgress()
 {
-    statusPanels_[2]->setText(QString::fromStdString(tableEditor_->Progress().Text()));
+    const parlex::TranslationProgress& progress = tableEditor_->Progress();
+    statusPanels_[2]->setText(
+        tr("Translated: %1 of %2 (%3 %)").arg(progress.Translated()).arg(progress.Entries()).arg(progress.Percent()));
 }

@@ -6,17 +6,17 @@
 
 #include "CharacterList.h"
 #include "CountText.h"
+#include "entry_comments.h"
+#include "exchange_format.h"
+#include "export_units.h"
 #include "FilePaths.h"
+#include "import_translations.h"
+#include "language_file.h"
 #include "Main.h"
+#include "path_rules.h"
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
-#include "exchange_format.h"
-#include "export_units.h"
-#include "import_translations.h"
-#include "language_file.h"
-#include "language_file_facts.h"
-#include "path_rules.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QString ExchangeFilter()
         each << QStringLiteral("%1 (%2)").arg(Utf8(format.label), patterns.join(QLatin1Char(' ')));
         all << patterns;
     }
-    return QStringLiteral("Translation exchange file (%1);;").arg(all.join(QLatin1Char(' '))) +
+    return TMainForm::tr("Translation exchange file (%1);;").arg(all.join(QLatin1Char(' '))) +
            each.join(QStringLiteral(";;"));
 }
 
@@ -48,7 +48,7 @@ QString ExchangeFilter()
 std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
 {
     const parlex::FileDialogSetup setup{
-        .title = forExport ? QStringLiteral("Export translation as") : QStringLiteral("Import translation"),
+        .title = forExport ? tr("Export translation as") : tr("Import translation"),
         .filter = ExchangeFilter(),
         .initialDir = forExport ? SaveDialog1.initialDir : OpenDialog1.initialDir,
         .onlyRead = !forExport,
@@ -56,7 +56,7 @@ std::optional<QString> TMainForm::ChooseExchangeFile(bool forExport)
     const std::optional<QString> chosen =
         forExport ? dialogs_->ChooseFileToSave(this, setup) : dialogs_->ChooseFileToOpen(this, setup);
     if (chosen && !parlex::exchange::FormatForPath(FileSystemPath(*chosen))) {
-        ShowError(QStringLiteral("%1: choose a name ending in %2.")
+        ShowError(tr("%1: choose a name ending in %2.")
                       .arg(*chosen, Utf8(parlex::exchange::ExtensionsInWords())));
         return std::nullopt;
     }
@@ -91,10 +91,10 @@ void TMainForm::ExportTranslation()
     // table's: another file named in the path box, or this one changed since, would hang its
     // comments on other units. Then the units go without.
     const Side& loaded = sides_[parlex::SourceColumn];
-    std::vector<parlex::exchange::EntryComment> comments;
+    std::vector<parlex::EntryComment> comments;
     if (const parlex::FileRead read = parlex::ReadFileBytes(FileSystemPath(loaded.path));
         read.result.ok() && read.identity == loaded.identity)
-        comments = parlex::exchange::CollectEntryComments(read.bytes);
+        comments = parlex::CollectEntryComments(read.bytes);
     const parlex::exchange::ExportSource source{table_, comments, model_->Column(parlex::SourceColumn).charset,
                                                 model_->Column(parlex::DestinationColumn).charset,
                                                 FileSystemPath(QFileInfo(loaded.path).fileName())};
@@ -105,12 +105,12 @@ void TMainForm::ExportTranslation()
     parlex::exchange::ExportReport report;
     const parlex::IoResult written = parlex::exchange::ExportUnits(source, path, options, &report);
     if (!written.ok()) {
-        ShowError(QString::fromLocal8Bit(written.message()));
+        ShowError(FromEngineText(written.message()));
         return;
     }
     exportExtension_ = QStringLiteral(".") + QFileInfo(*chosen).suffix();
     SetStatusText(CountText(report.units, "Exported %n entry, %1 of it translated.",
-                            "Exported %n entries, %1 of them translated.")
+                            QT_TRANSLATE_N_NOOP("Count", "Exported %n entries, %1 of them translated."))
                       .arg(report.translated));
 }
 
@@ -126,22 +126,22 @@ void TMainForm::ImportTranslation()
         table_, model_->Column(parlex::DestinationColumn).charset, FileSystemPath(*chosen),
         {.poReading = parlex::exchange::PoReading::OneProcess});
     if (!result.error.ok()) {
-        ShowError(QString::fromLocal8Bit(result.error.message()));
+        ShowError(FromEngineText(result.error.message()));
         return;
     }
     if (result.refused()) {
         ShowImportRefusals(result.refusals);
-        SetStatusText(QStringLiteral("Nothing was imported."));
+        SetStatusText(tr("Nothing was imported."));
         return;
     }
     const std::size_t changed = result.changedKeys;
-    tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", "import of %n translations"));
-    QString status = CountText(changed, "Imported %n translation.", "Imported %n translations.");
+    tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", QT_TRANSLATE_N_NOOP("Count", "import of %n translations")));
+    QString status = CountText(changed, "Imported %n translation.", QT_TRANSLATE_N_NOOP("Count", "Imported %n translations."));
     if (result.fuzzySkipped != 0)
-        status += CountText(result.fuzzySkipped, " %n fuzzy entry was skipped.", " %n fuzzy entries were skipped.");
+        status += CountText(result.fuzzySkipped, " %n fuzzy entry was skipped.", QT_TRANSLATE_N_NOOP("Count", " %n fuzzy entries were skipped."));
     if (!result.unknownKeys.empty())
         status += CountText(result.unknownKeys.size(), " %n key is not in the table: %1",
-                            " %n keys are not in the table: %1")
+                            QT_TRANSLATE_N_NOOP("Count", " %n keys are not in the table: %1"))
                       .arg(Utf8(result.unknownKeys.front()) + (result.unknownKeys.size() > 1 ? QStringLiteral(", ...") : QString()));
     SetStatusText(status);
 }
@@ -152,15 +152,15 @@ void TMainForm::ShowImportRefusals(const std::vector<parlex::exchange::ImportRef
     QStringList lines;
     const QString codePage = QString::fromLatin1(model_->Column(parlex::DestinationColumn).codePage->Name());
     for (const parlex::exchange::ImportRefusal& refusal : refusals)
-        lines << (refusal.lineBreak ? QStringLiteral("%1: holds a line break").arg(Utf8(refusal.key))
+        lines << (refusal.lineBreak ? tr("%1: holds a line break").arg(Utf8(refusal.key))
                                     : QStringLiteral("%1: %2").arg(Utf8(refusal.key), CharacterList(refusal.unencodable)));
     ShowError(CountText(refusals.size(),
                         "Nothing was imported: %n translation cannot be stored in the destination's character set (%1):\n%2",
-                        "Nothing was imported: %n translations cannot be stored in the destination's character set (%1):\n%2")
+                        QT_TRANSLATE_N_NOOP("Count", "Nothing was imported: %n translations cannot be stored in the destination's character set (%1):\n%2"))
                   .arg(codePage, lines.join(QLatin1Char('\n'))));
 }
 
 void TMainForm::ShowError(const QString& message)
 {
-    dialogs_->MessageBox(this, message, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+    dialogs_->MessageBox(this, message, tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }

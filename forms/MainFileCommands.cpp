@@ -22,7 +22,6 @@
 namespace {
 
 const QString kDirectoryValue = QStringLiteral("Directory");
-const QString kLanguageFilter = QStringLiteral("Language file (*.lang)");
 
 struct SideTexts {
     const char* reloadQuestion;
@@ -38,16 +37,16 @@ struct SideTexts {
 const SideTexts& TextsOf(int column)
 {
     static const SideTexts source{
-        "Loading source file replaces the keys and source texts. Translations follow their keys; "
-        "those whose key the new file lacks are kept aside.\nContinue?",
-        "Source file was not (re)loaded.", "Source file does not exist!",
-        "Source file was not loaded.", "Source file was successfully loaded.",
-        "Saved source file.", "Source file has not been saved.", "Save source language file as"};
+        QT_TRANSLATE_NOOP("TMainForm", "Loading source file replaces the keys and source texts. Translations follow their keys; "
+        "those whose key the new file lacks are kept aside.\nContinue?"),
+        QT_TRANSLATE_NOOP("TMainForm", "Source file was not (re)loaded."), QT_TRANSLATE_NOOP("TMainForm", "Source file does not exist!"),
+        QT_TRANSLATE_NOOP("TMainForm", "Source file was not loaded."), QT_TRANSLATE_NOOP("TMainForm", "Source file was successfully loaded."),
+        QT_TRANSLATE_NOOP("TMainForm", "Saved source file."), QT_TRANSLATE_NOOP("TMainForm", "Source file has not been saved."), QT_TRANSLATE_NOOP("TMainForm", "Save source language file as")};
     static const SideTexts destination{
-        "Loading destination file means losing all current data.\nContinue?",
-        "Destination file was not (re)loaded.", "Destination file does not exist!",
-        "Destination file was not loaded.", "Destination file was successfully loaded.",
-        "Saved destination file.", "Destination file has not been saved.", "Save destination language file as"};
+        QT_TRANSLATE_NOOP("TMainForm", "Loading destination file means losing all current data.\nContinue?"),
+        QT_TRANSLATE_NOOP("TMainForm", "Destination file was not (re)loaded."), QT_TRANSLATE_NOOP("TMainForm", "Destination file does not exist!"),
+        QT_TRANSLATE_NOOP("TMainForm", "Destination file was not loaded."), QT_TRANSLATE_NOOP("TMainForm", "Destination file was successfully loaded."),
+        QT_TRANSLATE_NOOP("TMainForm", "Saved destination file."), QT_TRANSLATE_NOOP("TMainForm", "Destination file has not been saved."), QT_TRANSLATE_NOOP("TMainForm", "Save destination language file as")};
     return column == parlex::SourceColumn ? source : destination;
 }
 
@@ -70,7 +69,7 @@ void RememberFolderOf(const QString& chosen)
 void PrepareDialog(parlex::FileDialogSetup& dialog, const QString& title)
 {
     dialog.title = title;
-    dialog.filter = kLanguageFilter;
+    dialog.filter = TMainForm::tr("Language file (*.lang)");
     const QString remembered = parlex::ReadLastDirectory(kDirectoryValue);
     if (!remembered.isEmpty())
         dialog.initialDir = remembered;
@@ -87,7 +86,7 @@ QLineEdit* TMainForm::PathBox(int column) const
 // a declined one too; a load has applied them itself.
 void TMainForm::BrowseLanguageFile(int column)
 {
-    PrepareDialog(OpenDialog1, QStringLiteral("Open language file"));
+    PrepareDialog(OpenDialog1, tr("Open language file"));
     const std::optional<QString> chosen = dialogs_->ChooseFileToOpen(this, OpenDialog1);
     if (!chosen)
         return;
@@ -108,14 +107,14 @@ void TMainForm::ApplyLoadedEntries(int column)
 bool TMainForm::ReloadFile(int column)
 {
     if (table_.CountFilledEntries(column) != 0 || tableEditor_->Marks().MarkedCells(column) != 0) {
-        const QString question = ReloadQuestion(column, QString::fromUtf8(TextsOf(column).reloadQuestion));
+        const QString question = ReloadQuestion(column, tr(TextsOf(column).reloadQuestion));
         const auto answer = dialogs_->MessageBox(this, question,
-                                                 QStringLiteral("Question"), parlex::BoxIcon::Question,
+                                                 tr("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer != parlex::BoxAnswer::Yes) {
             // The box names the column's file again, so a save cannot go to the one declined.
             PathBox(column)->setText(sides_[column].path);
-            SetStatusText(QString::fromUtf8(TextsOf(column).notReloaded));
+            SetStatusText(tr(TextsOf(column).notReloaded));
             return false;
         }
         if (!StoreEditOutside(column))
@@ -132,9 +131,9 @@ bool TMainForm::LoadFile(int column)
     const SideTexts& texts = TextsOf(column);
     const QString path = PathBox(column)->text();
     if (!QFileInfo(path).isFile()) {
-        dialogs_->MessageBox(this, QString::fromUtf8(texts.missing), QStringLiteral("Error"),
+        dialogs_->MessageBox(this, tr(texts.missing), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
-        SetStatusText(QString::fromUtf8(texts.notLoaded));
+        SetStatusText(tr(texts.notLoaded));
         return false;
     }
     if (!StoreEditOutside(column))
@@ -155,16 +154,16 @@ bool TMainForm::LoadFile(int column)
     }
     if (!read.ok()) {
         ReportMends();
-        dialogs_->MessageBox(this, QString::fromLocal8Bit(read.message()), QStringLiteral("Error"),
+        dialogs_->MessageBox(this, FromEngineText(read.message()), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
-        SetStatusText(QString::fromUtf8(texts.notLoaded));
+        SetStatusText(tr(texts.notLoaded));
         return false;
     }
     RememberSide(column, path, identity);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
-    SetStatusText(QString::fromUtf8(texts.loaded) + KeptAsideNote(carried));
+    SetStatusText(tr(texts.loaded) + KeptAsideNote(carried));
     ReportMends();
     FollowPairChecks();
     return true;
@@ -173,7 +172,7 @@ bool TMainForm::LoadFile(int column)
 void TMainForm::ReportMends()
 {
     for (const parlex::MendNotice& mend : parlex::TakeMendNotices()) {
-        const QString message = QString::fromLocal8Bit(parlex::MendMessage(mend));
+        const QString message = FromEngineText(parlex::MendMessage(mend));
         SetStatusText(message);
         dialogs_->MessageBox(this, message, QStringLiteral("parlex"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
     }
@@ -200,18 +199,18 @@ bool TMainForm::EndEditAndFocus(QLineEdit* pathBox)
 bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget target)
 {
     if (column == parlex::SourceColumn) {
-        const auto answer = dialogs_->MessageBox(this, QStringLiteral("Really save source file?"),
-                                                 QStringLiteral("Question"), parlex::BoxIcon::Question,
+        const auto answer = dialogs_->MessageBox(this, tr("Really save source file?"),
+                                                 tr("Question"), parlex::BoxIcon::Question,
                                                  parlex::BoxButtons::YesNo);
         if (answer == parlex::BoxAnswer::No) {
-            SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
+            SetStatusText(tr(TextsOf(column).notSaved));
             return false;
         }
     }
     if (!EndEditAndFocus(PathBox(column)))
         return false;
     if (!ConfirmSave(path, column, target)) {
-        SetStatusText(QString::fromUtf8(TextsOf(column).notSaved));
+        SetStatusText(tr(TextsOf(column).notSaved));
         return false;
     }
     parlex::FileIdentity identity;
@@ -222,12 +221,12 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
             ShowCell(column, *row);
             XStringGrid1->setFocus();
         }
-        dialogs_->ShowException(this, QString::fromLocal8Bit(written.message()));
+        dialogs_->ShowException(this, FromEngineText(written.message()));
         return false;
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
-    SetStatusText(QString::fromUtf8(TextsOf(column).saved));
+    SetStatusText(tr(TextsOf(column).saved));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();
     PathBox(column)->setText(path);
@@ -237,7 +236,7 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
 
 bool TMainForm::SaveLanguageFileAs(int column)
 {
-    PrepareDialog(SaveDialog1, QString::fromUtf8(TextsOf(column).saveAsTitle));
+    PrepareDialog(SaveDialog1, tr(TextsOf(column).saveAsTitle));
     const std::optional<QString> chosen = dialogs_->ChooseFileToSave(this, SaveDialog1);
     if (!chosen)
         return false;
@@ -259,7 +258,7 @@ QString TMainForm::KeptAsideNote(const parlex::CarryResult& carried)
     if (carried.keptAside == 0)
         return {};
     return CountText(carried.keptAside, " %n translation whose key it lacks is kept aside.",
-                     " %n translations whose keys it lacks are kept aside.");
+                     QT_TRANSLATE_N_NOOP("Count", " %n translations whose keys it lacks are kept aside."));
 }
 
 void TMainForm::EnableSourceCommands()

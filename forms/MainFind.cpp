@@ -67,15 +67,15 @@ bool TMainForm::FindAndShow(const parlex::TextSearch& search, parlex::SearchDire
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<parlex::SearchHit> hit = parlex::FindRow(table_, search, current, direction);
     if (!hit) {
-        SetStatusText(QStringLiteral("Not found: ") + FindBar1->Text());
+        SetStatusText(tr("Not found: ") + FindBar1->Text());
         return false;
     }
     if (!hit->wrapped)
-        SetStatusText(QStringLiteral("Found in line %1.").arg(hit->row));
+        SetStatusText(tr("Found in line %1.").arg(hit->row));
     else if (direction == parlex::SearchDirection::Down)
-        SetStatusText(QStringLiteral("Search continued from the top."));
+        SetStatusText(tr("Search continued from the top."));
     else
-        SetStatusText(QStringLiteral("Search continued from the bottom."));
+        SetStatusText(tr("Search continued from the bottom."));
     ShowCell(parlex::DestinationColumn, hit->row);
     return true;
 }
@@ -97,7 +97,7 @@ void TMainForm::ReplaceInCurrentRow()
         if (ShowReplaceRefused(result))
             return;
         tableEditor_->Push(std::move(result.change),
-                           QStringLiteral("replace in %1").arg(model_->CellText(parlex::KeyColumn, row)));
+                           tr("replace in %1").arg(model_->CellText(parlex::KeyColumn, row)));
     }
     FindAndShow(search, parlex::SearchDirection::Down);
 }
@@ -121,13 +121,13 @@ void TMainForm::ReplaceEverywhere()
     if (result.replacedTexts == 0) {
         query.keys = query.sources = false;
         const bool matched = parlex::FindRow(table_, MakeSearch(query), 0, parlex::SearchDirection::Down).has_value();
-        SetStatusText(matched ? QStringLiteral("No text was changed.") : QStringLiteral("Not found: ") + FindBar1->Text());
+        SetStatusText(matched ? tr("No text was changed.") : tr("Not found: ") + FindBar1->Text());
         return;
     }
     const int replaced = result.replacedTexts;
-    const QString texts = CountText(replaced, "%n text", "%n texts");
-    tableEditor_->Push(std::move(result.change), QStringLiteral("replace in ") + texts);
-    SetStatusText(QStringLiteral("Replaced in ") + texts + QLatin1Char('.'));
+    const QString texts = CountText(replaced, "%n text", QT_TRANSLATE_N_NOOP("Count", "%n texts"));
+    tableEditor_->Push(std::move(result.change), tr("replace in ") + texts);
+    SetStatusText(tr("Replaced in ") + texts + QLatin1Char('.'));
 }
 
 // A refused replacing changed nothing; the row whose text could not be stored is shown.
@@ -141,7 +141,7 @@ bool TMainForm::ShowReplaceRefused(const parlex::ReplaceResult& result)
         return false;
     const int row = *result.unencodableRow;
     ShowCell(parlex::DestinationColumn, row);
-    SetStatusText(QStringLiteral("Nothing was replaced: the new text of line %1 (%2) cannot be stored.")
+    SetStatusText(tr("Nothing was replaced: the new text of line %1 (%2) cannot be stored.")
                       .arg(row)
                       .arg(model_->CellText(parlex::KeyColumn, row)));
     // The new text holds no more than the row's text and the replacement.
@@ -168,8 +168,8 @@ void TMainForm::GoToKey()
         return;
     const std::optional<int> row = dialog.ChosenRow();
     if (!row) {
-        dialogs_->MessageBox(this, QStringLiteral("There is no key \"%1\".").arg(dialog.Typed().trimmed()),
-                             QStringLiteral("Go to key"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        dialogs_->MessageBox(this, tr("There is no key \"%1\".").arg(dialog.Typed().trimmed()),
+                             tr("Go to key"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
     ShowCell(parlex::DestinationColumn, *row);

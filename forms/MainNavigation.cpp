@@ -29,8 +29,8 @@ void TMainForm::StepWorkEntry(bool forward)
     const std::optional<int> row = parlex::FindWorkRow(table_, current, forward,
                                                        [this](int candidate) { return problems_->HasProblems(candidate); });
     if (!row)
-        SetStatusText(forward ? QStringLiteral("No empty entry or problem below.")
-                              : QStringLiteral("No empty entry or problem above."));
+        SetStatusText(forward ? tr("No empty entry or problem below.")
+                              : tr("No empty entry or problem above."));
     else
         ShowCell(parlex::DestinationColumn, *row);
     XStringGrid1->setFocus();
@@ -43,7 +43,7 @@ void TMainForm::CommitAndNextEmpty()
         return;
     const std::optional<int> row = table_.FindNextEmptyEntry(XStringGrid1->CurrentRow());
     if (!row)
-        SetStatusText(QStringLiteral("No empty entry below."));
+        SetStatusText(tr("No empty entry below."));
     else
         ShowCell(parlex::DestinationColumn, *row);
     XStringGrid1->setFocus();

@@ -35,16 +35,16 @@ void TMainForm::OpenPair(const parlex::RecentPair& pair)
             gone << RecentPairsMenu::Shown(path);
     if (!gone.isEmpty()) {
         recentPairs_->Forget(pair);
-        const QString text = QStringLiteral("%1 no longer exists. The pair was removed from the recent pairs.")
-                                 .arg(gone.join(QStringLiteral(" and ")));
-        dialogs_->MessageBox(this, text, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        const QString text = tr("%1 no longer exists. The pair was removed from the recent pairs.")
+                                 .arg(gone.join(tr(" and ")));
+        dialogs_->MessageBox(this, text, tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         SetStatusText(text);
         return;
     }
-    PathBox(parlex::SourceColumn)->setText(pair.source);
+    PathBox(parlex::SourceColumn)->setText(RecentPairsMenu::Shown(pair.source));
     if (!ReloadFile(parlex::SourceColumn))
         return;
-    PathBox(parlex::DestinationColumn)->setText(pair.destination);
+    PathBox(parlex::DestinationColumn)->setText(RecentPairsMenu::Shown(pair.destination));
     if (ReloadFile(parlex::DestinationColumn))
         ShowCell(parlex::DestinationColumn, parlex::StartRow(table_));
 }
@@ -58,6 +58,6 @@ void TMainForm::ReopenLastPair()
 void TMainForm::ShowReopenHint()
 {
     if (const std::optional<parlex::RecentPair> last = RecentPairsMenu::MostRecent())
-        SetStatusText(QStringLiteral("Ctrl+R reopens %1 and %2.")
+        SetStatusText(tr("Ctrl+R reopens %1 and %2.")
                           .arg(RecentPairsMenu::Shown(last->source), RecentPairsMenu::Shown(last->destination)));
 }

@@ -16,7 +16,7 @@ namespace {
 
 QString SideFile(const parlex::JournalContents& side)
 {
-    return side.file.path.empty() ? QStringLiteral("(no file)") : FromFileSystemPath(side.file.path);
+    return side.file.path.empty() ? TMainForm::tr("(no file)") : FromFileSystemPath(side.file.path);
 }
 
 // Each file the leftover names, with the entries its records change.
@@ -28,7 +28,7 @@ QString LeftoverSummary(const RecoveryJournal::Leftover& leftover)
         if (!side || (side->records.empty() && side->file.path.empty()))
             continue;
         const std::size_t changed = parlex::CountJournalledEntries(side->records);
-        summary += CountText(changed, "\n%1: %n changed entry", "\n%1: %n changed entries").arg(SideFile(*side));
+        summary += CountText(changed, "\n%1: %n changed entry", QT_TRANSLATE_N_NOOP("Count", "\n%1: %n changed entries")).arg(SideFile(*side));
     }
     return summary;
 }
@@ -39,7 +39,7 @@ void TMainForm::StartJournal()
 {
     connect(tableEditor_.get(), &TableEditor::CellsChanged, journal_.get(), &RecoveryJournal::Record);
     connect(tableEditor_.get(), &TableEditor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
-    journalPanel_ = new QLabel(QStringLiteral("Recovery is off"), StatusBar1);
+    journalPanel_ = new QLabel(tr("Recovery is off"), StatusBar1);
     journalPanel_->setObjectName(QStringLiteral("RecoveryOff"));
     StatusBar1->addPermanentWidget(journalPanel_);
     journalPanel_->hide();
@@ -52,8 +52,8 @@ void TMainForm::ShowJournalProblem()
     const QString& problem = journal_->Problem();
     journalPanel_->setVisible(!problem.isEmpty());
     journalPanel_->setToolTip(problem);
-    SetStatusText(problem.isEmpty() ? QStringLiteral("Recovery is on again: unsaved changes are kept.")
-                                    : QStringLiteral("Recovery is off: ") + problem);
+    SetStatusText(problem.isEmpty() ? tr("Recovery is on again: unsaved changes are kept.")
+                                    : tr("Recovery is off: ") + problem);
 }
 
 // Once, at start: a journal that cannot even be locked keeps nothing for the whole session.
@@ -63,10 +63,10 @@ void TMainForm::WarnIfRecoveryOff()
         return;
     ShowJournalProblem();
     dialogs_->MessageBox(this,
-                         QStringLiteral("Recovery is off: unsaved changes will not be kept for a restore if parlex "
+                         tr("Recovery is off: unsaved changes will not be kept for a restore if parlex "
                                         "is killed or the computer stops.\n") +
                              journal_->Problem(),
-                         QStringLiteral("Warning"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+                         tr("Warning"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }
 
 // The newest leftover is offered; older ones stay for a later start, as does this one unless
@@ -83,7 +83,7 @@ bool TMainForm::OfferRecovery()
             journal_->Discard(newest);
         return true;
     case parlex::BoxAnswer::Discard:
-        if (AskNo(QStringLiteral("Discard the unsaved changes of that session? They cannot be restored afterwards.")))
+        if (AskNo(tr("Discard the unsaved changes of that session? They cannot be restored afterwards.")))
             journal_->Discard(newest);
         return false;
     default:
@@ -102,13 +102,13 @@ parlex::BoxAnswer TMainForm::AskRecovery(const RecoveryJournal::Leftover& leftov
         if (!named.empty() && (!side || side->file.path != named))
             replaced += QLatin1Char('\n') + FromFileSystemPath(named);
     }
-    QString question = QStringLiteral("parlex was not closed properly. Unsaved changes of that session were kept:") +
+    QString question = tr("parlex was not closed properly. Unsaved changes of that session were kept:") +
                        LeftoverSummary(leftover);
     if (!replaced.isEmpty())
-        question += QStringLiteral("\nRestoring them opens their files instead of those named on the command line:") +
+        question += tr("\nRestoring them opens their files instead of those named on the command line:") +
                     replaced;
-    question += QStringLiteral("\nRestore them? Later keeps them for the next start.");
-    return dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
+    question += tr("\nRestore them? Later keeps them for the next start.");
+    return dialogs_->MessageBox(this, question, tr("Question"), parlex::BoxIcon::Question,
                                 parlex::BoxButtons::RestoreLaterDiscard, parlex::BoxAnswer::Restore);
 }
 
@@ -145,11 +145,11 @@ bool TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
     }
     if (!unloaded.isEmpty()) {
         dialogs_->MessageBox(this,
-                             QStringLiteral("%1 could not be loaded, so nothing was restored. The unsaved changes "
+                             tr("%1 could not be loaded, so nothing was restored. The unsaved changes "
                                             "stay in %2 and are offered again at the next start.")
-                                 .arg(unloaded.join(QStringLiteral(" and ")), journal_->Folder()),
-                             QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
-        SetStatusText(QStringLiteral("Unsaved changes were not restored."));
+                                 .arg(unloaded.join(tr(" and ")), journal_->Folder()),
+                             tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+        SetStatusText(tr("Unsaved changes were not restored."));
         return false;
     }
     QStringList notes;
@@ -161,18 +161,18 @@ bool TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
         const QString path = FromFileSystemPath(side->file.path);
         const parlex::FileIdentity& now = sides_[column].identity;
         if (!path.isEmpty() && (now.size != side->file.size || now.hash != side->file.hash))
-            notes << QStringLiteral("%1 was changed since the unsaved changes were made; they are restored where their keys still are.").arg(path);
+            notes << tr("%1 was changed since the unsaved changes were made; they are restored where their keys still are.").arg(path);
         parlex::JournalReplay replay = parlex::ReplayJournal(table_, column, side->records);
         if (replay.unmatched != 0)
             notes << CountText(replay.unmatched, "%n change of %1 has no key in the table and was not restored.",
-                               "%n changes of %1 have no key in the table and were not restored.")
-                         .arg(path.isEmpty() ? QStringLiteral("the table") : path);
+                               QT_TRANSLATE_N_NOOP("Count", "%n changes of %1 have no key in the table and were not restored."))
+                         .arg(path.isEmpty() ? tr("the table") : path);
         restored += replay.applied;
-        tableEditor_->Push(std::move(replay.change), QStringLiteral("restore of unsaved changes"));
+        tableEditor_->Push(std::move(replay.change), tr("restore of unsaved changes"));
     }
     if (!notes.isEmpty())
-        dialogs_->MessageBox(this, notes.join(QLatin1Char('\n')), QStringLiteral("Error"), parlex::BoxIcon::Warning,
+        dialogs_->MessageBox(this, notes.join(QLatin1Char('\n')), tr("Error"), parlex::BoxIcon::Warning,
                              parlex::BoxButtons::Ok);
-    SetStatusText(CountText(restored, "Restored %n unsaved change.", "Restored %n unsaved changes."));
+    SetStatusText(CountText(restored, "Restored %n unsaved change.", QT_TRANSLATE_N_NOOP("Count", "Restored %n unsaved changes.")));
     return true;
 }

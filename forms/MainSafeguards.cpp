@@ -20,14 +20,14 @@ namespace {
 
 QString SideName(int column)
 {
-    return column == parlex::SourceColumn ? QStringLiteral("source") : QStringLiteral("destination");
+    return column == parlex::SourceColumn ? TMainForm::tr("source") : TMainForm::tr("destination");
 }
 
 }  // namespace
 
 bool TMainForm::AskNo(const QString& question)
 {
-    return dialogs_->MessageBox(this, question, QStringLiteral("Question"), parlex::BoxIcon::Question,
+    return dialogs_->MessageBox(this, question, tr("Question"), parlex::BoxIcon::Question,
                                 parlex::BoxButtons::YesNo, parlex::BoxAnswer::No) == parlex::BoxAnswer::Yes;
 }
 
@@ -38,21 +38,21 @@ QString TMainForm::UnsavedChangesLine(int column) const
     if (changed == 0)
         return {};
     const QString where = sides_[column].path.isEmpty()
-                              ? QStringLiteral("the %1 column").arg(SideName(column))
+                              ? tr("the %1 column").arg(SideName(column))
                               : sides_[column].path;
-    return CountText(changed, "%n unsaved change in %1.", "%n unsaved changes in %1.").arg(where);
+    return CountText(changed, "%n unsaved change in %1.", QT_TRANSLATE_N_NOOP("Count", "%n unsaved changes in %1.")).arg(where);
 }
 
 // Asked at a quit with unsaved work: what quitting would lose, side by side.
 QString TMainForm::QuitQuestion() const
 {
-    QString question = QStringLiteral("Save the changes before quitting?");
+    QString question = tr("Save the changes before quitting?");
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
             question += QLatin1Char('\n') + line;
     if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
         question += CountText(aside, "\n%n translation kept aside, whose key the source file lacks.",
-                              "\n%n translations kept aside, whose keys the source file lacks.");
+                              QT_TRANSLATE_N_NOOP("Count", "\n%n translations kept aside, whose keys the source file lacks."));
     return question;
 }
 
@@ -70,10 +70,10 @@ bool TMainForm::MayQuit()
     if (!XStringGrid1->CommitEdit())
         return false;
     if (!tableEditor_->Unsaved())
-        return dialogs_->MessageBox(this, QStringLiteral("Really quit?"), QStringLiteral("Question"),
+        return dialogs_->MessageBox(this, tr("Really quit?"), tr("Question"),
                                     parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) == parlex::BoxAnswer::Yes;
     const parlex::BoxAnswer answer =
-        dialogs_->MessageBox(this, QuitQuestion(), QStringLiteral("Question"), parlex::BoxIcon::Question,
+        dialogs_->MessageBox(this, QuitQuestion(), tr("Question"), parlex::BoxIcon::Question,
                              parlex::BoxButtons::SaveDiscardCancel, parlex::BoxAnswer::Cancel);
     if (answer != parlex::BoxAnswer::Save)
         return answer == parlex::BoxAnswer::Discard;
@@ -89,7 +89,7 @@ QString TMainForm::ReloadQuestion(int column, const QString& question) const
     if (line.isEmpty())
         return question;
     const qsizetype lastLine = question.lastIndexOf(QLatin1Char('\n'));
-    return question.left(lastLine + 1) + line + QStringLiteral(" They will be lost.\n") + question.mid(lastLine + 1);
+    return question.left(lastLine + 1) + line + tr(" They will be lost.\n") + question.mid(lastLine + 1);
 }
 
 // False when the translator declines one of the questions; then nothing is written.
@@ -97,17 +97,17 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
 {
     const std::string file = FileSystemPath(path);
     if (!QFileInfo::exists(path))
-        return target != SaveTarget::PathBox || AskNo(QStringLiteral("%1 does not exist. Create it?").arg(path));
-    if (target == SaveTarget::Renamed && !AskNo(QStringLiteral("%1 already exists. Replace it?").arg(path)))
+        return target != SaveTarget::PathBox || AskNo(tr("%1 does not exist. Create it?").arg(path));
+    if (target == SaveTarget::Renamed && !AskNo(tr("%1 already exists. Replace it?").arg(path)))
         return false;
     const Side& side = sides_[column];
     // A path box may name another file than the column's, typed there or left by a declined load.
     if (target == SaveTarget::PathBox && side.path != path && !parlex::IsSameFile(file, side.identity) &&
-        !AskNo(QStringLiteral("%1 is not the file loaded in this column (%2). Replace it?")
-                   .arg(path, side.path.isEmpty() ? QStringLiteral("none") : side.path)))
+        !AskNo(tr("%1 is not the file loaded in this column (%2). Replace it?")
+                   .arg(path, side.path.isEmpty() ? tr("none") : side.path)))
         return false;
     if (side.identity.exists && side.path == path && parlex::FileChangedSince(file, side.identity) &&
-        !AskNo(QStringLiteral("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))
+        !AskNo(tr("%1 was changed by another program since it was loaded. Overwrite it?").arg(path)))
         return false;
     if (column != parlex::DestinationColumn)
         return true;
@@ -119,7 +119,7 @@ bool TMainForm::ConfirmSave(const QString& path, int column, SaveTarget target)
     return dropped == 0 ||
            AskNo(CountText(dropped,
                            "%n translation in %1 has no key in the source file and will be removed. Save anyway?",
-                           "%n translations in %1 have no key in the source file and will be removed. Save anyway?")
+                           QT_TRANSLATE_N_NOOP("Count", "%n translations in %1 have no key in the source file and will be removed. Save anyway?"))
                      .arg(path));
 }
 

@@ -9,6 +9,8 @@
 #include "CharacterList.h"
 #include "CharsetMenu.h"
 #include "CountText.h"
+#include "ManualCaptions.h"
+#include "DesktopPlatform.h"
 #include "Main.h"
 #include "TableEditor.h"
 #include "TableModel.h"
@@ -27,12 +29,12 @@ constexpr QSize kManualWindowSize{760, 820};
 void TMainForm::ShowUnencodable(const std::vector<char32_t>& characters, int column, const QString& text)
 {
     const QString codePage = QString::fromLatin1(model_->Column(column).codePage->Name());
-    QString message = QStringLiteral("The text cannot be stored in this column's character set (%1), "
+    QString message = tr("The text cannot be stored in this column's character set (%1), "
                                      "which has no place for: %2")
                           .arg(codePage, CharacterList(characters));
     if (column == parlex::DestinationColumn)
         message += QStringLiteral(". ") + CharsetHint(text);
-    dialogs_->MessageBox(this, message, QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+    dialogs_->MessageBox(this, message, tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
 }
 
 void TMainForm::ApplyIntlFont(int column)
@@ -75,7 +77,7 @@ void TMainForm::ChooseColumnFont(int column)
         ShowUnencodable(encoded.unencodable, column, face);
         return;
     }
-    tableEditor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), QStringLiteral("font change"));
+    tableEditor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), tr("font change"));
     model_->SetColumnFace(column, face);
     model_->TableChanged();
 }
@@ -99,13 +101,13 @@ void TMainForm::ChooseCharset(std::string_view name)
         return;
     if (table_.FindRowsByKey(parlex::kIntlCharsetKey).empty()) {
         dialogs_->MessageBox(this,
-                             QStringLiteral("The files have no INTL_CHARSET entry to keep the character set in. "
+                             tr("The files have no INTL_CHARSET entry to keep the character set in. "
                                             "Add the line \"INTL_CHARSET=DEFAULT_CHARSET\" to the source file, "
                                             "load it again and choose once more."),
-                             QStringLiteral("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
+                             tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
-    tableEditor_->Push(parlex::WriteIntlCharset(table_, name), QStringLiteral("character set change"));
+    tableEditor_->Push(parlex::WriteIntlCharset(table_, name), tr("character set change"));
     UpdateCharset();
 }
 
@@ -114,7 +116,7 @@ void TMainForm::FindNextEmptyEntry()
     const std::optional<int> row = table_.FindNextEmptyEntry(XStringGrid1->CurrentRow());
     // No wrap to the top: the translator is told the way down is done.
     if (!row) {
-        SetStatusText(QStringLiteral("No more empty translations."));
+        SetStatusText(tr("No more empty translations."));
         return;
     }
     // Stored before the move, once: a refused edit keeps its editor and the command stops.
@@ -139,7 +141,7 @@ bool TMainForm::FillEmptyEntries(const QString& text)
         return false;
     }
     parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);
-    const QString what = CountText(fill.CellCount(), "fill of %n empty entry", "fill of %n empty entries");
+    const QString what = CountText(fill.CellCount(), "fill of %n empty entry", QT_TRANSLATE_N_NOOP("Count", "fill of %n empty entries"));
     tableEditor_->Push(std::move(fill), what);
     return true;
 }
@@ -148,26 +150,27 @@ void TMainForm::ShowManual()
 {
     const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.htm");
     if (!QFileInfo(manual).isFile()) {
-        dialogs_->MessageBox(this, QStringLiteral("Manual cannot be found!"), QStringLiteral("Error"),
+        dialogs_->MessageBox(this, tr("Manual cannot be found!"), tr("Error"),
                              parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
-    if (!dialogs_->OpenDocument(manual))
+    if (parlex::kManualInOwnWindow || !dialogs_->OpenDocument(manual))
         ShowManualWindow(manual);
 }
 
-// For a desktop without a program for HTML files: the manual in a window of the program's own,
-// made at the first need and kept for the next.
+// The manual in a window of the program's own (where the platform wants it, or the desktop
+// has no program for HTML files), made at the first need and kept for the next.
 void TMainForm::ShowManualWindow(const QString& manual)
 {
     if (!manualWindow_) {
         manualWindow_ = new QTextBrowser(this);
         manualWindow_->setWindowFlag(Qt::Window);
-        manualWindow_->setWindowTitle(QStringLiteral("parlex manual"));
+        manualWindow_->setWindowTitle(tr("parlex manual"));
         manualWindow_->setOpenExternalLinks(true);
         manualWindow_->resize(kManualWindowSize);
     }
     manualWindow_->setSource(QUrl::fromLocalFile(manual));
+    TranslateManualCaptions(*manualWindow_->document());
     manualWindow_->show();
     manualWindow_->raise();
     manualWindow_->activateWindow();

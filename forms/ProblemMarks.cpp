@@ -198,8 +198,8 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
         if (parlex::IsProblem(finding.kind))
             shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
     if (sourceChanges_.IsMarked(table_, row))
-        shown.push_back({QStringLiteral("source changed"),
-                         QStringLiteral("the translation was made for an earlier source text")});
+        shown.push_back({tr("source changed"),
+                         tr("the translation was made for an earlier source text")});
     return shown;
 }
 

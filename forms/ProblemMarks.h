@@ -2,10 +2,10 @@
 // The problems the translation checks find in each row of the window's table, kept up to
 // date: a step's rows are checked again as it is applied, undone or redone, and the rows of a
 // load are checked in slices on the GUI thread between the window's events, so that typing
-// never waits for more than one slice: a million-entry load is checked to its last row 0.42 to
-// 0.48 s after it ends, a key typed meanwhile answered within 15 to 22 ms (parlex-window-bench,
-// "translation checks of the load's rows", RelWithDebInfo, load average 4). Only problems count (parlex::IsProblem): empty
-// translations are the empty-entry commands' business. A "source changed" mark
+// never waits for more than one slice (parlex-window-bench's "translation checks of the load's
+// rows" shows how long a load's checks take and how soon a key typed meanwhile is answered).
+// Only problems count (parlex::IsProblem): empty translations are the empty-entry commands'
+// business. A "source changed" mark
 // (parlex::SourceChangeMarks) counts as one problem of its row.
 
 #include <QObject>

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kSyncDelayMs = 1000;  // within the two seconds a change may wait for durability
 // A change of more cells (a fill, an undo of one) is appended after the window has answered
-// its key, in slices: building and writing the records of 333,333 cells takes about 100 ms
-// (parlex-window-bench at a million entries), the whole answer budget of an undo. The slices
-// start this long after the change and take under a millisecond each, so that an edit
+// its key, in slices: building and writing the records of a fill of a third of a million
+// cells at once would take the whole answer budget of an undo (parlex-window-bench's undo
+// figure). The slices start this long after the change and are short, so that an edit
 // committed meanwhile still answers within a few milliseconds.
 constexpr std::size_t kCellsAppendedAtOnce = 256;
 constexpr std::size_t kCellsPerSlice = 2048;
@@ -36,13 +36,22 @@ QString DefaultFolder()
 QString WhyNotWritable(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("the folder cannot be created");
+        return RecoveryJournal::tr("the folder cannot be created");
     QTemporaryFile probe(folder + QStringLiteral("/probe-XXXXXX"));
     if (!probe.open())
         return probe.errorString();
     if (probe.write(QByteArray(64, '\0')) != 64 || !probe.flush())
         return probe.errorString();
     return QString();
+}
+
+// Whether `lock` names the holder `own` names: the same process number, program and machine.
+bool SameHolder(const QLockFile& lock, const QLockFile& own)
+{
+    qint64 pid = 0, ownPid = 0;
+    QString host, ownHost, program, ownProgram;
+    return lock.getLockInfo(&pid, &host, &program) && own.getLockInfo(&ownPid, &ownHost, &ownProgram) &&
+           pid == ownPid && host == ownHost && program == ownProgram;
 }
 
 }  // namespace
@@ -76,7 +85,7 @@ RecoveryJournal::RecoveryJournal(const parlex::TranslationTable& table, QString 
     if (!lock_) {
         const QString reason = WhyNotWritable(folder_);
         Report(parlex::IoResult::Failure("cannot lock a journal in " + FileSystemPath(folder_), 0,
-                                         reason.isEmpty() ? std::string() : reason.toLocal8Bit().toStdString()));
+                                         reason.isEmpty() ? std::string() : reason.toStdString()));
     }
 }
 
@@ -136,7 +145,7 @@ parlex::IoResult RecoveryJournal::Open(int column)
     if (part.writer)
         return {};
     if (!lock_)
-        return parlex::IoResult::Failure(problem_.toLocal8Bit().toStdString());
+        return parlex::IoResult::Failure(problem_.toStdString());
     auto created = parlex::JournalWriter::Create(FileSystemPath(PartPath(instance_, column)), part.file);
     if (auto* failed = std::get_if<parlex::IoResult>(&created))
         return *failed;
@@ -271,9 +280,9 @@ void RecoveryJournal::ReportFailure(const parlex::IoResult& result)
 
 void RecoveryJournal::Report(const parlex::IoResult& result)
 {
-    QString problem = QString::fromLocal8Bit(result.what());
+    QString problem = FromEngineText(result.what());
     if (!result.reason().empty())
-        problem += QStringLiteral(": ") + QString::fromLocal8Bit(result.reason());
+        problem += QStringLiteral(": ") + FromEngineText(result.reason());
     if (problem == problem_)
         return;
     problem_ = problem;
@@ -293,10 +302,14 @@ std::vector<RecoveryJournal::Leftover> RecoveryJournal::TakeLeftovers()
     }
     std::vector<Leftover> leftovers;
     for (const QString& instance : instances) {
-        // A window still running holds its lock; a dead one's lock is stale and taken over.
+        // A window still running holds its lock; a dead one's lock is stale and taken over. A
+        // dead window whose process number this process got (Windows hands them out again at
+        // once) seems alive to QLockFile, but this process holds no lock but its own instance's.
         auto lock = std::make_shared<QLockFile>(LockPath(instance));
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
+        const bool taken = lock->tryLock(0) || (lock_ && SameHolder(*lock, *lock_) && lock->removeStaleLockFile() &&
+                                                lock->tryLock(0));
+        if (!taken)
             continue;
         Leftover leftover;
         leftover.instance = instance;

@@ -111,7 +111,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
     if (identity)
         *identity = read.identity;
     emit LoadStarting();
-    comments_ = parlex::exchange::CollectEntryComments(read.bytes);
+    comments_ = parlex::CollectEntryComments(read.bytes);
     const parlex::CarryResult result = parlex::ReadSourceCarryingTranslations(
         table_, std::move(read.bytes), marks_.States(parlex::DestinationColumn), aside_);
     marks_.Recount(parlex::DestinationColumn);
@@ -153,11 +153,10 @@ void TableEditor::AfterLoad(int column)
     emit Loaded();
 }
 
-void TableEditor::SetHeaders(std::string_view source, std::string_view destination)
+void TableEditor::SetHeaders(const QString& source, const QString& destination)
 {
-    table_.SetCell(parlex::SourceColumn, 0, source);
-    table_.SetCell(parlex::DestinationColumn, 0, destination);
-    model_->TableChanged();
+    model_->SetCaption(parlex::SourceColumn, source);
+    model_->SetCaption(parlex::DestinationColumn, destination);
 }
 
 void TableEditor::MarkSaved(int column)

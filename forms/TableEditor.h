@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "change_marks.h"
+#include "entry_comments.h"
 #include "file_identity.h"
 #include "io_result.h"
 #include "key_carry.h"
-#include "language_file_facts.h"
 #include "table_change.h"
 #include "text_rules.h"
 #include "translation_progress.h"
@@ -72,15 +72,16 @@ public:
     parlex::IoResult LoadDestination(const std::string& path, parlex::FileIdentity* identity);
     // Empties the column; not undoable, empties the history.
     void ClearColumn(int column);
-    // The header row's texts; no change of the files.
-    void SetHeaders(std::string_view source, std::string_view destination);
+    // The header row's captions, shown as they are whatever the column's character set; no
+    // change of the files.
+    void SetHeaders(const QString& source, const QString& destination);
     // The column now matches its file: its marks go.
     void MarkSaved(int column);
 
     const std::vector<parlex::KeptAsideTranslation>& KeptAside() const { return aside_; }
     // The comment lines above the entries of the source as last loaded, by row; none once the
     // column is cleared.
-    const std::vector<parlex::exchange::EntryComment>& SourceComments() const { return comments_; }
+    const std::vector<parlex::EntryComment>& SourceComments() const { return comments_; }
     // Some cell differs from its file, or a translation is kept aside: quitting would lose it.
     bool Unsaved() const { return marks_.AnyMarked() || !aside_.empty(); }
 
@@ -112,5 +113,5 @@ private:
     parlex::TranslationProgress progress_;
     QUndoStack history_;
     std::vector<parlex::KeptAsideTranslation> aside_;
-    std::vector<parlex::exchange::EntryComment> comments_;
+    std::vector<parlex::EntryComment> comments_;
 };

@@ -106,16 +106,23 @@ int TableModel::columnCount(const QModelIndex& parent) const
 
 namespace {
 
+// A cell's text as the grid shows it. The C1 controls that a Windows code page reads some
+// bytes as (0x81 in CP1252, 0x98 in CP1251) draw as nothing, so they show as U+FFFD, the mark
+// of a byte the text does not define, as the editor and its note name them.
 QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
 {
     const std::string utf8 = codePage.DecodeToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (QChar& c : text)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace
 
 QString TableModel::CellText(int column, int tableRow) const
 {
+    if (tableRow == 0) return columns_[column].caption;
     return Decoded(*columns_[column].codePage, table_.Cell(column, tableRow));
 }
 
@@ -140,11 +147,11 @@ QString TableModel::UndefinedBytesNote(int column, int tableRow) const
             hex << QStringLiteral("0x") +
                        QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         const qsizetype character = QString::fromUtf8(cell.Shown().data(), static_cast<qsizetype>(undefined.shownAt)).size() + 1;
-        bytes << QStringLiteral("%1 (character %2)").arg(hex.join(QLatin1Char(' '))).arg(character);
+        bytes << tr("%1 (character %2)").arg(hex.join(QLatin1Char(' '))).arg(character);
     }
     if (bytes.isEmpty())
         return {};
-    return QStringLiteral("Each \uFFFD stands for bytes that %1 does not define, kept as they are unless the \uFFFD is "
+    return tr("Each \uFFFD stands for bytes that %1 does not define, kept as they are unless the \uFFFD is "
                           "deleted: %2")
         .arg(QString::fromLatin1(columns_[column].codePage->Name()), bytes.join(QStringLiteral(", ")));
 }
@@ -158,6 +165,7 @@ QString TableModel::ShownText(int column, int tableRow) const
 {
     constexpr std::size_t kPrefixBytes = 4 * static_cast<std::size_t>(kShownLength);
     constexpr qsizetype kCutMargin = 4;
+    if (tableRow == 0) return columns_[column].caption;
     const std::string_view bytes = table_.Cell(column, tableRow);
     const parlex::CodePage& codePage = *columns_[column].codePage;
     QString text;
@@ -181,7 +189,7 @@ QVariant TableModel::TextToolTip(int column, int tableRow) const
     QString note;
     if (length > kToolTipLength) {
         text.truncate(text.at(kToolTipLength - 1).isHighSurrogate() ? kToolTipLength - 1 : kToolTipLength);
-        note = QStringLiteral("<p><i>The first %1 of %2 characters; F2 opens the whole text.</i></p>")
+        note = tr("<p><i>The first %1 of %2 characters; F2 opens the whole text.</i></p>")
                    .arg(text.size())
                    .arg(length);
         text += QChar(0x2026);
@@ -195,7 +203,7 @@ QString TableModel::TextNotes(int column, const QString& text) const
 {
     QString notes;
     if (const QString shown = ShownAsHtml(text); !shown.isEmpty())
-        notes += QStringLiteral("<p style=\"white-space:pre\">Shown as: ") + shown + QStringLiteral("</p>");
+        notes += QStringLiteral("<p style=\"white-space:pre\">") + tr("Shown as: %1").arg(shown) + QStringLiteral("</p>");
     if (column != parlex::SourceColumn || !problems_)
         return notes;
     QStringList terms;
@@ -203,7 +211,7 @@ QString TableModel::TextNotes(int column, const QString& text) const
         terms.push_back(QStringLiteral("<u>%1</u>: %2").arg(text.mid(term.start, term.length).toHtmlEscaped(),
                                                            term.translations.toHtmlEscaped()));
     if (!terms.isEmpty())
-        notes += QStringLiteral("<p style=\"white-space:nowrap\">Glossary: ") + terms.join(QStringLiteral("; ")) +
+        notes += QStringLiteral("<p style=\"white-space:nowrap\">") + tr("Glossary: %1").arg(terms.join(QStringLiteral("; "))) +
                  QStringLiteral("</p>");
     return notes;
 }
@@ -237,7 +245,7 @@ bool TableModel::IsChangedRow(int tableRow) const
 // A pencil drawn in the key cell: a shape, so the mark does not rest on colour alone.
 const QIcon& TableModel::ChangedMark()
 {
-    static const QIcon mark(QStringLiteral(":/icons/changed.svg"));
+    static const QIcon mark(QStringLiteral(":/icons/changed"));
     return mark;
 }
 
@@ -290,7 +298,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
         if (column != parlex::KeyColumn)
             return TextToolTip(column, TableRow(index));
         if (IsChangedRow(TableRow(index)))
-            return QStringLiteral("Changed since it was loaded or saved");
+            return tr("Changed since it was loaded or saved");
         return {};
     case Qt::BackgroundRole:
         return Background(column, TableRow(index));
@@ -345,17 +353,17 @@ QString TableModel::AccessibleDescription(int column, int tableRow) const
 {
     QStringList states;
     if (table_.IsIntlEntry(tableRow))
-        states << QStringLiteral("language setting");
+        states << tr("language setting");
     if (column == parlex::DestinationColumn)
-        states << (table_.Cell(column, tableRow).empty() ? QStringLiteral("not translated") : QStringLiteral("translated"));
+        states << (table_.Cell(column, tableRow).empty() ? tr("not translated") : tr("translated"));
     if (IsChangedRow(tableRow))
-        states << QStringLiteral("changed");
+        states << tr("changed");
     if (column == parlex::DestinationColumn && HasProblems(tableRow)) {
         QStringList names;
         const std::vector<ProblemMarks::Shown> problems = problems_->ProblemsOf(tableRow);
         for (const ProblemMarks::Shown& problem : problems)
             names << problem.check;
-        states << CountText(static_cast<qint64>(problems.size()), "%n problem: %1", "%n problems: %1")
+        states << CountText(static_cast<qint64>(problems.size()), "%n problem: %1", QT_TRANSLATE_N_NOOP("Count", "%n problems: %1"))
                       .arg(names.join(QStringLiteral(", ")));
     }
     return states.join(QStringLiteral(", "));
@@ -410,6 +418,12 @@ parlex::EncodeResult TableModel::Encode(int column, const QString& text) const
     const QByteArray utf8 = text.toUtf8();
     return columns_[column].codePage->EncodeFromUtf8(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void TableModel::SetCaption(int column, const QString& caption)
+{
+    columns_[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void TableModel::TableChanged()

@@ -23,6 +23,7 @@
 struct ColumnItem {
     QFont font;
     QFont headerFont;
+    QString caption;  // the header row's text, in the window's language, never decoded
     int charset = 1;
     std::unique_ptr<parlex::CodePage> codePage;
 };
@@ -87,6 +88,8 @@ public:
 
     // Follows RowCount() and repaints everything, the header row included.
     void TableChanged();
+    // The header of `column` (the header row's text).
+    void SetCaption(int column, const QString& caption);
     // Repaints the cells of every row; RowCount() unchanged.
     void RowsChanged();
     void CellChanged(int column, int tableRow);

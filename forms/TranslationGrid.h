@@ -29,11 +29,10 @@ public:
     explicit CellEditor(QWidget* parent);
 
     // Shaping joins Arabic letters and sets marks on their letters (Hebrew, Thai, Vietnamese);
-    // unshaped, Arabic letters stand apart. It triples the line edit's cost of laying out its
-    // text: a keystroke in 40,000 Cyrillic and Latin characters takes 25 ms unshaped and 76 ms
-    // shaped, in 4,999 shaped 3-6 ms (offscreen, thread CPU, best of 3,
-    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds; the shaped 40,000 with
-    // TranslationGrid::kShapedLength raised above them).
+    // unshaped, Arabic letters stand apart. Shaping takes several times the line edit's cost
+    // of laying out its text, which is why a long text is shown unshaped
+    // (TranslationGrid::kShapedLength; LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds
+    // holds a keystroke below the length to its budget).
     void SetShaped(bool shaped);
 
 protected:
@@ -46,11 +45,9 @@ class TranslationGrid : public QTableView {
 public:
     static constexpr int kDefaultRowHeight = 24;
     // The length from which an edit opens in the long-text editor. The line edit lays out its
-    // whole text on each change: for 40,000 characters (unshaped) 55 ms to open and 25 ms a
-    // keystroke on an idle machine, 112 ms to open while the test suite ran beside it; for
-    // 9,990 20 ms and 6 ms, where the long-text editor takes 10-12 ms and 0.9 ms for 40,000 or
-    // 100,000, shaped (offscreen, thread CPU, best of 3,
-    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds).
+    // whole text on each change, so its cost grows with the text, where the long-text editor
+    // lays out only what it shows; below this length the line edit stays within the budget
+    // LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds holds both to.
     static constexpr int kLongTextLength = 10000;
     // The length from which the line edit shows a text unshaped (see CellEditor::SetShaped).
     static constexpr int kShapedLength = 5000;

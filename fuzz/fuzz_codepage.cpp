@@ -17,11 +17,11 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "code_page.h"
+#include "code_page_stand_ins.h"
 #include "fuzz_check.h"
 #include "metadata.h"
 
@@ -129,16 +129,17 @@ void CheckDecode(const FuzzedCodePage& fuzzed, std::string_view bytes) {
     Require(back.bytes == bytes, "a decoded text encodes to other bytes");
 }
 
-// CP932 stores six characters as the bytes of its own forms of them, as Windows does; they
-// then show as those forms. Every other code page shows what was stored.
-std::u32string AsShownAfterStoring(const CodePage& page, std::u32string points) {
-    if (page.Name() != "CP932") return points;
-    static const std::pair<char32_t, char32_t> kVariants[] = {{0x301C, 0xFF5E}, {0x2016, 0x2225}, {0x2212, 0xFF0D},
-                                                              {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}};
-    for (char32_t& c : points)
-        for (const auto& [typed, shown] : kVariants)
-            if (c == typed) c = shown;
-    return points;
+// A stand-in (CP932's six variants, JOHAB's compatibility jamo, Mac Roman's omega) is stored as
+// bytes that read as another form of it, and then shows as that form. Every other character
+// shows as it was typed.
+std::u32string AsShownAfterStoring(const CodePage& page, const std::u32string& points) {
+    std::u32string shown;
+    for (const char32_t c : points) {
+        const std::string_view standIn = StandInBytes(page.Name(), c);
+        if (standIn.empty()) shown += c;
+        else shown += CodePointsOf(page.DecodeToUtf8(standIn)).value_or(std::u32string());
+    }
+    return shown;
 }
 
 void CheckEncode(const FuzzedCodePage& fuzzed, std::string_view utf8) {

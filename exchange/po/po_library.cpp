@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
-#include "charset_converter.h"
+#include "po_charset.h"
 #include "utf8.h"
 
 namespace parlex::exchange {
@@ -90,16 +89,12 @@ PoMessageRole RoleOf(po_message_t message, bool hasContext, bool emptyMsgid) {
 }
 
 IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnits& out) {
-    std::string converted;
     for (const char* const* domain = po_file_domains(file); *domain; ++domain) {
+        // The reader converted the file to UTF-8 by its first header (po_charset.h); a later
+        // domain's header naming another charset has nothing to read it with.
         const std::string charset = HeaderCharset(po_file_domain_header(file, *domain));
-        const CharsetConverter converter(charset, "UTF-8");
-        if (!converter.ok()) return Malformed(path, "the header names the charset \"" + charset + "\", which is not known");
-        auto text = [&](const char* bytes) -> std::optional<std::string_view> {
-            if (converter.passesThrough()) return std::string_view(bytes);
-            if (!converter.Convert(bytes, converted)) return std::nullopt;
-            return out.Keep(converted);
-        };
+        if (!IsUtf8CharsetName(charset))
+            return Malformed(path, "the header names the charset \"" + charset + "\", which is not known");
         const std::unique_ptr<struct po_message_iterator, decltype(&po_message_iterator_free)> messages(
             po_message_iterator(file, *domain), &po_message_iterator_free);
         while (const po_message_t message = po_next_message(messages.get())) {
@@ -107,12 +102,7 @@ IoResult CollectPoUnits(po_file_t file, const std::string& path, TranslationUnit
             const PoMessageRole role = RoleOf(message, context != nullptr, *po_message_msgid(message) == '\0');
             if (role == PoMessageRole::Keyless) out.CountKeyless();
             if (role != PoMessageRole::Unit) continue;
-            const std::optional<std::string_view> key = text(context);
-            const std::optional<std::string_view> translation = text(po_message_msgstr(message));
-            if (!key || !translation)
-                return Malformed(path, "the message with msgctxt \"" + EscapeControlCharacters(context) +
-                                           "\" is not valid " + charset);
-            out.Add({*key, *translation, po_message_is_fuzzy(message) != 0});
+            out.Add({context, po_message_msgstr(message), po_message_is_fuzzy(message) != 0});
         }
     }
     return {};

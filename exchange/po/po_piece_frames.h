@@ -68,8 +68,8 @@ public:
     bool Take(const Frame& frame);
 
     // Room for the payload of a frame to come, kept with the units. Taken from blocks of many
-    // payloads, each advised for huge pages: the 100 MB of a million units took 25,000 page
-    // faults in payloads of their own.
+    // payloads, each advised for huge pages: a payload of its own for each frame would cost
+    // page faults by the thousand.
     char* Room(std::size_t bytes);
 
 private:

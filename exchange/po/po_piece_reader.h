@@ -2,10 +2,8 @@
 // Internal to the PO reader: a large PO file read by libgettextpo in pieces, by forked
 // children at once. The library cannot read in threads (it keeps its reader's state in
 // globals; two threads reading at once corrupt its heap), and reading a whole UTF-8 file it
-// spends 5 of 8 seconds on the charset, calling iconv for each character. parlex-bench's "import PO" of
-// a million entries (`parlex-bench --sizes 1000000`, a 155 MB PO file) took 10.3 s and 823 MB
-// read whole, 1.7 s in pieces (15 cores, under a load of 5 from other work) and 400 MB summed
-// over the parent and its children (the benchmark shows the largest process, 301 MB).
+// spends most of its time on the charset, calling iconv for each character (parlex-bench's
+// "import PO" figure, beside its reference step that reads the file whole with po_file_read).
 // Each child reads a piece of at most a megabyte at a time, so memory stays bounded by the
 // pieces under way, and sends its units back through a pipe. A UTF-8 file's pieces go to the
 // library without the header, which it then reads byte by byte, as it does a file without a

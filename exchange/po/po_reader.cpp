@@ -1,12 +1,10 @@
 // PO files through gettext's own reader, libgettextpo: the syntax as gettext's tools write and
 // read it (wrapped strings, flags, obsolete entries, comments, domains), checked as msgfmt
-// checks it. The library leaves the strings in the charset the header names; they are
-// converted here. A large file is read in pieces by forked children (po_piece_reader.h), unless
+// checks it. A file in another charset than UTF-8 is read from a UTF-8 copy made with the
+// engine's code pages (po_charset.h). A large file is read in pieces by forked children (po_piece_reader.h), unless
 // the caller reads in one process (PoReading); any
 // file the pieces cannot stand for, and every malformed one, is read whole, so a problem is
 // the library's own with the line of the file.
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,10 +13,14 @@
 #include <functional>
 
 #include "input_file.h"
+#include "platform.h"
 #include "language_file.h"
 #include "parallel.h"
+#include "po_charset.h"
 #include "po_library.h"
+#ifndef _WIN32
 #include "po_piece_reader.h"
+#endif
 #include "po_pieces.h"
 #include "translation_units.h"
 #include "unit_reader.h"
@@ -40,6 +42,7 @@ IoResult Unreadable(const std::string& path, int error) {
     return IoResult::Failure("cannot read " + path + "\n" + std::strerror(error));
 }
 
+#ifndef _WIN32
 bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& out, const std::function<void()>& forked) {
     // On one core too: one child reads a UTF-8 file's pieces byte by byte, without iconv.
     if (size < kPieceReadingFrom && !WorkerCountChosen()) return false;
@@ -51,6 +54,7 @@ bool ReadInPieces(const std::string& path, std::size_t size, TranslationUnits& o
     out = TranslationUnits();
     return false;
 }
+#endif
 
 // Without a charset in its header the library leaves a file's texts as their bytes, which the
 // units would pass on as UTF-8: a file with a unit that is not UTF-8 is refused, at the line
@@ -93,22 +97,29 @@ IoResult PoReader::Read(const std::string& path, TranslationUnits& out, std::siz
     // The library would take a folder for a fatal error and wait on a FIFO; the engine's door
     // refuses both with the usual message.
     if (IoResult input = CheckInputFile(path); !input.ok()) return input;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return Unreadable(path, errno);
+    Utf8PoCopy copy;
+    if (IoResult made = copy.Make(path, errorLine); !made.ok()) return made;
+    // What the library reads; messages name the file as given.
+    const std::string& read = copy.path().empty() ? path : copy.path();
+    FileStatus info;
+    if (const int error = detail::StatusOf(read.c_str(), &info)) return Unreadable(path, error);
+#ifndef _WIN32
+    // Forked children read the pieces; Windows forks no process, and reads the file whole.
     if (setup_.poReading == PoReading::InPieces &&
-        ReadInPieces(path, static_cast<std::size_t>(info.st_size), out, [this] { ForksDone(); }))
+        ReadInPieces(read, static_cast<std::size_t>(info.size), out, [this] { ForksDone(); }))
         return RequireUtf8Units(out, path, errorLine);
+#endif
     ForksDone();  // the whole read forks nothing
 
-    const PoLibraryRead read = ReadWithPoLibrary(path.c_str());
-    if (read.malformed) {
-        if (errorLine) *errorLine = read.line;
-        return IoResult::Failure(path + (read.line ? ":" + std::to_string(read.line) : std::string()) + ": " +
-                                 read.message);
+    const PoLibraryRead library = ReadWithPoLibrary(read.c_str());
+    if (library.malformed) {
+        if (errorLine) *errorLine = library.line;
+        return IoResult::Failure(path + (library.line ? ":" + std::to_string(library.line) : std::string()) + ": " +
+                                 library.message);
     }
-    if (!read.file()) return Unreadable(path, read.error);
-    out.Hold(read.held);
-    if (IoResult collected = CollectPoUnits(read.file(), path, out); !collected.ok()) return collected;
+    if (!library.file()) return Unreadable(path, library.error);
+    out.Hold(library.held);
+    if (IoResult collected = CollectPoUnits(library.file(), path, out); !collected.ok()) return collected;
     return RequireUtf8Units(out, path, errorLine);
 }
 

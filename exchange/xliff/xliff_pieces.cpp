@@ -24,7 +24,7 @@ constexpr std::string_view kUnitEnd = "</trans-unit>";
 struct Cuts {
     std::size_t headEnd = 0;          // the frame: bytes [0, headEnd) and [tailBegin, size)
     std::size_t tailBegin = 0;
-    std::vector<std::size_t> bounds;  // run i is [bounds[i], bounds[i + 1]), from headEnd to tailBegin
+    std::vector<std::size_t> bounds;  // piece i is [bounds[i], bounds[i + 1]), from headEnd to tailBegin
 };
 
 std::optional<Cuts> CutAtUnitEnds(std::string_view bytes, std::size_t pieces) {
@@ -106,22 +106,22 @@ std::optional<std::size_t> OpenElementsAtEnd(std::string_view head) {
     return open.size();
 }
 
-// Runs per thread: each thread parses and walks one run at a time and frees its document
-// before the next, so that only a few runs' nodes (some 550 MB for a million units, all at
-// once) stand in memory together.
-constexpr std::size_t kRunsPerThread = 4;
+// Pieces per worker: each worker parses and walks one piece at a time and frees its document
+// before the next, so that only a few pieces' nodes (several times their bytes) stand in
+// memory together, and with one worker one piece's.
+constexpr std::size_t kPiecesPerWorker = 4;
 
 // What the units' views point into, held as long as the units. Parsed in place from UTF-8,
 // a document's names and texts are bytes of the buffer it was parsed in, which outlives it.
 struct PieceDocuments {
-    std::string bytes;  // the file: the runs are parsed in place in it
+    std::string bytes;  // the file: the pieces are parsed in place in it
     std::string frame;  // parsed in place
     TranslationUnits frameUnits;  // the texts they keep (CDATA joined to its text, say) stay here
     std::size_t headUnits = 0;    // of frameUnits, those that stand before the first cut
-    std::vector<TranslationUnits> runUnits;
+    std::vector<TranslationUnits> pieceUnits;
 };
 
-// Parses `size` bytes in place, as a document (the frame) or as a fragment (a run, which
+// Parses `size` bytes in place, as a document (the frame) or as a fragment (a piece, which
 // must be in the frame's UTF-8, inside `depth` elements), and adds its units to `units`,
 // counting in `*before` those that begin in its first `split` bytes; false where that fails
 // or needs the whole read.
@@ -143,9 +143,9 @@ bool ReadUnits(char* bytes, std::size_t size, std::size_t depth, TranslationUnit
 
 }  // namespace
 
-bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& out) {
+bool ReadXliffInPieces(std::string bytes, std::size_t workers, TranslationUnits& out) {
     out = TranslationUnits();
-    const std::optional<Cuts> cuts = CutAtUnitEnds(bytes, pieces * kRunsPerThread);
+    const std::optional<Cuts> cuts = CutAtUnitEnds(bytes, workers * kPiecesPerWorker);
     if (!cuts) return false;
     const std::optional<std::size_t> depth = OpenElementsAtEnd(std::string_view(bytes).substr(0, cuts->headEnd));
     if (!depth) return false;
@@ -153,31 +153,31 @@ bool ReadXliffInPieces(std::string bytes, std::size_t pieces, TranslationUnits& 
     held->frame.reserve(cuts->headEnd + (bytes.size() - cuts->tailBegin));
     held->frame.append(bytes, 0, cuts->headEnd).append(bytes, cuts->tailBegin);
     held->bytes = std::move(bytes);
-    const std::size_t runs = cuts->bounds.size() - 1;
-    held->runUnits.resize(runs);
+    const std::size_t pieces = cuts->bounds.size() - 1;
+    held->pieceUnits.resize(pieces);
 
-    std::vector<std::uint8_t> read(runs + 1, 0);
-    std::atomic<std::size_t> nextRun{0};
-    parlex::ParallelFor(std::min(pieces, runs + 1), [&](std::size_t) {
-        for (std::size_t i = nextRun++; i <= runs; i = nextRun++) {
-            read[i] = i == runs ? ReadUnits(held->frame.data(), held->frame.size(), 0, held->frameUnits, cuts->headEnd,
+    std::vector<std::uint8_t> read(pieces + 1, 0);
+    std::atomic<std::size_t> nextPiece{0};
+    parlex::ParallelFor(std::min(workers, pieces + 1), [&](std::size_t) {
+        for (std::size_t i = nextPiece++; i <= pieces; i = nextPiece++) {
+            read[i] = i == pieces ? ReadUnits(held->frame.data(), held->frame.size(), 0, held->frameUnits, cuts->headEnd,
                                             &held->headUnits)
                                 : ReadUnits(held->bytes.data() + cuts->bounds[i], cuts->bounds[i + 1] - cuts->bounds[i],
-                                            *depth, held->runUnits[i]);
+                                            *depth, held->pieceUnits[i]);
         }
     });
     if (std::find(read.begin(), read.end(), 0) != read.end()) return false;
 
-    // The frame's units from its first part stand before the runs'.
+    // The frame's units from its first part stand before the pieces'.
     const std::vector<TranslationUnit>& frame = held->frameUnits.units();
     const auto tail = frame.begin() + static_cast<std::ptrdiff_t>(held->headUnits);
     std::size_t total = frame.size();
-    for (const TranslationUnits& run : held->runUnits) total += run.units().size();
+    for (const TranslationUnits& piece : held->pieceUnits) total += piece.units().size();
     out.Reserve(total);
     for (auto unit = frame.begin(); unit != tail; ++unit) out.Add(*unit);
-    for (TranslationUnits& run : held->runUnits) {
-        for (const TranslationUnit& unit : run.units()) out.Add(unit);
-        run.DropUnitList();
+    for (TranslationUnits& piece : held->pieceUnits) {
+        for (const TranslationUnit& unit : piece.units()) out.Add(unit);
+        piece.DropUnitList();
     }
     for (auto unit = tail; unit != frame.end(); ++unit) out.Add(*unit);
     out.Hold(std::move(held));

@@ -1,8 +1,7 @@
 // XLIFF 1.2, written as text: an export is one pass in row order, and building a pugixml
 // document of a million units first would hold all of them at once. One unit a line, without
-// indentation: the indented layout of four lines a unit made a million-unit file a tenth
-// larger (296 MB to 265 MB), and an export's time goes mostly into writing and flushing its
-// bytes.
+// indentation: an indented layout of four lines a unit makes the file about a tenth larger,
+// and an export's time goes mostly into writing and flushing its bytes.
 
 #include <array>
 #include <cstdint>

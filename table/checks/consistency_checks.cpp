@@ -51,7 +51,7 @@ public:
         const std::size_t workers = std::min(WorkerCount(count * 64), count);
         ParallelFor(workers, [&](std::size_t share) {
             DecodedText scratch;
-            for (std::size_t i = detail::ShareBegin(count, share, workers), end = detail::ShareBegin(count, share + 1, workers);
+            for (std::size_t i = ShareBegin(count, share, workers), end = ShareBegin(count, share + 1, workers);
                  i < end; ++i) {
                 const Memberships memberships = MembershipsOf(static_cast<int>(i) + 1, scratch);
                 bySource[i] = memberships.bySource;

@@ -15,9 +15,11 @@ namespace {
 
 // The cores this process may run on (taskset, cgroups' cpusets), not the machine's.
 std::size_t UsableCores() {
+#ifndef _WIN32
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
         return static_cast<std::size_t>(CPU_COUNT(&cores));
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

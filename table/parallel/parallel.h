@@ -33,6 +33,12 @@ void ChooseWorkerCount(std::size_t workers);
 // A count as --jobs and PARLEX_JOBS take it: digits only, 1 to kMostWorkers.
 std::optional<std::size_t> ParseWorkerCount(std::string_view text);
 
+// Where share `share` of `count` items cut into `shares` consecutive near-equal shares begins,
+// a share being a worker's run of items; ShareBegin(count, shares, shares) is `count`.
+inline std::size_t ShareBegin(std::size_t count, std::size_t share, std::size_t shares) {
+    return count * share / shares;
+}
+
 // Runs work(i) for each i below `count`, at once: on further threads and on this one. Where
 // no thread can be made, that work runs on this thread. Returns when every call has ended;
 // the first exception thrown by a call (in order of i) is then thrown again.

@@ -254,7 +254,8 @@ TEST_F(CheckCliTest, ChangedStaysLinearOnInputsBuiltToDefeatIt) {
 
 TEST_F(CheckCliTest, HelpDocumentsBothCommands) {
     const Outcome outcome = Run({"--help"});
-    for (const char* usage : {"parlex-cli check SOURCE DEST [--max-untranslated N] [--json]",
+    for (const char* usage : {"parlex-cli check SOURCE DEST... [--max-untranslated N] [--json] [--junit FILE]"
+                              " [--html FILE]",
                               "parlex-cli changed OLD_SOURCE NEW_SOURCE DEST", "undefined-bytes", "obsolete"})
         EXPECT_NE(outcome.out.find(usage), std::string::npos) << usage;
 }

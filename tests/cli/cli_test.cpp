@@ -140,16 +140,18 @@ TEST_F(CliTest, EntriesConvertsTextsToUtf8AndKeepsKeys) {
                                              "Greeting=\xCF\xF0\xE8\xE2\xE5\xF2\r\nKey\xC0=\x98\r\n");
     const Outcome outcome = Run({"entries", file, "--utf8", "RUSSIAN_CHARSET"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "INTL_CHARSET=RUSSIAN_CHARSET\nGreeting=Привет\nKey\xC0=\uFFFD\n");
+    EXPECT_EQ(outcome.out, "INTL_CHARSET=RUSSIAN_CHARSET\nGreeting=Привет\nKey\xC0=\u0098\n");  // as Windows reads 0x98
 }
 
 TEST_F(CliTest, StatsAndUntranslatedCountRowsAfterTheMerge) {
     const std::string source = File("en.lang", kSource), dest = File("de.lang", kDest);
     // Rows: A (Apfel), B, C (empty in DEST), A (Apfel), INTL_FONT. Of DEST's entries x (in
-    // another section), Z and b (letter case counts) match no row.
+    // another section), Z and b (letter case counts) match no row. The words are the source's,
+    // INTL_FONT's aside: Apple and Again translated, Bread and Cheese not.
     const Outcome stats = Run({"stats", source, dest});
     EXPECT_EQ(stats.status, 0);
-    EXPECT_EQ(stats.out, "entries 5\ntranslated 2\nuntranslated 3\nmissing 3\n");
+    EXPECT_EQ(stats.out, "entries 5\ntranslated 2\nuntranslated 3\nmissing 3\npercent 40\n"
+                         "words-translated 2\nwords-untranslated 2\n");
     const Outcome untranslated = Run({"untranslated", source, dest});
     EXPECT_EQ(untranslated.status, 0);
     EXPECT_EQ(untranslated.out, "B\nC\nINTL_FONT\n");

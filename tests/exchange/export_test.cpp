@@ -32,7 +32,7 @@ const std::string kSource =
     "Empty=\r\n"
     "Title=Again\r\n"
     "Caf\xE9=Caf\xE9 cr\xE8me\r\n"
-    "K\x81=Undefined byte in the key\r\n"
+    "K\x81=C1 control in the key\r\n"  // read as Windows reads it, U+0081
     "Untranslated=Not yet\r\n"
     "Control=bell\x07here\r\n";
 
@@ -53,8 +53,7 @@ TEST_F(ExchangeTest, ExportedPoHoldsEachUnitAndPassesMsgfmtCheck) {
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
     EXPECT_EQ(exported.err, "parlex-cli: left out 1 entries with an empty source text\n"
-                            "parlex-cli: left out 1 later entries of keys " + source + " repeats\n"
-                            "parlex-cli: left out K\uFFFD: its key does not decode exactly in WINDOWS-1252\n");
+                            "parlex-cli: left out 1 later entries of keys " + source + " repeats\n");
     const std::string po = ReadAll(Path("ru.po"));
     for (const char* expected : {
              "\"Project-Id-Version: en.lang\\n\"\n",
@@ -67,10 +66,11 @@ TEST_F(ExchangeTest, ExportedPoHoldsEachUnitAndPassesMsgfmtCheck) {
              "\nmsgctxt \"Tabbed\"\nmsgid \"a\\tb\"\nmsgstr \"а\\tб\"\n",
              "\nmsgctxt \"Café\"\nmsgid \"Café crème\"\nmsgstr \"Кафе\"\n",
              "\nmsgctxt \"Untranslated\"\nmsgid \"Not yet\"\nmsgstr \"\"\n",
+             "\nmsgctxt \"K\u0081\"\nmsgid \"C1 control in the key\"\nmsgstr \"\"\n",
              "\nmsgctxt \"Control\"\nmsgid \"bell\\ahere\"\nmsgstr \"звон\\aок\"\n",
          })
         EXPECT_NE(po.find(expected), std::string::npos) << expected << "\nin\n" << po;
-    for (const char* absent : {"INTL_", "Again", "Empty", "not above anything", "Undefined byte"})
+    for (const char* absent : {"INTL_", "Again", "Empty", "not above anything"})
         EXPECT_EQ(po.find(absent), std::string::npos) << absent;
 
     const Outcome checked = Gettext("msgfmt", {"--check", "-o", "/dev/null", Path("ru.po")});
@@ -112,6 +112,7 @@ TEST_F(ExchangeTest, ExportedXliffIsWellFormedAndHoldsEveryUnit) {
         {"Path", "Path", "C:\\Program Files\\Tally\\n", "C:\\Программы\\n", "translated", ""},
         {"Tabbed", "Tabbed", "a\tb", "а\tб", "translated", ""},
         {"Café", "Café", "Café crème", "Кафе", "translated", ""},
+        {"K\u0081", "K\u0081", "C1 control in the key", "", "needs-translation", ""},
         {"Untranslated", "Untranslated", "Not yet", "", "needs-translation", ""},
     };
     EXPECT_EQ(units, expected);
@@ -210,13 +211,13 @@ TEST(ExportInPieces, GivesTheBytesAndReportOfOneThread) {
     constexpr int kRows = 70001;
     for (int row = 1; row <= kRows; ++row) {
         const std::string key = row % 997 == 0 ? "K" + std::to_string(row - 1) : "K" + std::to_string(row);
-        table.SetCell(KeyColumn, row, row % 1009 == 0 ? "K\x81" + std::to_string(row) : key);
+        table.SetCell(KeyColumn, row, row % 1009 == 0 ? "K\xAA" + std::to_string(row) : key);  // not in CP1253
         table.SetCell(SourceColumn, row, row % 101 == 0 ? "" : "Caf\xE9 \"" + std::to_string(row) + "\"\t" + (row % 211 == 0 ? "bell\x07" : ""));
         table.SetCell(DestinationColumn, row, row % 4 == 0 ? "" : "\xCA\xE0\xF4\xE5 " + std::to_string(row));
         if (row % 13 == 0) comments.push_back({row, "Shown at " + std::to_string(row)});
     }
     table.SetRowCount(kRows + 1);
-    const ExportSource source{table, comments, 1, 204, "en.lang"};
+    const ExportSource source{table, comments, 161, 204, "en.lang"};
     const ExportOptions options{"en", "ru", "2026-01-01 00:00+0000"};
     for (const ExchangeFormat format : {ExchangeFormat::Po, ExchangeFormat::Xliff}) {
         StringSink one;
@@ -276,6 +277,7 @@ TEST_F(ExchangeTest, BadExchangeArgumentsFailWithOneLineAndWriteNothing) {
         {"import", dest, Path("missing.po")},
         {"import", dest, Path("folder.po")},
         {"import", File("other.lang", "[Other]\r\nA=x\r\n"), po},  // no section to import into
+        {"import", Path("other.lang"), po, "--jobs", "3"},           // ... read in pieces
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));

@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "entry_comments.h"
 #include "exchange_fixture.h"
 #include "export_units.h"
 #include "import_translations.h"
 #include "language_file.h"
-#include "language_file_facts.h"
 #include "language_writer.h"
+#include "metadata.h"
+#include "section_entries.h"
 #include "translation_units.h"
+#include "worker_counts.h"
 
 namespace parlex::exchange::test {
 namespace {
@@ -89,7 +92,7 @@ TEST(ImportTranslations, RefusesWholeAndTellsEveryKeyWithItsCharacters) {
     const TranslationUnits units = Units({{"A", "Привет", false},
                                           {"B", "中文 и 中 ü", false},
                                           {"C", "one\ntwo", false},
-                                          {"D", "\xEF\xBF\xBD", false},  // U+FFFD, which is what D decodes to
+                                          {"D", "\u0098", false},  // the C1 control that D decodes to
                                           {"E", "one\rtwo", false},
                                           {"F", "one\rtwo", false},  // as the file has it: no change
                                           {"INTL_CHARSET", "ANSI_CHARSET", false}});
@@ -222,8 +225,8 @@ TEST(LanguageFileFacts, CharsetOfFileFollowsIntlCharsetRules) {
     for (const auto& c : cases) EXPECT_EQ(CharsetOfFile(c.file), c.charset) << c.file;
 }
 
-// The import changes the section the writer rewrites, found by its own reading of the header
-// rule; the two must agree on every kind of header line.
+// The import changes the section the writer rewrites: the section reader and the writer must
+// agree on every kind of header line.
 TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
     using namespace std::string_literals;
     const std::string files[] = {
@@ -234,23 +237,25 @@ TEST(LanguageFileFacts, SectionEntriesAreTheOnesTheWriterRewrites) {
         "[Quil\0lon]\nB=out\n[Quillon\0]x\nC=in\n  [Other]\nD=out\n[Quillon]\nE=in\n\t[Quillonx]\nF=out\n"s,
         "[Quillon]\nB=1\n[Other]\nC=out\n[quillon]\nB=2\nD=in\n"s,
     };
-    for (const std::string& file : files) {
-        SCOPED_TRACE(file);
-        TranslationTable section = ReadSectionEntriesFrom(file);
-        std::size_t translated = 0;
-        for (int row = 1; row < section.RowCount(); ++row) {
-            EXPECT_NE(section.Cell(DestinationColumn, row), "out");
-            translated += section.Cell(DestinationColumn, row).empty() ? 0 : 1;
+    parlex::test::AtEveryWorkerCount([&] {
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            TranslationTable section = ReadSectionEntriesFrom(file);
+            std::size_t translated = 0;
+            for (int row = 1; row < section.RowCount(); ++row) {
+                EXPECT_NE(section.Cell(DestinationColumn, row), "out");
+                translated += section.Cell(DestinationColumn, row).empty() ? 0 : 1;
+            }
+            // Every entry the writer would drop is in the table, and the table holds no other.
+            EXPECT_EQ(CountDroppedTranslations(file, section), 0u);
+            TranslationTable none;
+            none.SetRowCount(1);
+            const std::size_t keys = CountDroppedTranslations(file, none);
+            TranslationTable distinct = ReadSectionEntriesFrom(RenderLanguageFile(file, section, DestinationColumn));
+            EXPECT_EQ(static_cast<std::size_t>(distinct.RowCount() - 1), keys);
+            EXPECT_LE(keys, translated);
         }
-        // Every entry the writer would drop is in the table, and the table holds no other.
-        EXPECT_EQ(CountDroppedTranslations(file, section), 0u);
-        TranslationTable none;
-        none.SetRowCount(1);
-        const std::size_t keys = CountDroppedTranslations(file, none);
-        TranslationTable distinct = ReadSectionEntriesFrom(RenderLanguageFile(file, section, DestinationColumn));
-        EXPECT_EQ(static_cast<std::size_t>(distinct.RowCount() - 1), keys);
-        EXPECT_LE(keys, translated);
-    }
+    });
 }
 
 TEST(LanguageFileFacts, AllEntriesInSection) {
@@ -264,7 +269,9 @@ TEST(LanguageFileFacts, AllEntriesInSection) {
         {"[Quillon]\nA=1\n[Other]\nB=2\n[Quillon]\nC=3\n", false},
         {"[Quillonx]\nA=1\n", false},
     };
-    for (const auto& [file, all] : cases) EXPECT_EQ(AllEntriesInSection(file), all) << file;
+    parlex::test::AtEveryWorkerCount([&] {
+        for (const auto& [file, all] : cases) EXPECT_EQ(AllEntriesInSection(file), all) << file;
+    });
 }
 
 // A file large enough to be read in pieces at once: runs of lines in and out of the section,

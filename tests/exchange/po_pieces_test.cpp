@@ -15,6 +15,7 @@
 #include "exchange_fixture.h"
 #include "import_translations.h"
 #include "parallel.h"
+#include "po/po_charset.h"
 #include "po/po_piece_file.h"
 #include "po/po_piece_reader.h"
 #include "po/po_pieces.h"
@@ -106,7 +107,11 @@ protected:
         const IoResult read = ReadTranslationUnits(path, ExchangeFormat::Po, whole);
         TranslationUnits pieces;
         int forked = 0;
-        if (!ReadPoUnitsInPieces(path, PieceReading{.pieceBytes = 1, .workers = 3, .forked = [&] { ++forked; }}, pieces))
+        // As the reader does: a file in another charset is read in pieces from its UTF-8 copy.
+        Utf8PoCopy copy;
+        if (!copy.Make(path, nullptr).ok()) return false;
+        const std::string& piecesOf = copy.path().empty() ? path : copy.path();
+        if (!ReadPoUnitsInPieces(piecesOf, PieceReading{.pieceBytes = 1, .workers = 3, .forked = [&] { ++forked; }}, pieces))
             return false;
         EXPECT_EQ(forked, 1) << "told of the forks once";
         EXPECT_TRUE(read.ok()) << read.message() << "\n" << text;
@@ -205,14 +210,15 @@ TEST_F(PoPiecesRead, WhatOneReadAloneTellsSendsTheFileToTheWholeRead) {
 }
 
 // Forked from a process with other threads, a child must not need iconv, whose lock another
-// thread may have held at the fork: only pieces read byte by byte are read by children then.
-TEST_F(PoPiecesRead, WithOtherThreadsRunningOnlyPiecesWithoutTheHeaderAreRead) {
+// thread may have held at the fork: a file in another charset is read from its UTF-8 copy,
+// whose pieces the children read byte by byte.
+TEST_F(PoPiecesRead, WithOtherThreadsRunningFilesInAnyCharsetAreReadInPieces) {
     const std::string body = "msgctxt \"A\"\nmsgid \"a\"\nmsgstr \"\xE9\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"\xFC\"\n";
     const std::string latin1 = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n" + body;
     const std::string utf8 = std::string(kUtf8Header) + "\nmsgctxt \"A\"\nmsgid \"a\"\nmsgstr \"é\"\n\nmsgctxt \"B\"\nmsgid \"b\"\nmsgstr \"ü\"\n";
     std::promise<void> done;
     std::future<void> other = InBackground([finished = done.get_future()] { finished.wait(); });
-    EXPECT_FALSE(StandsFor(latin1, "latin1.po"));
+    EXPECT_TRUE(StandsFor(latin1, "latin1.po"));
     EXPECT_TRUE(StandsFor(utf8, "utf8.po"));
     EXPECT_TRUE(StandsFor(utf8.substr(std::string_view(kUtf8Header).size() + 1), "no-header.po"));
     done.set_value();

@@ -51,7 +51,7 @@ protected:
     QAction* CheckItem(const QString& name)
     {
         for (QAction* item : form->Checks1->actions())
-            if (item->text() == name)
+            if (item->objectName() == name)
                 return item;
         ADD_FAILURE() << "no check item " << name.toStdString();
         return nullptr;

@@ -16,6 +16,7 @@ struct LineCase {
     bool help;
     bool version;
     bool error;
+    QString language = {};
 };
 
 TEST(CommandLine, TakesUpToTwoFilesAndItsOptions)
@@ -30,6 +31,10 @@ TEST(CommandLine, TakesUpToTwoFilesAndItsOptions)
         {{"-"}, "-", "", false, false, false},
         {{"--bogus"}, "", "", false, false, true},
         {{"a", "b", "c"}, "a", "b", false, false, true},
+        {{"--language", "de", "en.lang"}, "en.lang", "", false, false, false, "de"},
+        {{"en.lang", "--language=ru"}, "en.lang", "", false, false, false, "ru"},
+        {{"--language"}, "", "", false, false, true},
+        {{"--", "--language", "de"}, "--language", "de", false, false, false},
     };
     for (const LineCase& test : cases) {
         const CommandLine line = ParseCommandLine(test.arguments);
@@ -39,6 +44,7 @@ TEST(CommandLine, TakesUpToTwoFilesAndItsOptions)
         EXPECT_EQ(line.help, test.help);
         EXPECT_EQ(line.version, test.version);
         EXPECT_EQ(!line.error.isEmpty(), test.error);
+        EXPECT_EQ(line.language, test.language);
     }
     EXPECT_EQ(ProgramTitle(), "parlex " PARLEX_VERSION);
 }

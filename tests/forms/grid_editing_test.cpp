@@ -254,8 +254,9 @@ TEST_F(GridEditingTest, AnEditTheCodePageCannotHoldStaysOpenAndStoresNothing)
 
 TEST_F(GridEditingTest, BytesTheCodePageDoesNotDefineShowInTheEditorAndStayWhereTheyWere)
 {
-    // 0x98 has no character in cp1251.
+    // 0x98 has no character in cp1251 (Windows reads it as a C1 control, which draws nothing).
     SetCell(2, 6, "a\x98z");
+    EXPECT_EQ(model->data(model->IndexOf(2, 6), Qt::DisplayRole).toString(), QString::fromUtf8("a\uFFFDz"));
     ClickCell(2, 6);
     EXPECT_EQ(Editor()->text(), QString::fromUtf8("a\uFFFDz"));
     EXPECT_TRUE(Editor()->toolTip().contains("0x98 (character 2)")) << Editor()->toolTip().toStdString();

@@ -55,8 +55,7 @@ bool HasInk(const QImage& image)
 }
 
 // The time limits are for the optimised build. A debug build with the sanitizers takes the
-// same steps several times as long (121 ms to open 40,000 characters in the line edit), and
-// there the figures are only printed.
+// same steps several times as long, and there the figures are only printed.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr bool kTimeLimitsHold = true;
 #else

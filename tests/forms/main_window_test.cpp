@@ -1,6 +1,9 @@
 // Start state, layout, menus, command switches and closing of the main window.
 
 #include <QAction>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +162,26 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
     EXPECT_EQ(form->Help1->title(), "&Help");
     EXPECT_FALSE(form->Loadsourcefile1->icon().isNull());
     EXPECT_TRUE(form->Findnextemptyentry1->icon().isNull());
+}
+
+// The pictures are compiled in under names without a suffix, in whatever format the build's Qt
+// reads; every one of them is read and draws something.
+TEST_F(MainWindowTest, EveryPictureDraws)
+{
+    const auto draws = [](const QIcon& icon) {
+        const QImage image = icon.pixmap(16, 16).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    const QStringList names = QDir(QStringLiteral(":/icons")).entryList();
+    EXPECT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        EXPECT_TRUE(draws(QIcon(QStringLiteral(":/icons/") + name))) << name.toStdString();
+    EXPECT_TRUE(draws(form->windowIcon()));
+    EXPECT_TRUE(draws(form->SpeedButton3->icon()));
 }
 
 // Claims the Ctrl keys for the line edit it watches, as a desktop's key bindings do with

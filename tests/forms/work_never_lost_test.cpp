@@ -553,6 +553,30 @@ TEST_F(WorkNeverLostTest, AKilledWindowsChangesAreRestoredAtTheNextStart)
     restored.hide();
 }
 
+// Windows gives a new process the number of one just ended: the killed window's lock then
+// names this very process, which must not take it for a live window's.
+TEST_F(WorkNeverLostTest, AKilledWindowsChangesAreOfferedWhenItsProcessNumberIsReused)
+{
+    source = WriteFile("en.lang", kSourceBytes);
+    destination = WriteFile("ru.lang", kRussianBytes);
+    const QStringList own = JournalLocks();
+    ASSERT_EQ(own.size(), 1u);
+    KillWindow({source, destination, QStringLiteral("6"), QString::fromUtf8("Шесть")});
+    QStringList killed = JournalLocks();
+    killed.removeAll(own[0]);
+    ASSERT_EQ(killed.size(), 1u);
+    const QDir folder(JournalFolder());
+    ASSERT_TRUE(QFile::remove(folder.filePath(killed[0])));
+    ASSERT_TRUE(QFile::copy(folder.filePath(own[0]), folder.filePath(killed[0])));
+
+    FakeDialogs* asked = nullptr;
+    std::unique_ptr<TMainForm> restored = StartAgain({BoxAnswer::Restore}, asked);
+    ASSERT_EQ(asked->boxes.size(), 1u);
+    EXPECT_TRUE(asked->boxes[0].text.contains(destination + ": 1 changed entry"));
+    EXPECT_EQ(restored->Table().Cell(2, 6), "\xd8\xe5\xf1\xf2\xfc");
+    restored->hide();
+}
+
 TEST_F(WorkNeverLostTest, ARestoreIntoAChangedFileSaysSoAndRestoresWhatStillFits)
 {
     LoadPair();

@@ -1,15 +1,23 @@
 #include "code_page.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
-#include <random>
 #include <string>
 #include <vector>
 
 namespace parlex {
 namespace {
+
+// glibc's decoders of CP1258 and CP1255 join a letter and the combining marks behind it into
+// one character where Unicode has one; Windows' read them apart.
+std::string Joined([[maybe_unused]] std::string_view joined, [[maybe_unused]] std::string_view apart) {
+#ifdef _WIN32
+    return std::string(apart);
+#else
+    return std::string(joined);
+#endif
+}
 
 struct Sample {
     int charset;
@@ -31,7 +39,7 @@ const std::vector<Sample> kSamples = {
     {136, "CP950", "\xA4\xA4\xA4\xE5", "中文"},
     {161, "CP1253", "\xC1\xE8\xDE\xED\xE1", "Αθήνα"},
     {162, "CP1254", "\xFE\xF0", "şğ"},
-    {163, "CP1258", "Vi\xEA\xF2t", "Việt"},  // base letter and combining mark
+    {163, "CP1258", "Vi\xEA\xF2t", Joined("Việt", "Viê\u0323t")},  // base letter and combining mark
     {177, "CP1255", "\xF9\xEC\xE5\xED", "שלום"},
     {178, "CP1256", "\xD3\xE1\xC7\xE3", "سلام"},
     {186, "CP1257", "\xE0\xF0", "ąš"},
@@ -80,13 +88,13 @@ TEST(CodePage, UndefinedBytesDecodeAsReplacementAndDecodingGoesOn) {
         std::string bytes;
         std::string utf8;
     } cases[] = {
-        {204, "a\x98" "b", "a\uFFFDb"},                  // 0x98 is not in CP1251
-        {0, "\x81\x80", "\uFFFD€"},
+        {161, "a\xAA" "b", "a\uFFFDb"},                  // 0xAA is not in CP1253
+        {161, "\xD2\x80", "\uFFFD€"},
         {128, "a\x82", "a\uFFFD"},                       // lone lead byte at the end
         {128, "\x82 b\x93\xFA", "\uFFFD b日"},           // lead byte without a trail byte
-        {163, "A\x81" "B", "A\uFFFDB"},                  // held-back base letter comes first
         {163, "Vi\xEA", "Viê"},                          // held-back letter at the end
-        {177, "\xE1\xCA", "ב\uFFFD"},                    // CP1255 holds letters back too
+        {177, "\xE1\xD9", "ב\uFFFD"},                    // CP1255 holds letters back too
+        {130, "\xD9\xE8\x41", "\uFFFD未"},                 // D9 E8 is no pair: E8 41 is the next
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -95,12 +103,13 @@ TEST(CodePage, UndefinedBytesDecodeAsReplacementAndDecodingGoesOn) {
 }
 
 TEST(CodePage, ASequenceIconvStepsOverCostsNoFurtherByte) {
-    // glibc's CP949 lacks A2 E8 (a later addition to the Korean set) and skips it on error.
+    // glibc's CP949 lacks A2 E8 (a later addition to the Korean set) and skips it on error, as
+    // one character; Windows does not define it either. Each byte then reads on its own: A2
+    // undefined, and E8 as a lead byte of what follows, undefined with "A" too.
     const auto korean = MakeCodePage(129);
     for (std::string_view tail : {"A", ""}) {
         const std::string decoded = korean->DecodeToUtf8(std::string("\xA2\xE8") + std::string(tail));
-        EXPECT_TRUE(decoded == "\uFFFD" + std::string(tail) || decoded == "\u327E" + std::string(tail))
-            << decoded;
+        EXPECT_EQ(decoded, "\uFFFD\uFFFD" + std::string(tail));
     }
 }
 
@@ -180,58 +189,85 @@ TEST(CodePage, NoOtherCodePageStoresAVariantForTheseCharacters) {
     }
 }
 
-// glibc's own conversion of a whole text, for texts every byte or character of which it
-// converts; empty when it refuses one.
-std::string Iconv(const char* to, const char* from, const std::string& text) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(text.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    char* outPtr = out.data();
-    std::size_t inLeft = text.size(), outLeft = out.size();
-    const bool done = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-                      iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!done) return {};
-    out.resize(out.size() - outLeft);
-    return out;
+// Where glibc reads or writes otherwise than Windows, the code pages follow Windows: in texts,
+// beside other characters, both ways.
+TEST(CodePage, TextsReadAndWriteAsWindowsDoes) {
+    const struct {
+        int charset;
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {0, "a\x81\x8D\x8F\x90\x9D\x80", "a\u0081\u008D\u008F\u0090\u009D€"},  // C1 controls
+        {204, "\xC0\x98", "А\u0098"},
+        {128, "\x80\x93\xFA", "\u0080日"},
+        {163, "A\x81" "B", "A\u0081B"},                   // held-back base letter comes first
+        {177, "\xE5\xCA", "ו\u05BA"},                    // CP1255's holam haser for vav
+        {77, "\xBD\xC6", "\u2126\u2206"},                 // Mac Roman's ohm and increment signs
+        {134, "\xAA\xA1\xD6\xD0\xFE\xFE", "\uE000中\uE4C5"},  // user-defined areas
+        {136, "\x81\x40\xA4\xA4\xFE\xFE", "\uEEB8中\uE310"},
+        {129, "\xC9\xA1\xC7\xD1", "\uE000한"},
+        {130, "\xD8\x31\xD0\x65", "\uE000한"},
+        {130, "\x84\x42\x84\x44\x88\x41", "\u11A8\u11AA\u1100"},  // letter codes as conjoining jamo
+        {136, "\xF9\xF9\xF9\xE9 \xA4\xA4", "═╞ 中"},       // box drawing written as Windows writes it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const auto codePage = MakeCodePage(c.charset);
+        EXPECT_EQ(codePage->DecodeToUtf8(c.bytes), c.utf8);
+        EXPECT_TRUE(codePage->DecodesTo(c.bytes, c.utf8));
+        const EncodeResult encoded = codePage->EncodeFromUtf8(c.utf8);
+        EXPECT_TRUE(encoded.ok());
+        EXPECT_EQ(encoded.bytes, c.bytes);
+    }
 }
 
-// The single-byte code pages read and write through tables of their own; whole texts of
-// random bytes must come out as iconv's own conversion of them, both ways, undefined bytes
-// read as U+FFFD.
-TEST(CodePage, SingleByteCodePagesConvertAsIconvDoes) {
-    std::mt19937 random(11);
-    for (const int charset : {0, 77, 161, 162, 178, 186, 204, 222, 238, 255}) {
-        const std::unique_ptr<CodePage> page = MakeCodePage(charset);
-        const std::string name(page->Name());
-        std::string defined;  // the bytes iconv reads
-        for (int b = 0x80; b < 0x100; ++b) {
-            const std::string one(1, static_cast<char>(b));
-            const std::string reference = Iconv("UTF-8", name.c_str(), one);
-            EXPECT_EQ(page->DecodeToUtf8(one), reference.empty() ? "\xEF\xBF\xBD" : reference) << name << " byte " << b;
-            if (!reference.empty()) defined += one;
-        }
-        ASSERT_FALSE(defined.empty()) << name;
-        for (int round = 0; round < 50; ++round) {
-            std::string text;
-            for (int i = 0; i < 200; ++i)
-                text += random() % 3 == 0 ? static_cast<char>('a' + random() % 26) : defined[random() % defined.size()];
-            const std::string utf8 = Iconv("UTF-8", name.c_str(), text);
-            ASSERT_EQ(page->DecodeToUtf8(text), utf8) << name;
-            // The comparison without the decoded text: equal, one character off, longer, shorter.
-            EXPECT_TRUE(page->DecodesTo(text, utf8)) << name;
-            std::string other = utf8;
-            other[random() % other.size()] ^= 1;
-            EXPECT_FALSE(page->DecodesTo(text, other)) << name;
-            EXPECT_FALSE(page->DecodesTo(text, utf8 + "a")) << name;
-            EXPECT_FALSE(page->DecodesTo(text, std::string_view(utf8).substr(0, utf8.size() - 1))) << name;
-            EXPECT_FALSE(page->DecodesTo(text.substr(1), utf8)) << name;
-            const EncodeResult encoded = page->EncodeFromUtf8(utf8);
-            EXPECT_TRUE(encoded.ok()) << name;
-            EXPECT_EQ(encoded.bytes, Iconv(name.c_str(), "UTF-8", utf8)) << name;
-        }
+// Stored as other bytes than the character's own, read on Windows as the same text.
+TEST(CodePage, StandInsReadBackAsTheSameText) {
+    const struct {
+        int charset;
+        std::string typed;
+        std::string bytes;
+        std::string read;  // what the bytes read back as
+    } cases[] = {
+        {163, "Việt", "Vi\xEA\xF2t", Joined("Việt", "Viê\u0323t")},  // precomposed as base and mark
+        {177, "\uFB2C", "\xF9\xCC\xD1", Joined("\uFB2C", "\u05E9\u05BC\u05C1")},  // shin with dagesh and shin dot
+        {77, "\u03A9", "\xBD", "\u2126"},                      // canonically the same
+        {130, "\u3131\u3133", "\x88\x41\x84\x44", "\u1100\u11AA"},  // compatibility jamo
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto codePage = MakeCodePage(c.charset);
+        const EncodeResult encoded = codePage->EncodeFromUtf8(c.typed);
+        EXPECT_TRUE(encoded.ok());
+        EXPECT_EQ(encoded.bytes, c.bytes);
+        EXPECT_EQ(codePage->DecodeToUtf8(c.bytes), c.read);
     }
+}
+
+// What would read back on Windows as another text is refused.
+TEST(CodePage, CharactersThatWouldReadBackOtherwiseAreRefused) {
+    const struct {
+        int charset;
+        char32_t character;
+    } cases[] = {
+        {77, U'\u0394'},   // Mac Roman's C6 is INCREMENT
+        {77, U'\uF8FF'},   // nor does Windows read F0 back
+        {128, U'\uF8F0'},  // nor CP932's A0
+        {130, U'\u3164'},  // the filler's code reads as CHOSEONG FILLER
+        {130, U'\u3177'},  // PIEUP-THIEUTH's as PIEUP-CIEUC
+        {130, U'\u327E'},  // JOHAB's D9 E8
+        {163, U'\u1E4C'},  // O with tilde and acute, not O-acute with a tilde
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.character));
+        std::string utf8;
+        AppendUtf8(c.character, utf8);
+        const EncodeResult encoded = MakeCodePage(c.charset)->EncodeFromUtf8("a" + utf8);
+        EXPECT_EQ(encoded.unencodable, std::vector<char32_t>{c.character});
+        EXPECT_EQ(encoded.bytes, "a");
+    }
+    // Nor are the letter and the mark that glibc joined into it read as that letter.
+    EXPECT_EQ(MakeCodePage(163)->DecodeToUtf8("\xD3\xDE"), "\u00D3\u0303");
 }
 
 TEST(CodePage, LongTextsConvertWhole) {

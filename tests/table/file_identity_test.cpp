@@ -100,7 +100,9 @@ TEST_F(FileIdentityFiles, IdentityOfAFile) {
     EXPECT_EQ(identity.size, bytes.size());
     EXPECT_EQ(identity.modifiedNs, 1'600'000'000'123'456'789);
     EXPECT_EQ(identity.hash, ContentHash(bytes));
-    EXPECT_EQ(identity, IdentityOf(info, bytes));
+    FileStatus status;
+    ASSERT_EQ(detail::StatusOf(path.c_str(), &status), 0);
+    EXPECT_EQ(identity, IdentityOf(status, bytes));
 }
 
 TEST_F(FileIdentityFiles, MissingFileAndReadFailures) {

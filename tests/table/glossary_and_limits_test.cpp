@@ -33,7 +33,7 @@ TEST(WordCount, WordsAsTheCodePageReadsThem) {
     };
     const Case cases[]{
         {"g\xE9n\xE9rosit\xE9", kCp1252, 1},                    // générosité
-        {"l'\xE9t\xE9 est l\xE0", kCp1252, 4},                  // l'été est là
+        {"l'\xE9t\xE9 est l\xE0", kCp1252, 3},                  // l'été est là: the apostrophe joins
         {"\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB", kCp1251, 2},  // Открыть файл
         {"%s: 3 files", kCp1252, 3},
         {"\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x8A\x4A\x82\xAD", kCp932, 7},  // ファイルを開く: kana and kanji each

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,82 @@ TEST(ParseLanguageLine, ByteOrderMarkBelongsToTheLine) {
     EXPECT_EQ(Parse("\xEF\xBB\xBF[Quillon]"), std::nullopt);  // no '=': nothing
     // With an '=' such a header line becomes an entry whose key begins with the mark.
     EXPECT_EQ(Parse("\xEF\xBB\xBF[S]=x"), KT("\xEF\xBB\xBF[S]", "x"));
+}
+
+// What each kind of line is, split as the readers and the writer split: the one rule they share.
+TEST(ClassifyLanguageLine, KindsOfLines) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;  // one line of a file, its first unless `later`
+        bool later;
+        LineKind kind;
+        bool written;  // of a header: the rewritten section
+        bool marked;
+        std::string key;  // of a Text line that is an entry; empty for one that is not
+    };
+    const Case cases[] = {
+        {"", false, LineKind::Blank, false, false, ""},
+        {" \t\r", false, LineKind::Blank, false, false, ""},
+        {"\0[Quillon]"s, false, LineKind::Blank, false, false, ""},
+        {"[Quillon]\r", false, LineKind::Header, true, false, ""},
+        {"  [ quillon ] trailing", true, LineKind::Header, true, false, ""},
+        {"[QUILLON", true, LineKind::Header, true, false, ""},
+        {"[Quillonx]", true, LineKind::Header, false, false, ""},
+        {"[Quil\0lon]"s, true, LineKind::Header, false, false, ""},
+        {"[Quillon]=x", true, LineKind::Header, true, false, ""},
+        {"\xEF\xBB\xBF[Quillon]", false, LineKind::Header, true, true, ""},
+        {"\xEF\xBB\xBF [Other]", false, LineKind::Header, false, true, ""},
+        {"\xEF\xBB\xBF[Quillon]", true, LineKind::Text, false, false, ""},
+        {"\xEF\xBB\xBF[Quillon]=x", false, LineKind::Text, false, false, "\xEF\xBB\xBF[Quillon]"},
+        {"\xEF\xBB\xBF", false, LineKind::Text, false, false, ""},
+        {"; note=x", true, LineKind::Comment, false, false, ""},
+        {" key = text ", true, LineKind::Text, false, false, "key"},
+        {"k\xA0=", true, LineKind::Text, false, false, "k\xA0"},
+        {"no equals", true, LineKind::Text, false, false, ""},
+        {" = text", true, LineKind::Text, false, false, ""},
+        {"ke\0y=text"s, true, LineKind::Text, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<LineClass> kinds;
+        std::vector<std::string> entries;  // the key of each line's entry, empty for none
+        const std::string file = (c.later ? "a=1\n"s : ""s) + c.bytes + "\nb=2";
+        ForEachLanguageLine(file, [&](const LanguageLine& line) {
+            kinds.push_back(ClassifyLanguageLine(line));
+            const std::optional<LanguageEntry> entry = EntryOf(line);
+            entries.emplace_back(entry ? entry->key : "");
+        });
+        ASSERT_EQ(kinds.size(), c.later ? 3u : 2u);
+        const LineClass& kind = kinds[c.later ? 1 : 0];
+        EXPECT_EQ(kind.kind, c.kind);
+        EXPECT_EQ(kind.written, c.written);
+        EXPECT_EQ(kind.marked, c.marked);
+        EXPECT_EQ(entries[c.later ? 1 : 0], c.key);
+        EXPECT_EQ(kinds.back().kind, LineKind::Text);
+        EXPECT_EQ(entries.back(), "b");
+    }
+}
+
+// The splitter's views: a line with its line feed, without it, and as the reader sees it.
+TEST(ForEachLanguageLine, ViewsOfEachLine) {
+    using namespace std::string_literals;
+    const std::string file = " a=1 \r\n\n b\0x \nlast"s;
+    std::vector<std::array<std::string, 3>> lines;
+    std::vector<bool> firsts;
+    ForEachLanguageLine(file, [&](const LanguageLine& line) {
+        lines.push_back({std::string(line.whole), std::string(line.content), std::string(line.visible)});
+        firsts.push_back(line.first);
+    });
+    const std::vector<std::array<std::string, 3>> expected{
+        {" a=1 \r\n", " a=1 \r", "a=1"}, {"\n", "", ""}, {" b\0x \n"s, " b\0x "s, "b"}, {"last", "last", "last"}};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(firsts, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(CountLanguageLines(file), 4u);
+    EXPECT_EQ(CountLanguageLines(""), 0u);
+    EXPECT_EQ(CountLanguageLines("\n"), 1u);
+    firsts.clear();
+    ForEachLanguageLine("x\ny", [&](const LanguageLine& line) { firsts.push_back(line.first); }, false);
+    EXPECT_EQ(firsts, (std::vector<bool>{false, false}));
 }
 
 TEST(ForEachLanguageEntry, LineEndsReadAlike) {

@@ -92,6 +92,33 @@ TEST(LinePieces, SourceReadInPiecesPutsEntryKIntoRowK) {
     });
 }
 
+// Files too short to leave a string's own buffer, cut into several pieces all the same: the
+// rows are those of the bytes the table adopts, not of a copy moved on the way.
+TEST(LinePieces, ShortFilesReadInPiecesAsWhole) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"a=1\nb=2\n", "b=x\n"}, {"k=v", "[Quillon]\nk=w"}, {"\n\na=\n", ""}, {"x\ny\n", "a=1\n"}};
+    for (const auto& pair : pairs) {
+        const std::string& source = pair.first;
+        const std::string& destination = pair.second;
+        SCOPED_TRACE(source);
+        TranslationTable whole;
+        whole.SetRowCount(1);
+        ReadSourceEntriesFrom(whole, source);
+        MergeDestinationEntriesFrom(whole, destination);
+        test::AtEveryWorkerCount([&] {
+            TranslationTable pieces;
+            pieces.SetRowCount(1);
+            ReadPairEntriesFrom(pieces, source, destination);
+            ASSERT_EQ(pieces.RowCount(), whole.RowCount());
+            for (int row = 1; row < whole.RowCount(); ++row) {
+                EXPECT_EQ(pieces.Cell(KeyColumn, row), whole.Cell(KeyColumn, row)) << row;
+                EXPECT_EQ(pieces.Cell(SourceColumn, row), whole.Cell(SourceColumn, row)) << row;
+                EXPECT_EQ(pieces.Cell(DestinationColumn, row), whole.Cell(DestinationColumn, row)) << row;
+            }
+        });
+    }
+}
+
 // The pair read with the key hashes taken during the source's parse merges as the two reads
 // one after the other do: repeated keys on both sides, unknown keys, the last entry winning.
 TEST(LinePieces, PairReadInPiecesMergesAsTheReadsOneAfterTheOther) {

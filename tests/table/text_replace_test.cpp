@@ -62,12 +62,13 @@ TEST_F(ReplaceTest, RefusedWhenAnyNewTextCannotBeStored) {
     EXPECT_EQ(result.replacedTexts, 0);
     EXPECT_EQ(result.unencodableRow, 1);
     EXPECT_EQ(result.unencodable.size(), 8u);  // four characters, twice
-    // A byte the code page does not define cannot be stored again either: the first such row
-    // is named, even when an earlier row could take its new text.
+    // CP1251 defines every byte: 0x98 reads as the C1 control Windows reads it as, and is stored
+    // again as it was.
     table.SetCell(DestinationColumn, 3, "\xD4\xC0\xC9\xCB\x98");
-    const ReplaceResult undefined = ReplaceInDestinations(table, Search("файл"), "Документ");
-    EXPECT_EQ(undefined.unencodableRow, 3);
-    EXPECT_TRUE(undefined.change.empty());
+    const ReplaceResult control = ReplaceInDestinations(table, Search("файл"), "Документ");
+    EXPECT_FALSE(control.refused());
+    control.change.Apply(table);
+    EXPECT_EQ(table.Cell(DestinationColumn, 3), "\xC4\xEE\xEA\xF3\xEC\xE5\xED\xF2\x98");
     const ReplaceResult lineBreak = ReplaceInDestinations(table, Search("файл"), "a\nb");
     EXPECT_TRUE(lineBreak.lineBreak);
     EXPECT_TRUE(lineBreak.change.empty());

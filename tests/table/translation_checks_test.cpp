@@ -334,8 +334,8 @@ TEST(TranslationChecks, ObsoleteKeys) {
 
 // The checks read texts through CodePageCharacters' tables; they must read every code page as
 // its own decoder does. Random texts of ASCII, lead and trail bytes, and bytes some code pages
-// lack. CP1255 and CP1258 are left out: their decoders join a letter and a following combining
-// mark into one character, which the tables keep as two.
+// lack (C1 controls count as undefined). CP1255 and CP1258 are left out: their decoders join a
+// letter and a following combining mark into one character, which the tables keep as two.
 TEST(CodePageCharacters, ReadEveryCodePageAsItsDecoderDoes) {
     std::uint64_t state = 0x5EED;
     const auto next = [&] {
@@ -354,7 +354,10 @@ TEST(CodePageCharacters, ReadEveryCodePageAsItsDecoderDoes) {
             characters->Decode(bytes, decoded);
             const std::string utf8 = codePage->DecodeToUtf8(bytes);
             std::u32string expected;
-            for (std::size_t at = 0; at < utf8.size();) expected += ReadCodePoint(utf8, at);
+            for (std::size_t at = 0; at < utf8.size();) {
+                const char32_t c = ReadCodePoint(utf8, at);
+                expected += IsC1Control(c) ? kReplacementCharacter : c;  // counted as undefined
+            }
             ASSERT_EQ(decoded.characters, expected) << codePage->Name() << " text " << testing::PrintToString(bytes);
         }
     }

@@ -1,0 +1,33 @@
+# The manual's captions the help window shows in the window's language: every heading, and
+# the header row and the command column of the menu tables (the tables under a heading that
+# ends in "menu"). Written as QT_TRANSLATE_NOOP("Manual", ...) lines for lupdate to collect;
+# the file is never compiled. Call: manual_captions(MANUAL OUTPUT).
+function(manual_captions manual output)
+  file(READ "${manual}" html)
+  set(captions "")
+  string(REGEX MATCHALL "<h[1-4][^>]*>[^<]+</h[1-4]>" headings "${html}")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "<h[1-4][^>]*>([^<]+)</h[1-4]>" "\\1" text "${heading}")
+    if(NOT text MATCHES "^parlex [0-9.]+$")  # the program's name and version stay as they are
+      list(APPEND captions "${text}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "<h3>[^<]+ menu</h3>[^<]*<table>([^<]|<[^/]|</[^t]|</t[^a])*</table>" tables "${html}")
+  foreach(table IN LISTS tables)
+    string(REGEX MATCHALL "<th>[^<]+</th>|<tr><td>[^<]+</td>" cells "${table}")
+    foreach(cell IN LISTS cells)
+      string(REGEX REPLACE "^(<tr>)?<t[hd]>([^<]+)</t[hd]>$" "\\2" text "${cell}")
+      list(APPEND captions "${text}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES captions)
+  set(lines "// Generated from the manual at configure time, for lupdate alone.\n")
+  foreach(text IN LISTS captions)
+    string(REPLACE "&amp;" "&" text "${text}")
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(APPEND lines "QT_TRANSLATE_NOOP(\"Manual\", \"${text}\");\n")
+  endforeach()
+  file(WRITE "${output}" "${lines}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manual}")
+endfunction()
