@@ -38,12 +38,14 @@ private:
     std::vector<std::filesystem::path> paths_;
 };
 
-// Best seconds of `repetitions` runs of check with `files`, and its largest peak.
-double BestCheck(const std::vector<std::filesystem::path>& files, const std::filesystem::path& findings,
-                 int repetitions, ChildLauncher& launcher, const std::string& cliPath, std::size_t& peak) {
+// Best seconds of `repetitions` runs of check with `files` and `options`, and its largest peak.
+double BestCheck(const std::vector<std::filesystem::path>& files, const std::vector<std::string>& options,
+                 const std::filesystem::path& findings, int repetitions, ChildLauncher& launcher,
+                 const std::string& cliPath, std::size_t& peak) {
     constexpr int kProblemsFound = 1;
     std::vector<std::string> argv{cliPath, "check"};
     for (const std::filesystem::path& file : files) argv.push_back(file.string());
+    argv.insert(argv.end(), options.begin(), options.end());
     return BestSeconds(repetitions, [] {}, [&] {
         peak = std::max(peak, launcher.RunForPeakResidentBytes(argv, findings.string(), kProblemsFound));
     });
@@ -57,13 +59,25 @@ CheckFigures MeasureCheck(const LanguagePairFiles& files, std::size_t entries, i
     const std::filesystem::path findings = folder / "check-findings.txt";
     CheckFigures figures;
     figures.seconds =
-        BestCheck({files.source, files.destination}, findings, repetitions, launcher, cliPath, figures.peakResidentBytes);
+        BestCheck({files.source, files.destination}, {}, findings, repetitions, launcher, cliPath, figures.peakResidentBytes);
     figures.outputBytes = std::filesystem::file_size(findings);
     {
         const ManyDestinations many(folder, std::max<std::size_t>(1, entries / kManyDestinations));
         figures.manySeconds =
-            BestCheck(many.paths(), findings, repetitions, launcher, cliPath, figures.manyPeakResidentBytes);
+            BestCheck(many.paths(), {}, findings, repetitions, launcher, cliPath, figures.manyPeakResidentBytes);
     }
+    std::error_code ignored;
+    std::filesystem::remove(findings, ignored);
+    return figures;
+}
+
+CheckFigures MeasureSpellingCheck(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                                  const std::string& cliPath) {
+    const std::filesystem::path findings = files.destination.parent_path() / "check-findings.txt";
+    CheckFigures figures;
+    figures.seconds = BestCheck({files.source, files.destination}, {"--spelling", "ru_RU", "--no-suggestions"}, findings,
+                                repetitions, launcher, cliPath, figures.peakResidentBytes);
+    figures.outputBytes = std::filesystem::file_size(findings);
     std::error_code ignored;
     std::filesystem::remove(findings, ignored);
     return figures;
@@ -99,6 +113,23 @@ void PrintCheck(std::FILE* out, const CheckFigures& figures, const LanguagePairF
     std::fputc('\n', out);
     std::fprintf(out, "  %-40s %10.1f MB\n", "  peak resident set",
                  static_cast<double>(figures.manyPeakResidentBytes) / 1e6);
+}
+
+void PrintSpellingCheck(std::FILE* out, const std::optional<CheckFigures>& spelling, const CheckFigures& check,
+                        std::size_t entries) {
+    const char* label = "parlex-cli check --spelling ru_RU --no-suggestions";
+    if (!spelling) {
+        std::fprintf(out, "  %-40s  not measured: no ru_RU dictionary (hunspell-ru)\n", label);
+        return;
+    }
+    std::fprintf(out, "  %s\n  %-40s %10.2f ms %8.2fx check", label, "", spelling->seconds * 1e3,
+                 spelling->seconds / check.seconds);
+    if (entries >= kTargetEntries) {
+        std::fprintf(out, "   target <= %.0fx  %s", kSpellingToCheckTarget,
+                     Verdict(spelling->seconds <= kSpellingToCheckTarget * check.seconds));
+    }
+    std::fputc('\n', out);
+    std::fprintf(out, "  %-40s %10.1f MB\n", "  peak resident set", static_cast<double>(spelling->peakResidentBytes) / 1e6);
 }
 
 }  // namespace parlex::bench

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "language_pair.h"
 #include "measure.h"
@@ -26,6 +28,9 @@ struct CheckFigures {
     std::size_t manyPeakResidentBytes = 0;
 };
 
+// check --spelling without suggestions within this many times check without it, on all cores.
+inline constexpr double kSpellingToCheckTarget = 3.0;
+
 // Runs `cliPath check SOURCE DEST` `repetitions` times, its findings written to a file beside
 // the pair (removed at the end), as a CI job keeps them; then `cliPath check SOURCE' DEST'...`
 // with kManyDestinations copies of the destination of a generated pair of a tenth of the
@@ -34,6 +39,17 @@ struct CheckFigures {
 // std::runtime_error otherwise.
 CheckFigures MeasureCheck(const LanguagePairFiles& files, std::size_t entries, int repetitions,
                           ChildLauncher& launcher, const std::string& cliPath);
+
+// Runs `cliPath check SOURCE DEST --spelling ru_RU --no-suggestions` `repetitions` times, its
+// findings written beside the pair as MeasureCheck does; each worker spells with a dictionary
+// of its own. The figures of the one pair only (no several destinations).
+CheckFigures MeasureSpellingCheck(const LanguagePairFiles& files, int repetitions, ChildLauncher& launcher,
+                                  const std::string& cliPath);
+
+// The figure of check --spelling ru_RU --no-suggestions against check's. `spelling` nothing
+// when Debian's ru_RU is not installed.
+void PrintSpellingCheck(std::FILE* out, const std::optional<CheckFigures>& spelling, const CheckFigures& check,
+                        std::size_t entries);
 
 // Verdict from kTargetEntries entries on.
 void PrintCheck(std::FILE* out, const CheckFigures& figures, const LanguagePairFiles& files, std::size_t entries,

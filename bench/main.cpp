@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "check_figures.h"
 #include "command_line.h"
 #include "core_pinning.h"
+#include "dictionaries.h"
 #include "exchange_figures.h"
 #include "language_pair.h"
 #include "measure.h"
@@ -106,9 +109,15 @@ void RunPass(const std::vector<parlex::bench::LanguagePairFiles>& pairs, const s
         stdout, parlex::bench::MeasureExchange(pairs.back(), repetitions, launcher, PARLEX_CLI, poReader),
         sizes.back(), cores, results.back().sync);
     std::putchar('\n');
-    parlex::bench::PrintCheck(stdout,
-                              parlex::bench::MeasureCheck(pairs.back(), sizes.back(), repetitions, launcher, PARLEX_CLI),
-                              pairs.back(), sizes.back(), results.back().sync);
+    const parlex::bench::CheckFigures check =
+        parlex::bench::MeasureCheck(pairs.back(), sizes.back(), repetitions, launcher, PARLEX_CLI);
+    parlex::bench::PrintCheck(stdout, check, pairs.back(), sizes.back(), results.back().sync);
+    std::optional<parlex::bench::CheckFigures> spelling;
+    const std::vector<parlex::spelling::Dictionary> dictionaries =
+        parlex::spelling::InstalledDictionaries(parlex::spelling::DictionaryFolders(std::getenv("DICPATH")));
+    if (parlex::spelling::FindDictionary(dictionaries, "ru_RU"))
+        spelling = parlex::bench::MeasureSpellingCheck(pairs.back(), repetitions, launcher, PARLEX_CLI);
+    parlex::bench::PrintSpellingCheck(stdout, spelling, check, sizes.back());
     std::putchar('\n');
 }
 

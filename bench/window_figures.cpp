@@ -29,6 +29,8 @@
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
 #include "TableModel.h"
+#include "WindowSpelling.h"
+#include "background_speller.h"
 #include "TranslationGrid.h"
 #include "report.h"
 #include "scratch_folder.h"
@@ -396,6 +398,32 @@ struct CheckFigures {
 
 constexpr int kKeystrokesWhileChecking = 20;
 
+// The rows with misspelt translations, as the window's spelling marks them, by a speller of
+// its own; none without a dictionary (an empty DICPATH).
+int CountMisspeltRows(TMainForm& form) {
+    const WindowSpelling* spelling = form.findChild<WindowSpelling*>();
+    const spelling::Dictionary* dictionary = spelling ? spelling->CurrentDictionary() : nullptr;
+    if (!dictionary) return 0;
+    const TranslationTable& table = form.Table();
+    spelling::BackgroundSpeller speller(*dictionary, CodePageCharacters::Of(*form.Model()->Column(SourceColumn).codePage),
+                                        CodePageCharacters::Of(*form.Model()->Column(DestinationColumn).codePage),
+                                        spelling->Accepted());
+    // In batches, so that the copies of the texts do not count in the window's peak.
+    constexpr int kRowsPerBatch = 1 << 16;
+    int misspelt = 0;
+    for (int first = 1; first < table.RowCount(); first += kRowsPerBatch) {
+        std::vector<spelling::CopiedRow> rows;
+        for (int row = first; row < std::min(table.RowCount(), first + kRowsPerBatch); ++row) {
+            const std::string_view translation = table.Cell(DestinationColumn, row);
+            if (!table.IsIntlEntry(row) && !translation.empty() && translation.size() < 10000)
+                rows.push_back({row, std::string(translation), std::string(table.Cell(SourceColumn, row))});
+        }
+        speller.Start(std::move(rows));
+        misspelt += static_cast<int>(speller.TakeIfDone(true)->size());
+    }
+    return misspelt;
+}
+
 // The problems of the table as the window's checks count them, by a checker of its own.
 int CountProblems(TMainForm& form, double& seconds) {
     const TranslationTable& table = form.Table();
@@ -415,7 +443,7 @@ int CountProblems(TMainForm& form, double& seconds) {
                                                    [](const Finding& finding) { return IsProblem(finding.kind); }));
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return problems;
+    return problems + CountMisspeltRows(form);  // not in `seconds`: the figure is of the checks
 }
 
 // Keys typed into a destination cell while the window checks the rows of the load, then the

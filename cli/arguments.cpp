@@ -12,6 +12,7 @@
 #include "exchange_format.h"
 #include "export_units.h"
 #include "metadata.h"
+#include "dictionaries.h"
 #include "parallel.h"
 #include "translation_checks.h"
 
@@ -39,7 +40,8 @@ const std::array<CommandForm, 8> kCommandForms{{
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
     {"check", Command::Check, {"SOURCE", "DEST..."},
      {{"--max-untranslated", "N"}, {"--json", ""}, {"--junit", "FILE"}, {"--html", "FILE"}, {"--skip", "CHECK"},
-      {"--max-width-ratio", "R"}, {"--accelerator-group", "REGEX"}, {"--consistency", "all"}, {"--glossary", "FILE"}}},
+      {"--max-width-ratio", "R"}, {"--accelerator-group", "REGEX"}, {"--consistency", "all"}, {"--glossary", "FILE"},
+      {"--spelling", "[LANG]"}, {"--spelling-fails", ""}, {"--no-suggestions", ""}}},
     {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
@@ -114,6 +116,24 @@ IoResult SetCheckOption(std::string_view option, const std::string& value, Reque
         if (request.glossary) return Bad("--glossary given twice");
         request.glossary = value;
     }
+    return {};
+}
+
+// --spelling takes LANG when it is glued on ("--spelling=ru_RU") or the next argument is a
+// dictionary's name; a file operand (a name with '.' or '/') never is one.
+IoResult SetSpelling(const std::vector<std::string>& args, std::size_t& i, Request& request) {
+    if (request.spelling) return Bad("--spelling given twice");
+    const std::string& arg = args[i];
+    if (arg.starts_with("--spelling=")) {
+        request.spelling = arg.substr(11);
+    } else {
+        request.spelling = std::string();
+        if (i + 1 < args.size() && spelling::IsDictionaryName(args[i + 1]) && args[i + 1][0] != '-')
+            request.spelling = args[++i];
+    }
+    if (arg.starts_with("--spelling=") && !spelling::IsDictionaryName(*request.spelling))
+        return Bad("--spelling takes a dictionary's name of letters, digits, '_' and '-', such as ru_RU, not '" +
+                   *request.spelling + "'");
     return {};
 }
 
@@ -234,10 +254,18 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
         }
         const OptionForm* option = nullptr;
         for (const OptionForm& candidate : form->options)
-            if (candidate.name == arg) option = &candidate;
+            if (candidate.name == arg || (candidate.name == "--spelling" && arg.starts_with("--spelling=")))
+                option = &candidate;
         if (!option) return Bad("unknown option '" + arg + "' for " + std::string(form->name));
-        if (option->value.empty()) {  // a flag: --fuzzy or --json
-            bool& flag = arg == "--json" ? request.json : request.fuzzy;
+        if (option->name == "--spelling") {
+            if (IoResult set = SetSpelling(args, i, request); !set.ok()) return set;
+            continue;
+        }
+        if (option->value.empty()) {  // a flag: --fuzzy, --json, --spelling-fails, --no-suggestions
+            bool& flag = arg == "--json"             ? request.json
+                         : arg == "--spelling-fails" ? request.spellingFails
+                         : arg == "--no-suggestions" ? request.noSuggestions
+                                                     : request.fuzzy;
             if (flag) return Bad(arg + " given twice");
             flag = true;
             continue;
@@ -248,6 +276,8 @@ IoResult ParseArguments(const std::vector<std::string>& args, Request& request) 
     if (request.files.size() < form->files.size())
         return Bad("missing " + OperandName(form->files[request.files.size()]) +
                    "; usage: " + Usage(*form));
+    if (request.spellingFails && !request.spelling) return Bad("--spelling-fails needs --spelling");
+    if (request.noSuggestions && !request.spelling) return Bad("--no-suggestions needs --spelling");
     if (IoResult reports = CheckReportFiles(request); !reports.ok()) return reports;
     return CheckExchangeFile(request);
 }
@@ -339,7 +369,8 @@ Commands:
 
   parlex-cli check SOURCE DEST... [--max-untranslated N] [--json] [--junit FILE] [--html FILE]
                    [--skip CHECK]... [--max-width-ratio R] [--accelerator-group REGEX]
-                   [--consistency all] [--glossary FILE]
+                   [--consistency all] [--glossary FILE] [--spelling [LANG]] [--spelling-fails]
+                   [--no-suggestions]
       Reads and merges SOURCE and DEST as stats does and checks every row's translation
       against its source text, each file's texts read in the code page its own INTL_CHARSET
       names. One line per finding on standard output, in SOURCE's row order with the
@@ -397,6 +428,23 @@ Commands:
       both texts). --html FILE writes one self-contained page of them, grouped by DEST and
       check, with the key, both texts and the detail. Each is replaced only once complete;
       neither may name one of the files checked.
+      With --spelling, each translation's words are also looked up in the Hunspell
+      dictionary LANG (ru_RU, de_DE: the files LANG.aff and LANG.dic in the folders of
+      DICPATH, then /usr/share/hunspell; "--spelling=LANG" too), by default the one each
+      DEST's language asks for: a language code at the end of its name (git-ru.lang:
+      ru_RU), else its INTL_CHARSET (RUSSIAN_CHARSET: ru_RU, GREEK_CHARSET: el_GR). One
+      line for each distinct word the dictionary lacks, with up to three suggestions:
+        KEY<TAB>spelling<TAB>WORD (suggestion, suggestion)
+      Placeholders, \n \t \r \\ and "&" marks are no part of words; words that stand
+      in the row's source text as they are, words with digits, '_' or a capital inside,
+      paths, addresses and options are not looked up, nor are the words of the list
+      .parlex-words-LANG.txt in DEST's folder (one UTF-8 word a line; a word in small
+      letters also stands for its capitalised forms). The summary then ends in ", S
+      misspelt words". Spelling findings change the exit status only with
+      --spelling-fails. Suggestions take Hunspell tens of milliseconds a word (each
+      distinct word is looked up once per worker); --no-suggestions leaves them out. A
+      dictionary that is not installed fails the run:
+        parlex-cli: No spelling dictionary for ru_RU: install hunspell-ru
 
   parlex-cli changed OLD_SOURCE NEW_SOURCE DEST
       The keys whose source text differs between OLD_SOURCE and NEW_SOURCE (bytes

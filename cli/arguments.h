@@ -32,6 +32,10 @@ struct Request {
     std::optional<std::string> acceleratorGroup;  // check --accelerator-group, a valid pattern
     bool consistencyAll = false;                // check --consistency all
     std::optional<std::string> glossary;        // check --glossary
+    // check --spelling: the dictionary's name, empty for the one each DEST's language asks for.
+    std::optional<std::string> spelling;
+    bool spellingFails = false;                 // check --spelling-fails
+    bool noSuggestions = false;                 // check --no-suggestions
     std::optional<std::size_t> jobs;            // --jobs, of any command: the worker count
 };
 

@@ -8,6 +8,7 @@
 
 #include "check_findings.h"
 #include "check_setup.h"
+#include "check_spelling.h"
 #include "checked_pair.h"
 #include "destination_checks.h"
 #include "file_entries.h"
@@ -41,6 +42,10 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     options.json = request.json;
     options.workers = WorkerCount(pair.inputBytes);
     options.report = WantsReports(request);
+    CheckSpelling spelling;
+    if (!setup.Skips(CheckKind::Spelling))
+        if (IoResult set = spelling.SetUp(request, destination.file, pair, options.workers); !set.ok()) return set;
+    options.more = spelling.RowChecks(pair.table);
     FindingPrinter printer(out, request.json);
     destination.counts =
         CheckPair(pair, setup, options, [&printer](FindingText& text) { printer.Print(text); }, destination.findings);
@@ -48,8 +53,8 @@ IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, b
     printer.End();
     if (IoResult written = out.Finish(); !written.ok()) return written;
     if (IoResult written = WriteReports(request, report); !written.ok()) return written;
-    notices.lines.push_back(CountsText(destination.counts));
-    found = FailsCheck(destination.counts, request.maxUntranslated);
+    notices.lines.push_back(CountsText(destination.counts, spelling.On()));
+    found = FailsCheck(destination.counts, request.maxUntranslated, request.spellingFails);
     return {};
 }
 

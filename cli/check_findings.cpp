@@ -6,13 +6,15 @@
 
 namespace parlex::cli {
 
-std::string CountsText(const FindingCounts& counts) {
+std::string CountsText(const FindingCounts& counts, bool spelt) {
     return std::to_string(counts.problems) + " problems, " + std::to_string(counts.untranslated) + " untranslated, " +
-           std::to_string(counts.missing) + " missing";
+           std::to_string(counts.missing) + " missing" +
+           (spelt ? ", " + std::to_string(counts.spelling) + " misspelt words" : "");
 }
 
-bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated) {
-    return counts.problems > 0 || (maxUntranslated && counts.untranslated + counts.missing > *maxUntranslated);
+bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated, bool spellingFails) {
+    return counts.problems > 0 || (spellingFails && counts.spelling > 0) ||
+           (maxUntranslated && counts.untranslated + counts.missing > *maxUntranslated);
 }
 
 FindingText::FindingText(bool json, int keyCharset, std::string file)
@@ -22,6 +24,7 @@ void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string
                       std::span<const std::string_view> related) {
     if (kind == CheckKind::Untranslated) ++counts_.untranslated;
     else if (kind == CheckKind::Missing) ++counts_.missing;
+    else if (kind == CheckKind::Spelling) ++counts_.spelling;
     else ++counts_.problems;
     if (!keyPage_) {
         if (!file_.empty()) text_.append(file_).append("\t");

@@ -19,11 +19,13 @@
 
 namespace parlex::cli {
 
-// "P problems, U untranslated, M missing", as check's summary tells them.
-std::string CountsText(const FindingCounts& counts);
+// "P problems, U untranslated, M missing", as check's summary tells them, and with `spelt`
+// ", S misspelt words".
+std::string CountsText(const FindingCounts& counts, bool spelt);
 
-// Whether the findings fail a check: any problem, or more work left than `maxUntranslated`.
-bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated);
+// Whether the findings fail a check: any problem, more work left than `maxUntranslated`, or
+// with `spellingFails` any misspelt word.
+bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntranslated, bool spellingFails);
 
 // Findings as printed, gathered until FindingPrinter prints them. One object serves one
 // thread at a time: it reads keys with a code page of its own.

@@ -12,10 +12,12 @@ struct FindingCounts {
     std::size_t problems = 0;
     std::size_t untranslated = 0;
     std::size_t missing = 0;
+    std::size_t spelling = 0;  // not among the problems: jargon fails a run only when asked to
     FindingCounts& operator+=(const FindingCounts& other) {
         problems += other.problems;
         untranslated += other.untranslated;
         missing += other.missing;
+        spelling += other.spelling;
         return *this;
     }
 };

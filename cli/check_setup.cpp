@@ -44,6 +44,7 @@ IoResult CheckSetup::Prepare(const CheckRun& run, const std::string& destination
     const TranslationTable& table = pair.table;
     skipped_ = run.Skipped();
     glossary_ = &run.Terms();
+    if (!request.spelling) skipped_.Set(CheckKind::Spelling, true);
     if (IoResult read = ReadLimits(destinationPath); !read.ok()) return read;
     if (!skipped_.Has(CheckKind::TooWide)) {
         IoResult made = MakeWidthChecks(FaceOf(table, SourceColumn, *pair.sourcePage),

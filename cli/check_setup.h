@@ -1,7 +1,8 @@
 #pragma once
 // The checks a check run adds to the engine's row checks, as its options ask: too-wide,
 // accelerator-clash, inconsistent, same-translation and glossary, with the limits file beside
-// each DEST (check_limits.h), and the checks --skip switches off.
+// each DEST (check_limits.h), and the checks --skip switches off (spelling among them, which
+// check_spelling.h runs).
 
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ public:
     bool Skips(CheckKind kind) const { return skipped_.Has(kind); }
     // The names of the checks run, in the order of CheckKind (CheckName): every kind but those
     // skipped and those the run cannot make (too-wide without Qt, glossary without one,
-    // accelerator-clash without any group).
+    // accelerator-clash without any group, spelling without --spelling).
     std::vector<std::string> CheckNames() const;
 
 private:

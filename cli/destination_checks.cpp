@@ -10,6 +10,7 @@
 
 #include "check_findings.h"
 #include "check_report.h"
+#include "check_spelling.h"
 #include "checked_pair.h"
 #include "input_file.h"
 #include "pair_check.h"
@@ -87,18 +88,28 @@ IoResult RunDestinationChecks(const Request& request, const CheckRun& run, Stdou
             failed.store(true);
             return;
         }
-        checked.text.emplace(request.json, pair.sourceCharset, checked.report.file);
-        checked.report.checks = setup.CheckNames();
         PairCheckOptions options;
         options.json = request.json;
         options.file = checked.report.file;
         options.workers = share.workersEach;
         options.report = WantsReports(request);
+        // Each destination is spelt with the dictionary of its own language.
+        CheckSpelling spelling;
+        if (!setup.Skips(CheckKind::Spelling))
+            checked.result = spelling.SetUp(request, checked.report.file, pair, options.workers);
+        if (!checked.result.ok()) {
+            failed.store(true);
+            return;
+        }
+        options.more = spelling.RowChecks(pair.table);
+        checked.text.emplace(request.json, pair.sourceCharset, checked.report.file);
+        checked.report.checks = setup.CheckNames();
         checked.report.counts = CheckPair(
             pair, setup, options, [&checked](FindingText& text) { checked.text->Take(text); }, checked.report.findings);
         checked.report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     FindingPrinter printer(out, request.json);
+    const bool spelt = request.spelling.has_value() && !run.Skipped().Has(CheckKind::Spelling);
     IoResult failure;
     bool stopped = false;  // a destination was not checked: nothing more is told
     FindingCounts total;
@@ -109,13 +120,13 @@ IoResult RunDestinationChecks(const Request& request, const CheckRun& run, Stdou
         if (stopped) return;
         printer.Print(*checked.text);
         const FindingCounts& counts = checked.report.counts;
-        notices.lines.push_back(checked.report.file + ": " + CountsText(counts));
-        found = found || FailsCheck(counts, request.maxUntranslated);
+        notices.lines.push_back(checked.report.file + ": " + CountsText(counts, spelt));
+        found = found || FailsCheck(counts, request.maxUntranslated, request.spellingFails);
         total += counts;
         report.destinations.push_back(std::move(checked.report));
     };
     ForEachDestination(request, share, produce, take);
-    if (stopped) {  // only ever for a destination that could not be read
+    if (stopped) {  // only ever for a destination that could not be read or spelt
         notices.lines.clear();
         found = false;
         return failure.ok() ? IoResult::Failure("a destination was not checked") : failure;
@@ -129,7 +140,8 @@ IoResult RunDestinationChecks(const Request& request, const CheckRun& run, Stdou
         notices.lines.clear();
         return written;
     }
-    notices.lines.push_back(std::to_string(report.destinations.size()) + " destinations: " + CountsText(total));
+    notices.lines.push_back(std::to_string(report.destinations.size()) + " destinations: " +
+                            CountsText(total, spelt));
     return {};
 }
 

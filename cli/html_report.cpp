@@ -1,5 +1,6 @@
 #include "html_report.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -88,14 +89,23 @@ void AppendDestination(std::string& page, std::size_t file, const DestinationRep
     page += "</section>\n";
 }
 
+// Whether the destination's words were spelt: only then has it a column of misspelt words.
+bool Spelt(const DestinationReport& destination) {
+    return std::find(destination.checks.begin(), destination.checks.end(), "spelling") != destination.checks.end();
+}
+
 void AppendSummary(std::string& page, const CheckReport& report) {
-    page += "<table>\n<tr><th>File</th><th>Problems</th><th>Untranslated</th><th>Missing</th></tr>\n";
+    const bool spelt = std::any_of(report.destinations.begin(), report.destinations.end(), Spelt);
+    page += "<table>\n<tr><th>File</th><th>Problems</th><th>Untranslated</th><th>Missing</th>";
+    page += spelt ? "<th>Misspelt words</th></tr>\n" : "</tr>\n";
     for (std::size_t i = 0; i < report.destinations.size(); ++i) {
         const FindingCounts& counts = report.destinations[i].counts;
         page += "<tr><td><a href=\"#file" + std::to_string(i) + "\">" + HtmlText(report.destinations[i].file) +
                 "</a></td><td class=\"count\">" + std::to_string(counts.problems) + "</td><td class=\"count\">" +
                 std::to_string(counts.untranslated) + "</td><td class=\"count\">" + std::to_string(counts.missing) +
-                "</td></tr>\n";
+                "</td>";
+        if (spelt) page += "<td class=\"count\">" + std::to_string(counts.spelling) + "</td>";
+        page += "</tr>\n";
     }
     page += "</table>\n";
 }

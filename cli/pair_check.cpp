@@ -92,7 +92,8 @@ FindingCounts CheckPair(const CheckedPair& pair, CheckSetup& setup, const PairCh
                                 texts[share].Add(key, row, finding.kind, finding.detail, related);
                                 if (options.report) collectors[share].Add(pair.table, row, finding);
                             }
-                        });
+                        },
+                        options.more);
         for (FindingText& text : texts) print(text);
         for (ReportCollector& collector : collectors) collector.MoveInto(report);
     }

@@ -11,6 +11,7 @@
 #include "check_report.h"
 #include "check_setup.h"
 #include "checked_pair.h"
+#include "translation_checks.h"
 
 namespace parlex::cli {
 
@@ -19,6 +20,7 @@ struct PairCheckOptions {
     std::string file;         // the name each finding is prefixed with; empty for none
     std::size_t workers = 1;  // checkers at once
     bool report = false;      // gather the findings for the report files too
+    MoreRowChecks more;       // further checks of each row (the spelling), range i on worker i
 };
 
 // Gives the text of the findings to `print` piece by piece, in SOURCE's row order with the

@@ -206,6 +206,14 @@ void EntryPane::ShowKeyAndSource()
     sourceStack_->setFocusProxy(sourceStack_->currentWidget());
 }
 
+void EntryPane::SetSpelling(WindowSpelling* spelling)
+{
+    translationBox_->SetSpelling(spelling);
+    longTranslation_->SetSpelling(spelling);
+    connect(translationBox_, &EntryTextBox::SpellingFailed, this, &EntryPane::SpellingFailed);
+    connect(longTranslation_, &LongTextEditor::SpellingFailed, this, &EntryPane::SpellingFailed);
+}
+
 void EntryPane::ShowTranslation()
 {
     shownTranslation_ = row_ ? model_.EditText(parlex::DestinationColumn, row_) : QString();
@@ -217,6 +225,9 @@ void EntryPane::ShowTranslation()
         SetFont(shown, model_.Column(parlex::DestinationColumn).font);
     const bool focused = TranslationEditor()->hasFocus();
     translationStack_->setCurrentWidget(longText ? static_cast<QWidget*>(longTranslation_) : translationBox_);
+    const QString source = row_ ? model_.EditText(parlex::SourceColumn, row_) : QString();
+    translationBox_->CheckSpellingAgainst(source);
+    longTranslation_->CheckSpellingAgainst(source);
     translationBox_->SetEntryText(longText ? QString() : shownTranslation_);
     longTranslation_->setText(longText ? shownTranslation_ : QString());
     longTranslation_->setCursorPosition(0);

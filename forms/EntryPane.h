@@ -18,6 +18,7 @@
 #include "file_entries.h"
 
 class EntryTextBox;
+class WindowSpelling;
 class LongTextEditor;
 class ProblemMarks;
 class QFormLayout;
@@ -67,8 +68,12 @@ public:
     // The translation's editor in use for the row: the box or the long-text editor.
     QWidget* TranslationEditor() const;
 
+    // The translation's editor underlines misspelt words by `spelling` (not owned).
+    void SetSpelling(WindowSpelling* spelling);
+
 signals:
     void EditRejected(const TextRefusal& refusal, int column);
+    void SpellingFailed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

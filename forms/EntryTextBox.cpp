@@ -1,15 +1,20 @@
 #include "EntryTextBox.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
-
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolTip>
 #include <QPainter>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
+#include "SpellingMenus.h"
+#include "WindowSpelling.h"
 #include "text_highlight.h"
 
 std::vector<int> Utf16Positions(const std::u32string& text)
@@ -42,7 +47,7 @@ bool EndsWithLineBreak(const QString& line)
 class EntryHighlighter : public QSyntaxHighlighter {
 public:
     EntryHighlighter(QTextDocument* document, const std::vector<parlex::TextRange>& marked,
-                     const std::vector<TermSpan>& terms, const QWidget& box)
+                     const std::vector<TermSpan>& terms, const EntryTextBox& box)
         : QSyntaxHighlighter(document), marked_(marked), terms_(terms), box_(box)
     {
     }
@@ -55,6 +60,14 @@ protected:
         for (const parlex::HighlightSpan& span : parlex::HighlightSpans(characters)) {
             const int start = at[span.start];
             setFormat(start, at[span.start + span.length] - start, Format(span.kind));
+        }
+        for (const parlex::TextRange& range : box_.MisspeltRanges(text)) {
+            for (int i = static_cast<int>(range.start); i < static_cast<int>(range.start + range.length); ++i) {
+                QTextCharFormat mixed = format(i);
+                mixed.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+                mixed.setUnderlineColor(Qt::red);
+                setFormat(i, 1, mixed);
+            }
         }
         // A block's place in the entry's text: its position less the breaks before it.
         const int entryStart = currentBlock().position() - currentBlock().blockNumber();
@@ -108,7 +121,7 @@ private:
 
     const std::vector<parlex::TextRange>& marked_;
     const std::vector<TermSpan>& terms_;
-    const QWidget& box_;
+    const EntryTextBox& box_;
 };
 
 EntryTextBox::EntryTextBox(bool editable, QWidget* parent)
@@ -144,6 +157,45 @@ void EntryTextBox::SetEntryText(const QString& text)
 QString EntryTextBox::EntryText() const
 {
     return document()->toRawText().remove(QChar::ParagraphSeparator);
+}
+
+void EntryTextBox::SetSpelling(WindowSpelling* spelling)
+{
+    spelling_ = spelling;
+    connect(spelling, &WindowSpelling::Changed, highlighter_, &QSyntaxHighlighter::rehighlight);
+}
+
+void EntryTextBox::CheckSpellingAgainst(const QString& source)
+{
+    spellingSource_ = source;
+}
+
+std::vector<parlex::TextRange> EntryTextBox::MisspeltRanges(const QString& line) const
+{
+    if (!spelling_ || isReadOnly())
+        return {};
+    return spelling_->MisspeltRanges(line, spellingSource_);
+}
+
+void EntryTextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    const QTextCursor at = cursorForPosition(event->pos());
+    const QTextBlock block = at.block();
+    if (const std::optional<parlex::TextRange> range = RangeAt(MisspeltRanges(block.text()), at.positionInBlock())) {
+        const int start = block.position() + static_cast<int>(range->start), length = static_cast<int>(range->length);
+        const QString word = block.text().mid(static_cast<int>(range->start), length).remove(QLatin1Char('&'));
+        AddSpellingItems(
+            *menu, *spelling_, word,
+            [this, start, length](const QString& suggestion) {
+                QTextCursor replaced(document());
+                replaced.setPosition(start);
+                replaced.setPosition(start + length, QTextCursor::KeepAnchor);
+                replaced.insertText(suggestion);
+            },
+            [this](const QString& message) { emit SpellingFailed(message); });
+    }
+    menu->exec(event->globalPos());
 }
 
 void EntryTextBox::SetMarkedRanges(std::vector<parlex::TextRange> ranges)

@@ -17,6 +17,7 @@
 #include "word_diff.h"
 
 class EntryHighlighter;
+class WindowSpelling;
 
 // The UTF-16 position of each character of `text`, and of its end: where the engine's
 // character positions fall in a QString.
@@ -38,6 +39,13 @@ public:
     // until the next SetEntryText.
     void SetTermSpans(std::vector<TermSpan> terms);
     const std::vector<TermSpan>& TermSpans() const { return terms_; }
+    // Misspelt words underlined as the text is typed, and offered their suggestions in the
+    // context menu, by `spelling` (not owned; null for none) against `source`, the row's
+    // source text.
+    void SetSpelling(WindowSpelling* spelling);
+    void CheckSpellingAgainst(const QString& source);
+    // The misspelt ranges of one line of the box, in its UTF-16 positions.
+    std::vector<parlex::TextRange> MisspeltRanges(const QString& line) const;
     // The position in EntryText() of the caret, and the caret put at such a position.
     int EntryCursor() const;
     void SetEntryCursor(int position);
@@ -46,18 +54,22 @@ signals:
     void CommitRequested();
     void EditCancelled();
     void LineBreakRefused();
+    void SpellingFailed(const QString& message);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void KeepLineBreaks();
 
     EntryHighlighter* highlighter_;
+    WindowSpelling* spelling_ = nullptr;
+    QString spellingSource_;
     std::vector<parlex::TextRange> marked_;
     std::vector<TermSpan> terms_;
     bool keepingBreaks_ = false;

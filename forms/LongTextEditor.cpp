@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "SpellingMenus.h"
+#include "TranslationGrid.h"
+#include "WindowSpelling.h"
+
 namespace {
 
 // Characters on each side of the caret that an input method is shown of the text.
@@ -495,6 +499,32 @@ void LongTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 // The line edit's menu, each item enabled as it is there.
+void LongTextEditor::SetSpelling(WindowSpelling* spelling)
+{
+    if (spelling == spelling_)
+        return;
+    if (spelling_)
+        disconnect(spelling_, nullptr, this, nullptr);
+    spelling_ = spelling;
+    if (spelling_)
+        connect(spelling_, &WindowSpelling::Changed, this, qOverload<>(&QWidget::update));
+}
+
+void LongTextEditor::CheckSpellingAgainst(const QString& source)
+{
+    spellingSource_ = source.size() < TranslationGrid::kLongTextLength ? source : QString();
+}
+
+bool LongTextEditor::Spelt() const { return spelling_ && !readOnly_ && preedit_.isEmpty(); }
+
+std::vector<std::pair<int, int>> LongTextEditor::MisspeltIn(int start, int end) const
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (const parlex::TextRange& range : spelling_->MisspeltRanges(text_.mid(start, end - start), spellingSource_))
+        ranges.emplace_back(start + static_cast<int>(range.start), static_cast<int>(range.length));
+    return ranges;
+}
+
 void LongTextEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
@@ -514,5 +544,19 @@ void LongTextEditor::contextMenuEvent(QContextMenuEvent* event)
     add(tr("Delete"), QKeySequence::Delete, selected, [this] { DeleteTo(Step::NextCharacter); });
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
+    // The words around the place clicked: a word is far shorter than this reach.
+    constexpr int kReach = 200;
+    const int at = PositionAt(event->pos().x());
+    const int from = NotInsidePair(text_, std::max(0, at - kReach));
+    const int to = NotInsidePair(text_, std::min(static_cast<int>(text_.size()), at + kReach));
+    for (const auto& [start, length] : Spelt() ? MisspeltIn(from, to) : std::vector<std::pair<int, int>>()) {
+        if (at < start || at > start + length)
+            continue;
+        AddSpellingItems(
+            menu, *spelling_, text_.mid(start, length).remove(QLatin1Char('&')),
+            [this, start, length](const QString& suggestion) { Replace(start, length, suggestion, false); },
+            [this](const QString& message) { emit SpellingFailed(message); });
+        break;
+    }
     menu.exec(event->globalPos());
 }

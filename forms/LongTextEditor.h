@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class WindowSpelling;
+
 class LongTextEditor : public QWidget {
     Q_OBJECT
 
@@ -46,6 +48,13 @@ public:
     // The input method's text not committed yet, shown at the caret but not part of text().
     QString preeditText() const { return preedit_; }
 
+    // Misspelt words of the piece in view underlined, and offered their suggestions in the
+    // context menu, by `spelling` (not owned) against `source`, the row's source text (one of
+    // TranslationGrid::kLongTextLength characters or more takes no part); never while
+    // read-only or composing.
+    void SetSpelling(WindowSpelling* spelling);
+    void CheckSpellingAgainst(const QString& source);
+
     void copy() const;
     void cut();
     void paste();
@@ -53,6 +62,9 @@ public:
     void redo();
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void SpellingFailed(const QString& message);
 
 protected:
     bool event(QEvent* event) override;
@@ -85,6 +97,9 @@ private:
     // `position`, moved back when it falls between the halves of a surrogate pair.
     static int NotInsidePair(const QString& text, int position);
     Piece LayOut(int start, int end) const;
+    bool Spelt() const;
+    // The misspelt ranges of text_[start, end), in text_'s positions.
+    std::vector<std::pair<int, int>> MisspeltIn(int start, int end) const;
     Piece LayOutView() const;
     qreal XOf(const Piece& piece, int position) const;
     // Where the piece's x = 0 is in the editor.
@@ -124,6 +139,8 @@ private:
     bool typingMerges_ = false;  // the next typed character joins the last change
     bool caretShown_ = true;
     bool readOnly_ = false;
+    WindowSpelling* spelling_ = nullptr;
+    QString spellingSource_;
     QBasicTimer blink_;
     // The time and place of a double click, until the next press.
     std::optional<std::pair<quint64, QPoint>> doubleClick_;

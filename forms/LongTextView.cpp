@@ -110,6 +110,14 @@ LongTextEditor::Piece LongTextEditor::LayOut(int start, int end) const
         for (QTextLayout::FormatRange& format : formats)
             format.start += piece.preeditAt - start;
         piece.layout->setFormats(formats);
+    } else if (Spelt()) {
+        QTextCharFormat underlined;
+        underlined.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        underlined.setUnderlineColor(Qt::red);
+        QList<QTextLayout::FormatRange> formats;
+        for (const auto& [at, length] : MisspeltIn(start, end))
+            formats.push_back({at - start, length, underlined});
+        piece.layout->setFormats(formats);
     }
     piece.layout->beginLayout();
     piece.layout->createLine();

@@ -21,6 +21,7 @@
 #include "About.h"
 #include "CellColours.h"
 #include "CharsetMenu.h"
+#include "SpellingMenus.h"
 #include "CommandLine.h"
 #include "EntryPane.h"
 #include "FilePaths.h"
@@ -146,6 +147,7 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     Bind(Attachglossary1, &TMainForm::Attachglossary1Click);
     Bind(Detachglossary1, &TMainForm::Detachglossary1Click);
     BuildPane();
+    StartSpelling();
     StartJournal();
 
     auto* client = new QWidget(this);
@@ -333,6 +335,8 @@ void TMainForm::BuildMenus()
     N4 = Specialfunctions1->addSeparator();
     Comparewithprevioussource1 = MakeItem(Specialfunctions1, tr("Compare with previous source..."), QKeySequence());
     Setcharset1 = MakeItem(Specialfunctions1, tr("Update charset"), Qt::CTRL | Qt::Key_U);
+    Spellinglanguage1 = new SpellingLanguageMenu(Specialfunctions1);
+    Specialfunctions1->addMenu(Spellinglanguage1);
     N7 = Specialfunctions1->addSeparator();
     Nextentry1 = MakeItem(Specialfunctions1, tr("Next entry"), Qt::CTRL | Qt::Key_Down);
     Previousentry1 = MakeItem(Specialfunctions1, tr("Previous entry"), Qt::CTRL | Qt::Key_Up);
@@ -411,6 +415,9 @@ void TMainForm::BindHandlers()
     connect(Characterset1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Characterset1Show(); }); });
     connect(Characterset1, &CharsetMenu::Chosen, this,
             [this](std::string_view name) { Guarded([this, name] { Characterset1Chosen(name); }); });
+    connect(Spellinglanguage1, &QMenu::aboutToShow, this, [this] { Guarded([this] { Spellinglanguage1Show(); }); });
+    connect(Spellinglanguage1, &SpellingLanguageMenu::Chosen, this,
+            [this](const QString& name) { Guarded([this, name] { Spellinglanguage1Chosen(name); }); });
     Bind(Manual1, &TMainForm::Manual1Click);
     Bind(About1, &TMainForm::About1Click);
     Bind(Find1, &TMainForm::Find1Click);
@@ -708,6 +715,8 @@ void TMainForm::Fillallemptyentries1Click() { fillForm_->exec(); }
 void TMainForm::Setcharset1Click() { UpdateCharset(); }
 void TMainForm::Characterset1Show() { Characterset1->ShowCurrent(model_->Column(parlex::DestinationColumn).charset); }
 void TMainForm::Characterset1Chosen(std::string_view name) { ChooseCharset(name); }
+void TMainForm::Spellinglanguage1Show() { Spellinglanguage1->ShowChoices(*spelling_); }
+void TMainForm::Spellinglanguage1Chosen(const QString& name) { ChooseSpellingLanguage(name); }
 void TMainForm::Manual1Click() { ShowManual(); }
 void TMainForm::About1Click() { aboutForm_->exec(); }
 void TMainForm::Find1Click() { OpenFindBar(false); }

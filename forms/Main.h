@@ -38,6 +38,8 @@ class EntryPane;
 class QSplitter;
 class ProblemMarks;
 class CharsetMenu;
+class SpellingLanguageMenu;
+class WindowSpelling;
 class RecentPairsMenu;
 class TableModel;
 class TranslationGrid;
@@ -123,6 +125,7 @@ public:
     QAction* Setsourcefilefont1;
     QAction* Setdestinationfilefont1;
     CharsetMenu* Characterset1;
+    SpellingLanguageMenu* Spellinglanguage1;
     TranslationGrid* XStringGrid1;
     QAction* Manual1;
     QAction* N3;
@@ -210,6 +213,8 @@ public slots:
     void Setcharset1Click();
     void Characterset1Show();
     void Characterset1Chosen(std::string_view name);
+    void Spellinglanguage1Show();
+    void Spellinglanguage1Chosen(const QString& name);
     void Manual1Click();
     void About1Click();
     void Find1Click();
@@ -386,6 +391,14 @@ private:
     void AttachGlossary();
     void DetachGlossary();
 
+    // MainSpelling.cpp: the destination's dictionary, its menu and the editors' underlines.
+    void StartSpelling();
+    // After a load or save of the destination at `path`: its dictionary; the status bar's
+    // note on a missing one (" No spelling dictionary for ...") or empty.
+    QString FollowSpelling(int column, const QString& path);
+    void ChooseSpellingLanguage(const QString& name);
+    void ShowSpellingFailure(const QString& message);
+
     // MainRecentPairs.cpp: the pairs of files worked on last.
     void BuildRecentPairs();
     // After a side was loaded or saved: the pair, when both sides have a file, goes first.
@@ -413,7 +426,8 @@ private:
     const parlex::TranslationTable& table_;
     std::unique_ptr<RecoveryJournal> journal_;
     TableModel* model_ = nullptr;
-    ProblemMarks* problems_ = nullptr;  // a child made after model_, so it outlives the model reading it
+    ProblemMarks* problems_ = nullptr;
+    WindowSpelling* spelling_ = nullptr;  // a child made after model_, so it outlives the model reading it
     // Each side's file as last loaded or saved, by column: where it is and what it held.
     struct Side {
         QString path;

@@ -56,6 +56,8 @@ QString CheckTitle(parlex::CheckKind kind)
         return TMainForm::tr("same-translation");
     case parlex::CheckKind::Glossary:
         return TMainForm::tr("glossary");
+    case parlex::CheckKind::Spelling:
+        return TMainForm::tr("spelling");
     default:
         return QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
     }

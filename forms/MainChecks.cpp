@@ -15,6 +15,7 @@
 #include "TableModel.h"
 #include "TermUnderlines.h"
 #include "TranslationGrid.h"
+#include "WindowSpelling.h"
 #include "file_entries.h"
 #include "language_file.h"
 
@@ -85,6 +86,7 @@ void TMainForm::NextProblem()
 {
     if (!XStringGrid1->CommitEdit())
         return;
+    spelling_->FinishOpening();
     problems_->FinishChecking();
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<ProblemMarks::Hit> hit = problems_->NextProblem(current);

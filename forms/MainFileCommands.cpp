@@ -160,10 +160,11 @@ bool TMainForm::LoadFile(int column)
         return false;
     }
     RememberSide(column, path, identity);
+    const QString spellingNote = FollowSpelling(column, path);
     column == parlex::SourceColumn ? EnableSourceCommands() : EnableDestinationCommands();
     // No edit is open now; what is typed next belongs in the grid, not the path.
     XStringGrid1->setFocus();
-    SetStatusText(tr(texts.loaded) + KeptAsideNote(carried));
+    SetStatusText(tr(texts.loaded) + KeptAsideNote(carried) + spellingNote);
     ReportMends();
     FollowPairChecks();
     return true;
@@ -226,7 +227,7 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
     }
     RememberSide(column, path, identity);
     tableEditor_->MarkSaved(column);
-    SetStatusText(tr(TextsOf(column).saved));
+    SetStatusText(tr(TextsOf(column).saved) + FollowSpelling(column, path));
     if (column == parlex::DestinationColumn)
         EnableDestinationCommands();
     PathBox(column)->setText(path);

@@ -5,6 +5,7 @@
 #include "ProblemMarks.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "WindowSpelling.h"
 #include "row_navigation.h"
 
 // One shown row on or back, the way the grid lists them; nothing past either end.
@@ -24,6 +25,7 @@ void TMainForm::StepWorkEntry(bool forward)
 {
     if (!XStringGrid1->CommitEdit())
         return;
+    spelling_->FinishOpening();
     problems_->FinishChecking();
     const int current = XStringGrid1->currentIndex().isValid() ? XStringGrid1->CurrentRow() : 0;
     const std::optional<int> row = parlex::FindWorkRow(table_, current, forward,

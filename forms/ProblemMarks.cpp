@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "TableModel.h"
+#include "WindowSpelling.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr std::chrono::milliseconds kSliceLength{1};
 constexpr int kRowsBetweenClockLooks = 256;
 // A step of more cells is checked as a whole check, in slices, rather than on the spot.
 constexpr std::size_t kCellsCheckedOnTheSpot = 2048;
+// How often a whole check whose rows are all checked looks whether the spelling's batch is done.
+constexpr std::chrono::milliseconds kSpellingLooks{5};
 
 QString FromUtf8(std::string_view text)
 {
@@ -38,11 +41,33 @@ void ProblemMarks::MakeChecker()
     }
     checks_.Make(model_);
     checks_.Build(table_);
+    DropSpelling();
+    speller_.reset();
+    background_.reset();
+    const bool spells = spelling_ && !checks_.Skipped().Has(parlex::CheckKind::Spelling);
+    const parlex::spelling::Dictionary* dictionary = spells ? spelling_->CurrentDictionary() : nullptr;
+    if (!dictionary)
+        return;
+    const parlex::CodePage& source = *model_.Column(parlex::SourceColumn).codePage;
+    const parlex::CodePage& destination = *model_.Column(parlex::DestinationColumn).codePage;
+    speller_ = std::make_unique<parlex::spelling::RowSpeller>(source, destination, *spelling_->Checker(), spelling_->Accepted());
+    background_ = std::make_unique<parlex::spelling::BackgroundSpeller>(
+        *dictionary, parlex::CodePageCharacters::Of(source), parlex::CodePageCharacters::Of(destination),
+        spelling_->Accepted());
+}
+
+void ProblemMarks::SetSpelling(const WindowSpelling* spelling)
+{
+    spelling_ = spelling;
+    MakeChecker();
+    StartWholeCheck();
 }
 
 void ProblemMarks::CheckAll()
 {
+    DropSpelling();
     counts_.assign(static_cast<std::size_t>(std::max(table_.RowCount(), 1)), 0);
+    misspelt_.assign(counts_.size(), 0);
     problemCount_ = 0;
     checks_.Build(table_);
     StartWholeCheck();
@@ -71,8 +96,10 @@ void ProblemMarks::SetRules(parlex::CheckLimits limits, parlex::Glossary glossar
 
 void ProblemMarks::StartWholeCheck()
 {
+    TakeBatch(true);
     nextRow_ = 1;
-    checkTimer_.start();
+    nextSpeltRow_ = 1;
+    checkTimer_.start(0);
     emit CountChanged();
 }
 
@@ -109,6 +136,10 @@ void ProblemMarks::CheckChange(const parlex::TableChange& change)
     for (const int row : touched)
         if (CheckRow(row))
             emit RowsMarked(row, row);
+    change.ForEachCell([&](int, int row) {
+        if (SpellRow(row))
+            emit RowsMarked(row, row);
+    });
     if (problemCount_ != before)
         emit CountChanged();
 }
@@ -128,10 +159,14 @@ void ProblemMarks::CheckSlice()
     }
     if (lastMarked != 0)
         emit RowsMarked(firstMarked, lastMarked);
-    if (nextRow_ >= table_.RowCount()) {
+    const bool checked = nextRow_ >= table_.RowCount();
+    if (AdvanceSpelling() && checked) {
         checkTimer_.stop();
         emit CountChanged();
+        return;
     }
+    // Only the background's batches left: looked at now and then rather than at every turn.
+    checkTimer_.setInterval(checked ? kSpellingLooks : std::chrono::milliseconds(0));
 }
 
 void ProblemMarks::FinishChecking()
@@ -141,6 +176,7 @@ void ProblemMarks::FinishChecking()
     const int first = nextRow_;
     for (; nextRow_ < table_.RowCount(); ++nextRow_)
         CheckRow(nextRow_);
+    FinishSpelling();
     checkTimer_.stop();
     emit RowsMarked(first, table_.RowCount() - 1);
     emit CountChanged();
@@ -186,7 +222,8 @@ int ProblemMarks::CompareSource(const parlex::FileEntries& earlier)
 
 bool ProblemMarks::HasProblems(int row) const
 {
-    return row >= 1 && static_cast<std::size_t>(row) < counts_.size() && counts_[static_cast<std::size_t>(row)] != 0;
+    const auto at = static_cast<std::size_t>(row);
+    return row >= 1 && ((at < counts_.size() && counts_[at] != 0) || (at < misspelt_.size() && misspelt_[at] != 0));
 }
 
 std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
@@ -197,6 +234,9 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
     for (const parlex::Finding& finding : findings_)
         if (parlex::IsProblem(finding.kind))
             shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
+    if (Spelt(row))
+        if (const std::vector<parlex::spelling::WordSpan> misspelt = speller_->Misspelt(table_, row); !misspelt.empty())
+            shown.push_back({FromUtf8(parlex::CheckName(parlex::CheckKind::Spelling)), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
     if (sourceChanges_.IsMarked(table_, row))
         shown.push_back({tr("source changed"),
                          tr("the translation was made for an earlier source text")});
@@ -205,12 +245,12 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
 
 std::optional<ProblemMarks::Hit> ProblemMarks::NextProblem(int row) const
 {
-    const int rows = std::min(table_.RowCount(), static_cast<int>(counts_.size()));
+    const int rows = std::min(table_.RowCount(), static_cast<int>(std::max(counts_.size(), misspelt_.size())));
     for (int next = std::max(row + 1, 1); next < rows; ++next)
-        if (counts_[static_cast<std::size_t>(next)] != 0)
+        if (HasProblems(next))
             return Hit{next, false};
     for (int next = 1; next <= std::min(row, rows - 1); ++next)
-        if (counts_[static_cast<std::size_t>(next)] != 0)
+        if (HasProblems(next))
             return Hit{next, true};
     return std::nullopt;
 }

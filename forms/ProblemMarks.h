@@ -5,7 +5,10 @@
 // never waits for more than one slice (parlex-window-bench's "translation checks of the load's
 // rows" shows how long a load's checks take and how soon a key typed meanwhile is answered).
 // Only problems count (parlex::IsProblem): empty translations are the empty-entry commands'
-// business. A "source changed" mark
+// business. Misspelt words of a translation (the spelling library's) count as one problem of
+// its row: an edited row is spelt on the spot, the rows of a whole check by a few workers in
+// the background, from copies of their texts taken a batch at a time in the slices
+// (ProblemMarksSpelling.cpp). A "source changed" mark
 // (parlex::SourceChangeMarks) counts as one problem of its row.
 
 #include <QObject>
@@ -18,12 +21,15 @@
 
 #include "ProblemChecks.h"
 #include "file_entries.h"
+#include "background_speller.h"
+#include "row_speller.h"
 #include "row_filter.h"
 #include "table_change.h"
 #include "translation_checks.h"
 #include "translation_table.h"
 
 class TableModel;
+class WindowSpelling;
 
 class ProblemMarks : public QObject {
     Q_OBJECT
@@ -49,19 +55,25 @@ public:
     void CheckChange(const parlex::TableChange& change);
     // A column shown in another code page or face than the checks read it with: a whole check.
     void FollowCodePages();
-    // The checks switched off, the limits file's rules and the glossary: a whole check.
+    // The checks switched off (spelling among them), the limits file's rules and the
+    // glossary: a whole check.
     void SetSkipped(parlex::CheckSet skipped);
     parlex::CheckSet Skipped() const { return checks_.Skipped(); }
     void SetRules(parlex::CheckLimits limits, parlex::Glossary glossary);
     const parlex::CheckLimits& Limits() const { return checks_.Limits(); }
     const parlex::Glossary& Glossary() const { return checks_.Glossary(); }
+    // The translations' spelling is checked with `spelling`'s dictionary and words (not owned;
+    // it outlives this object), as one more problem of a row; null checks none. Call again
+    // whenever they change: a whole check follows.
+    void SetSpelling(const WindowSpelling* spelling);
     // See SourceChangeMarks::Compare; the marked rows' problems are counted again now.
     // Returns the number of rows marked.
     int CompareSource(const parlex::FileEntries& earlier);
     const parlex::SourceChangeMarks& SourceChanges() const { return sourceChanges_; }
 
     // A whole check is under way: ProblemCount() and the marks are not final.
-    bool Checking() const { return checkTimer_.isActive(); }
+    // The dictionary being opened counts: its marks are still to come.
+    bool Checking() const;
     // Ends a whole check under way, in one go.
     void FinishChecking();
     int ProblemCount() const { return problemCount_; }
@@ -87,10 +99,32 @@ private:
     bool CheckRow(int row);
     int CountProblems(int row) const;
 
+    // ProblemMarksSpelling.cpp
+    // Whether the row's translation is spelt in the window at all.
+    bool Spelt(int row) const;
+    // The row spelt now, on this thread. True when its mark changed.
+    bool SpellRow(int row);
+    bool SetMisspelt(int row, bool misspelt);
+    // The spelling of the whole check under way: a finished batch taken, the next started.
+    // True when every row is spelt.
+    bool AdvanceSpelling();
+    // Every row of the whole check spelt before this returns.
+    void FinishSpelling();
+    void StartBatch(int rowsAtMost);
+    void TakeBatch(bool wait);
+    void DropSpelling();
+
     const parlex::TranslationTable& table_;
     const TableModel& model_;
     // Scratch state of every check, ProblemsOf's included: not part of what this object holds.
     mutable ProblemChecks checks_;
+    const WindowSpelling* spelling_ = nullptr;
+    mutable std::unique_ptr<parlex::spelling::RowSpeller> speller_;  // null without a dictionary
+    std::unique_ptr<parlex::spelling::BackgroundSpeller> background_;  // null without a dictionary
+    std::vector<std::uint8_t> misspelt_;  // by table row: the translation holds misspelt words
+    int nextSpeltRow_ = 1;                // of the whole check under way
+    std::vector<int> batchRows_;          // the rows of the batch under way
+    std::vector<int> spotSpelt_;          // rows spelt on the spot since the batch began
     mutable std::vector<parlex::Finding> findings_;
     int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
     QString checkedFaces_[parlex::TranslationTable::kColumnCount];

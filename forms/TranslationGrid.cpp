@@ -6,17 +6,29 @@
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTextCharFormat>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "CellColours.h"
+#include "SpellingMenus.h"
 #include "TableEditor.h"
 #include "TableModel.h"
+#include "WindowSpelling.h"
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent)
 {
+    // Once the line edit is done with the change: a paste, a click or a move of the caret
+    // may drop the formats the underlines are drawn with while it handles them.
+    underlineTimer_.setSingleShot(true);
+    underlineTimer_.setInterval(0);
+    connect(&underlineTimer_, &QTimer::timeout, this, &CellEditor::Underline);
+    connect(this, &QLineEdit::textChanged, &underlineTimer_, qOverload<>(&QTimer::start));
+    connect(this, &QLineEdit::cursorPositionChanged, &underlineTimer_, qOverload<>(&QTimer::start));
     setFrame(false);
     // Text 2 pixels in from the cell's left and top edges, like the cells draw theirs.
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,6 +45,64 @@ void CellEditor::SetShaped(bool shaped)
     shown.setStyleStrategy(shaped ? QFont::PreferDefault : QFont::PreferNoShaping);
     if (shown != font())
         setFont(shown);
+}
+
+void CellEditor::CheckSpellingAgainst(const QString& source, bool checked)
+{
+    source_ = source;
+    checked_ = checked;
+}
+
+void CellEditor::Underline()
+{
+    if (composing_)
+        return;
+    const bool underlined = spelling_ && checked_ && text().size() < TranslationGrid::kShapedLength;
+    ShowUnderlines(underlined ? spelling_->MisspeltRanges(text(), source_) : std::vector<parlex::TextRange>());
+}
+
+// The line edit draws formats only of an input method's text: the underlines go to it as such
+// formats, with no text composed.
+void CellEditor::ShowUnderlines(std::vector<parlex::TextRange> ranges)
+{
+    if (ranges.empty() && underlined_.empty())
+        return;
+    underlined_ = std::move(ranges);
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    format.setUnderlineColor(Qt::red);
+    QList<QInputMethodEvent::Attribute> attributes;
+    for (const parlex::TextRange& range : underlined_)
+        attributes.push_back({QInputMethodEvent::TextFormat, static_cast<int>(range.start) - cursorPosition(),
+                              static_cast<int>(range.length), format});
+    QInputMethodEvent formats(QString(), attributes);
+    QLineEdit::inputMethodEvent(&formats);
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    composing_ = !event->preeditString().isEmpty();
+    if (composing_)
+        underlined_.clear();  // the composition's formats stand in for them meanwhile
+    QLineEdit::inputMethodEvent(event);
+    Underline();
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (const std::optional<parlex::TextRange> range = RangeAt(underlined_, cursorPositionAt(event->pos()))) {
+        const int start = static_cast<int>(range->start), length = static_cast<int>(range->length);
+        const QString word = text().mid(start, length).remove(QLatin1Char('&'));
+        AddSpellingItems(
+            *menu, *spelling_, word,
+            [this, start, length](const QString& suggestion) {
+                setSelection(start, length);
+                insert(suggestion);
+            },
+            [this](const QString& message) { emit SpellingFailed(message); });
+    }
+    menu->exec(event->globalPos());
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* event)
@@ -133,6 +203,15 @@ void TranslationGrid::MatchLongEditor()
     shaped.setStyleStrategy(QFont::PreferDefault);
     longEditor_->setFont(shaped);
     longEditor_->setPalette(editor_->palette());
+}
+
+void TranslationGrid::SetSpelling(WindowSpelling* spelling)
+{
+    spelling_ = spelling;
+    editor_->SetSpelling(spelling);
+    connect(spelling, &WindowSpelling::Changed, editor_, &CellEditor::Underline);
+    connect(editor_, &CellEditor::SpellingFailed, this, &TranslationGrid::SpellingFailed);
+    connect(longEditor_, &LongTextEditor::SpellingFailed, this, &TranslationGrid::SpellingFailed);
 }
 
 void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
@@ -244,6 +323,11 @@ bool TranslationGrid::ShowEditor(const QString& text)
     longText_ = text.size() >= kLongTextLength;
     if (!longText_)
         editor_->SetShaped(text.size() < kShapedLength);
+    const bool translation = current.column() == parlex::DestinationColumn;
+    const QString source = translation ? model_->EditText(parlex::SourceColumn, TableModel::TableRow(current)) : QString();
+    editor_->CheckSpellingAgainst(source, translation);
+    longEditor_->CheckSpellingAgainst(source);
+    longEditor_->SetSpelling(translation ? spelling_ : nullptr);
     WithEditor([&](auto* editor) { editor->setText(text); });
     PlaceEditor();
     EditorWidget()->setFocusProxy(nullptr);

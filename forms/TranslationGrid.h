@@ -12,12 +12,15 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTableView>
+#include <QTimer>
 #include <vector>
 
 #include "LongTextEditor.h"
 #include "TableEditor.h"
+#include "word_diff.h"
 
 class TableModel;
+class WindowSpelling;
 
 // The in-place editor, laid borderless over the cell being edited. It holds a text of any
 // length, so a long cell opens and commits whole; the grid opens a cell of
@@ -34,9 +37,33 @@ public:
     // (TranslationGrid::kShapedLength; LongCellTest.LongCellsOpenAndCommitWithin100Milliseconds
     // holds a keystroke below the length to its budget).
     void SetShaped(bool shaped);
+    // Misspelt words of the text are underlined as it is typed, and offered their suggestions
+    // in the context menu, by `spelling` (not owned) against `source`, the row's source text;
+    // only while `checked` (a destination cell) and below TranslationGrid::kShapedLength
+    // characters, and never during an input method's composition.
+    void SetSpelling(WindowSpelling* spelling) { spelling_ = spelling; }
+    void CheckSpellingAgainst(const QString& source, bool checked);
+    // Underlines the misspelt words of the text as it is now.
+    void Underline();
+    const std::vector<parlex::TextRange>& Underlined() const { return underlined_; }
+
+signals:
+    void SpellingFailed(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ShowUnderlines(std::vector<parlex::TextRange> ranges);
+
+    WindowSpelling* spelling_ = nullptr;
+    QString source_;
+    bool checked_ = false;
+    bool composing_ = false;
+    std::vector<parlex::TextRange> underlined_;
+    QTimer underlineTimer_;
 };
 
 class TranslationGrid : public QTableView {
@@ -57,6 +84,8 @@ public:
 
     // Neither is owned; the editor is the grid's way of storing an edit.
     void SetTableModel(TableModel* model, TableEditor* tableEditor);
+    // The editors underline misspelt translations by `spelling` (not owned).
+    void SetSpelling(WindowSpelling* spelling);
     // The line edit, also when the open edit is in the long-text editor; the window sets the
     // column's font and colours on it, and the long-text editor takes them over.
     CellEditor* Editor() const { return editor_; }
@@ -99,6 +128,8 @@ signals:
     // Copy, Cut or Paste pressed over a text cell while no edit is open: the window carries it
     // out. Inside the open editor these keys are the editor's own.
     void ClipboardKey(QKeySequence::StandardKey key);
+    // Adding a word to the word list failed.
+    void SpellingFailed(const QString& message);
 
 protected:
     bool event(QEvent* event) override;
@@ -136,6 +167,7 @@ private:
 
     TableModel* model_ = nullptr;
     TableEditor* tableEditor_ = nullptr;
+    WindowSpelling* spelling_ = nullptr;
     CellEditor* editor_;
     LongTextEditor* longEditor_;
     bool longText_ = false;  // the edit is in longEditor_

@@ -774,6 +774,10 @@ Wählen Sie eine andere Datei.</translation>
         <source>Checks across rows, on screen and against a glossary</source>
         <translation>Prüfungen über Zeilen hinweg, am Bildschirm und gegen ein Glossar</translation>
     </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>
@@ -791,6 +795,29 @@ Wählen Sie eine andere Datei.</translation>
     <message>
         <source>the folder cannot be created</source>
         <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>SpellingLanguageMenu</name>
+    <message>
+        <source>Spelling language</source>
+        <translation>Sprache der Rechtschreibprüfung</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>(no suggestions)</source>
+        <translation>(keine Vorschläge)</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
     </message>
 </context>
 <context>
@@ -1589,6 +1616,18 @@ Wiederherstellen? Später bewahrt sie für den nächsten Start auf.</translation
         <source>The glossary was detached.</source>
         <translation>Das Glossar wurde gelöst.</translation>
     </message>
+    <message>
+        <source>spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>Spelling is not checked.</source>
+        <translation>Die Rechtschreibung wird nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>Spelling is checked with %1.</source>
+        <translation>Die Rechtschreibung wird mit %1 geprüft.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1631,6 +1670,17 @@ Wiederherstellen? Später bewahrt sie für den nächsten Start auf.</translation
     <message>
         <source>Glossary: %1</source>
         <translation>Glossar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSpelling</name>
+    <message>
+        <source>No spelling dictionary for %1: install %2</source>
+        <translation>Kein Rechtschreibwörterbuch für %1: Installieren Sie %2</translation>
+    </message>
+    <message>
+        <source>Save the destination file first: its word list lives beside it.</source>
+        <translation>Speichern Sie zuerst die Zieldatei: Die Wortliste liegt neben ihr.</translation>
     </message>
 </context>
 </TS>

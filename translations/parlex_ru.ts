@@ -798,6 +798,10 @@ Choose another file.</source>
         <source>Checks across rows, on screen and against a glossary</source>
         <translation>Проверки по нескольким строкам, на экране и по глоссарию</translation>
     </message>
+    <message>
+        <source>Spelling</source>
+        <translation>Орфография</translation>
+    </message>
 </context>
 <context>
     <name>ProblemMarks</name>
@@ -815,6 +819,29 @@ Choose another file.</source>
     <message>
         <source>the folder cannot be created</source>
         <translation>папку нельзя создать</translation>
+    </message>
+</context>
+<context>
+    <name>SpellingLanguageMenu</name>
+    <message>
+        <source>Spelling language</source>
+        <translation>Язык проверки орфографии</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>(no suggestions)</source>
+        <translation>(нет вариантов)</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Добавить в словарь</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Пропустить</translation>
     </message>
 </context>
 <context>
@@ -1613,6 +1640,18 @@ Restore them? Later keeps them for the next start.</source>
         <source>The glossary was detached.</source>
         <translation>Глоссарий отключён.</translation>
     </message>
+    <message>
+        <source>spelling</source>
+        <translation>орфография</translation>
+    </message>
+    <message>
+        <source>Spelling is not checked.</source>
+        <translation>Орфография не проверяется.</translation>
+    </message>
+    <message>
+        <source>Spelling is checked with %1.</source>
+        <translation>Орфография проверяется по словарю %1.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1655,6 +1694,17 @@ Restore them? Later keeps them for the next start.</source>
     <message>
         <source>Glossary: %1</source>
         <translation>Глоссарий: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSpelling</name>
+    <message>
+        <source>No spelling dictionary for %1: install %2</source>
+        <translation>Нет орфографического словаря для %1: установите %2</translation>
+    </message>
+    <message>
+        <source>Save the destination file first: its word list lives beside it.</source>
+        <translation>Сначала сохраните целевой файл: список слов хранится рядом с ним.</translation>
     </message>
 </context>
 </TS>

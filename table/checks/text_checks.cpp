@@ -6,6 +6,7 @@
 
 #include "accelerator_marks.h"
 #include "metadata.h"
+#include "text_highlight.h"
 #include "utf8.h"
 
 namespace parlex {
@@ -27,24 +28,14 @@ std::optional<std::string> Found(std::string detail) {
     return detail;
 }
 
-
-std::size_t CountAccelerators(std::u32string_view text) {
-    std::size_t marks = 0;
-    for (std::size_t at = NextAcceleratorMark(text); at != std::u32string_view::npos; at = NextAcceleratorMark(text, at + 2))
-        ++marks;
-    return marks;
-}
-
 constexpr std::u32string_view kEscapeLetters = U"ntr";
 using EscapeCounts = std::array<std::size_t, kEscapeLetters.size()>;  // in the order of kEscapeLetters
 
 EscapeCounts CountEscapes(std::u32string_view text) {
     EscapeCounts found{};
-    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != '\\') continue;
+    for (const std::size_t at : EscapeStarts(text)) {
         const std::size_t letter = kEscapeLetters.find(text[at + 1]);
         if (letter != std::u32string_view::npos) ++found[letter];
-        ++at;  // the character after a backslash is taken with it, "\\" included
     }
     return found;
 }
@@ -107,6 +98,13 @@ std::string Quoted(std::u32string_view characters) { return "\"" + ToUtf8(charac
 
 }  // namespace
 
+std::vector<std::size_t> AcceleratorMarks(std::u32string_view text) {
+    std::vector<std::size_t> marks;
+    for (std::size_t at = NextAcceleratorMark(text); at != std::u32string_view::npos; at = NextAcceleratorMark(text, at + 2))
+        marks.push_back(at);
+    return marks;
+}
+
 std::string ToUtf8(std::u32string_view characters) {
     std::string utf8;
     utf8.reserve(characters.size());
@@ -155,7 +153,7 @@ std::optional<std::string> ComparePlaceholders(std::span<const Placeholder> sour
 }
 
 std::optional<std::string> CompareAccelerators(std::u32string_view source, std::u32string_view translation) {
-    const std::size_t inSource = CountAccelerators(source), inTranslation = CountAccelerators(translation);
+    const std::size_t inSource = AcceleratorMarks(source).size(), inTranslation = AcceleratorMarks(translation).size();
     if (inSource == inTranslation) return std::nullopt;
     return Counts("& marks", inSource, inTranslation);
 }

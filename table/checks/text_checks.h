@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "placeholder_scan.h"
 
@@ -18,8 +19,12 @@ namespace parlex {
 std::optional<std::string> ComparePlaceholders(std::span<const Placeholder> source,
                                                std::span<const Placeholder> translation);
 
-// Accelerator marks: an '&' followed by a character that is neither '&' nor a blank ("&&" is
-// a literal ampersand, a lone '&' at the end or before a blank marks nothing).
+// Where each accelerator mark of `text` stands, ascending: an '&' followed by a character that
+// is neither '&' nor a blank ("&&" is a literal ampersand, a lone '&' at the end or before a
+// blank marks nothing).
+std::vector<std::size_t> AcceleratorMarks(std::u32string_view text);
+
+// The numbers of accelerator marks (AcceleratorMarks) differ.
 std::optional<std::string> CompareAccelerators(std::u32string_view source, std::u32string_view translation);
 
 // The numbers of each of "\n", "\t" and "\r"; "\\" is a literal backslash, so "\\n" holds none.

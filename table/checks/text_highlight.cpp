@@ -8,18 +8,26 @@ namespace parlex {
 namespace {
 
 void AddEscapes(std::u32string_view text, std::vector<HighlightSpan>& spans) {
-    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != U'\\') continue;
+    for (const std::size_t at : EscapeStarts(text)) {
         const char32_t letter = text[at + 1];
         if (letter == U'n')
             spans.push_back({at, 2, HighlightKind::LineBreak});
         else if (letter == U't' || letter == U'r')
             spans.push_back({at, 2, HighlightKind::Escape});
-        ++at;  // the character after a backslash is taken with it, "\\" included
     }
 }
 
 }  // namespace
+
+std::vector<std::size_t> EscapeStarts(std::u32string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != U'\\') continue;
+        starts.push_back(at);
+        ++at;  // the character after a backslash is taken with it, "\\" included
+    }
+    return starts;
+}
 
 std::vector<HighlightSpan> HighlightSpans(std::u32string_view text) {
     std::vector<HighlightSpan> spans;

@@ -20,6 +20,11 @@ struct HighlightSpan {
     HighlightKind kind;
 };
 
+// Where each backslash escape of `text` begins: a backslash and the character after it make
+// one escape ("\\" is a literal backslash, so "\\n" holds one escape, not "\n"); a
+// backslash at the very end begins none. Ascending.
+std::vector<std::size_t> EscapeStarts(std::u32string_view text);
+
 // Ascending and without overlaps. "\\" is a literal backslash, so "\\n" holds no escape; a
 // placeholder that overlaps an escape is left out.
 std::vector<HighlightSpan> HighlightSpans(std::u32string_view text);

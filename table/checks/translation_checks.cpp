@@ -53,6 +53,7 @@ std::string_view CheckName(CheckKind kind) {
         case CheckKind::Untranslated: return "untranslated";
         case CheckKind::Missing: return "missing";
         case CheckKind::Obsolete: return "obsolete";
+        case CheckKind::Spelling: return "spelling";
     }
     return "unknown";
 }
@@ -135,7 +136,7 @@ void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {
 }
 
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
-                     const RowFindingsSink& found) {
+                     const RowFindingsSink& found, const MoreRowChecks& more) {
     if (checkers.empty() || end <= first) return;
     const auto rows = static_cast<std::size_t>(end - first);
     const auto shareStart = [&](std::size_t share) {
@@ -146,6 +147,7 @@ void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& tab
         for (int row = shareStart(share), last = shareStart(share + 1); row < last; ++row) {
             findings.clear();
             checkers[share].Check(table, row, findings);
+            if (more) more(share, row, findings);
             if (!findings.empty()) found(share, row, findings);
         }
     });

@@ -42,15 +42,17 @@ enum class CheckKind : std::uint8_t {
     Untranslated,    // an empty translation
     Missing,         // an empty translation whose key the destination file lacks
     Obsolete,        // a translated key of the destination file that no row has
+    Spelling,        // words the translation's dictionary lacks (found by the spelling library)
 };
 
 // The name parlex-cli prints: "placeholders", "accelerator", "escapes", "blanks",
 // "punctuation", "undefined-bytes", "charset", "font", "too-wide", "accelerator-clash",
-// "inconsistent", "same-translation", "glossary", "untranslated", "missing", "obsolete".
+// "inconsistent", "same-translation", "glossary", "untranslated", "missing", "obsolete",
+// "spelling".
 std::string_view CheckName(CheckKind kind);
 // The kind of a name CheckName gives; nothing for any other text.
 std::optional<CheckKind> CheckKindNamed(std::string_view name);
-inline constexpr int kCheckKindCount = static_cast<int>(CheckKind::Obsolete) + 1;
+inline constexpr int kCheckKindCount = static_cast<int>(CheckKind::Spelling) + 1;
 
 // A set of kinds, e.g. the checks switched off.
 class CheckSet {
@@ -165,8 +167,12 @@ using RowFindingsSink = std::function<void(std::size_t share, int row, const std
 // what it gathers by share; calls for one share come from one thread. Returns once every
 // share is done; the first exception thrown (by share) is then thrown again. No checker, or
 // no row, checks nothing. The checkers' code pages are not used (see RowChecker).
+//
+// `more`, when given, runs for every row of share i on that share's thread after its checker,
+// appending the findings of further checks of the row (the spelling library's) to its own.
+using MoreRowChecks = std::function<void(std::size_t share, int row, std::vector<Finding>& findings)>;
 void CheckRowsAtOnce(std::span<RowChecker> checkers, const TranslationTable& table, int first, int end,
-                     const RowFindingsSink& found);
+                     const RowFindingsSink& found, const MoreRowChecks& more = nullptr);
 
 // The keys of the destination file's entries that have a non-empty text (in any of the key's
 // entries) and that no row 1..RowCount()-1 of `table` has: translations a save of the table

@@ -14,30 +14,40 @@
 namespace parlex {
 
 const std::array<CharsetName, 19> kCharsetNameTable = {{
-    {"ANSI_CHARSET", 0, PARLEX_CAPTION("Charset", "Western European")},
-    {"DEFAULT_CHARSET", kDefaultCharset, PARLEX_CAPTION("Charset", "Western European, the default")},
-    {"SYMBOL_CHARSET", 2, PARLEX_CAPTION("Charset", "Symbol, read as Western European")},
-    {"MAC_CHARSET", 77, PARLEX_CAPTION("Charset", "Western European, Mac")},
-    {"SHIFTJIS_CHARSET", 128, PARLEX_CAPTION("Charset", "Japanese")},
-    {"HANGEUL_CHARSET", 129, PARLEX_CAPTION("Charset", "Korean")},
-    {"JOHAB_CHARSET", 130, PARLEX_CAPTION("Charset", "Korean, Johab")},
-    {"GB2312_CHARSET", 134, PARLEX_CAPTION("Charset", "Chinese, Simplified")},
-    {"CHINESEBIG5_CHARSET", 136, PARLEX_CAPTION("Charset", "Chinese, Traditional")},
-    {"GREEK_CHARSET", kGreekCharset, PARLEX_CAPTION("Charset", "Greek")},
-    {"TURKISH_CHARSET", 162, PARLEX_CAPTION("Charset", "Turkish")},
-    {"VIETNAMESE_CHARSET", 163, PARLEX_CAPTION("Charset", "Vietnamese")},
-    {"HEBREW_CHARSET", 177, PARLEX_CAPTION("Charset", "Hebrew")},
-    {"ARABIC_CHARSET", 178, PARLEX_CAPTION("Charset", "Arabic")},
-    {"BALTIC_CHARSET", 186, PARLEX_CAPTION("Charset", "Baltic")},
-    {"RUSSIAN_CHARSET", 204, PARLEX_CAPTION("Charset", "Cyrillic")},
-    {"THAI_CHARSET", 222, PARLEX_CAPTION("Charset", "Thai")},
-    {"EASTEUROPE_CHARSET", 238, PARLEX_CAPTION("Charset", "Central European")},
-    {"OEM_CHARSET", 255, PARLEX_CAPTION("Charset", "DOS, United States")},
+    {"ANSI_CHARSET", 0, PARLEX_CAPTION("Charset", "Western European"), ""},
+    {"DEFAULT_CHARSET", kDefaultCharset, PARLEX_CAPTION("Charset", "Western European, the default"), ""},
+    {"SYMBOL_CHARSET", 2, PARLEX_CAPTION("Charset", "Symbol, read as Western European"), ""},
+    {"MAC_CHARSET", 77, PARLEX_CAPTION("Charset", "Western European, Mac"), ""},
+    {"SHIFTJIS_CHARSET", 128, PARLEX_CAPTION("Charset", "Japanese"), "ja_JP"},
+    {"HANGEUL_CHARSET", 129, PARLEX_CAPTION("Charset", "Korean"), "ko_KR"},
+    {"JOHAB_CHARSET", 130, PARLEX_CAPTION("Charset", "Korean, Johab"), "ko_KR"},
+    {"GB2312_CHARSET", 134, PARLEX_CAPTION("Charset", "Chinese, Simplified"), "zh_CN"},
+    {"CHINESEBIG5_CHARSET", 136, PARLEX_CAPTION("Charset", "Chinese, Traditional"), "zh_TW"},
+    {"GREEK_CHARSET", kGreekCharset, PARLEX_CAPTION("Charset", "Greek"), "el_GR"},
+    {"TURKISH_CHARSET", 162, PARLEX_CAPTION("Charset", "Turkish"), "tr_TR"},
+    {"VIETNAMESE_CHARSET", 163, PARLEX_CAPTION("Charset", "Vietnamese"), "vi_VN"},
+    {"HEBREW_CHARSET", 177, PARLEX_CAPTION("Charset", "Hebrew"), "he_IL"},
+    {"ARABIC_CHARSET", 178, PARLEX_CAPTION("Charset", "Arabic"), "ar"},
+    {"BALTIC_CHARSET", 186, PARLEX_CAPTION("Charset", "Baltic"), ""},
+    {"RUSSIAN_CHARSET", 204, PARLEX_CAPTION("Charset", "Cyrillic"), "ru_RU"},
+    {"THAI_CHARSET", 222, PARLEX_CAPTION("Charset", "Thai"), "th_TH"},
+    {"EASTEUROPE_CHARSET", 238, PARLEX_CAPTION("Charset", "Central European"), ""},
+    {"OEM_CHARSET", 255, PARLEX_CAPTION("Charset", "DOS, United States"), ""},
 }};
 
 std::optional<int> CharsetNumberForName(std::string_view name) {
     for (const CharsetName& entry : kCharsetNameTable)
         if (entry.name == name) return entry.number;
+    return std::nullopt;
+}
+
+std::optional<LanguageCode> LanguageOfCharset(int number) {
+    for (const CharsetName& entry : kCharsetNameTable) {
+        if (entry.number != number || entry.language.empty()) continue;
+        const std::size_t cut = entry.language.find('_');
+        if (cut == std::string_view::npos) return LanguageCode{std::string(entry.language), {}};
+        return LanguageCode{std::string(entry.language.substr(0, cut)), std::string(entry.language.substr(cut + 1))};
+    }
     return std::nullopt;
 }
 

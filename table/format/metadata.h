@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "language_code.h"
 #include "table_change.h"
 #include "translation_table.h"
 
@@ -22,6 +23,9 @@ struct CharsetName {
     std::string_view name;
     int number;
     std::string_view holds;  // the scripts or languages its code page holds, as a menu names them
+    // The one language its texts are most likely in, as a POSIX locale names it ("ru_RU");
+    // empty where the code page serves many languages alike (Western, Central European, Baltic).
+    std::string_view language;
 };
 
 // The 19 accepted names, in the order they are tested.
@@ -29,6 +33,9 @@ extern const std::array<CharsetName, 19> kCharsetNameTable;
 
 // Exact, case-sensitive match; nothing for a name outside the table.
 std::optional<int> CharsetNumberForName(std::string_view name);
+
+// The language of CharsetName::language for a character-set number, or nothing.
+std::optional<LanguageCode> LanguageOfCharset(int number);
 
 // The names whose code page can store every character of `utf8`, in table order. Empty when
 // none can (or `utf8` is not valid UTF-8).

@@ -421,3 +421,123 @@ TEST_F(CheckCliTest, BadOptionsOfTheNewChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Russian in CP1251: a real misspelling ("удолось"), jargon ("коммит") and markup and source
+// words that must not count.
+std::string SpellingDestination() {
+    return "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+           "a=\\n\xCD\xE5 \xF3\xE4\xEE\xEB\xEE\xF1\xFC %1$ld \xEE\xF2\xEA\xF0\xFB\xF2\xFC &\xF4\xE0\xE9\xEB git push\r\n"
+           "b=\xCA\xEE\xEC\xEC\xE8\xF2 {0} \xF1\xEE\xE7\xE4\xE0\xED\\t\r\n";
+}
+
+std::string SpellingSource() {
+    return "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\na=\\nCould not open %1$ld &file git push\r\nb=Commit {0} made\\t\r\n";
+}
+
+}  // namespace
+
+TEST_F(CheckCliTest, SpellingFindsRealWordsOnlyAndFailsOnlyWhenAsked) {
+    const std::string source = File("app-en.lang", SpellingSource());
+    const std::string dest = File("app-ru.lang", SpellingDestination());
+    // Not "n", "ld", "file", "git" or "push"; a guess from the name, or the dictionary named.
+    for (const std::vector<std::string>& spelling :
+         {std::vector<std::string>{"--spelling"}, {"--spelling", "ru_RU"}, {"--spelling=ru_RU"}}) {
+        std::vector<std::string> args{"check", source, dest};
+        args.insert(args.end(), spelling.begin(), spelling.end());
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_TRUE(outcome.out.starts_with("a\tspelling\t\xD1\x83\xD0\xB4\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C ("))
+            << outcome.out;
+        EXPECT_NE(outcome.out.find("\xD1\x83\xD0\xB4\xD0\xB0\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C"), std::string::npos)
+            << "suggests удалось: " << outcome.out;
+        EXPECT_NE(outcome.out.find("\nb\tspelling\t\xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB8\xD1\x82"), std::string::npos)
+            << outcome.out;
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 2) << outcome.out;
+        EXPECT_EQ(outcome.err, "parlex-cli: 0 problems, 0 untranslated, 0 missing, 2 misspelt words\n");
+    }
+    EXPECT_EQ(Run({"check", source, dest, "--spelling", "--spelling-fails"}).status, 1);
+    EXPECT_EQ(Run({"check", source, dest}).out, "");
+    EXPECT_EQ(Run({"check", source, dest, "--spelling", "--no-suggestions"}).out,
+              "a\tspelling\t\xD1\x83\xD0\xB4\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C\n"
+              "b\tspelling\t\xD0\x9A\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB8\xD1\x82\n");
+
+    // The project's word list beside DEST silences its words, capitalised too.
+    File(".parlex-words-ru_RU.txt", "\xD0\xBA\xD0\xBE\xD0\xBC\xD0\xBC\xD0\xB8\xD1\x82\n");
+    const Outcome listed = Run({"check", source, dest, "--spelling", "--spelling-fails", "--json"});
+    EXPECT_EQ(listed.status, 1);
+    const nlohmann::json findings = nlohmann::json::parse(listed.out);
+    ASSERT_EQ(findings.size(), 1u) << listed.out;
+    EXPECT_EQ(findings[0]["check"], "spelling");
+    EXPECT_EQ(findings[0]["key"], "a");
+    EXPECT_EQ(findings[0]["row"], 2);
+}
+
+// Spelling runs beside the checks across rows, for one DEST and for several, and --skip
+// leaves it out of the findings, the summary and the report's checks alike.
+TEST_F(CheckCliTest, SpellingBesideTheChecksAcrossRowsAndSkipped) {
+    const std::string source = File("app-en.lang", "[Quillon]\r\nA=&File\r\nB=&Folder\r\nC=Open the file now\r\n"
+                                                   "D=Open the file now\r\n");
+    const std::string german = "[Quillon]\r\nA=&Datei\r\nB=&Dordner\r\nC=Die Datei jetzt laden\r\nD=Datei jetzt laden\r\n";
+    const std::string dest = File("app-de.lang", german), other = File("app2-de.lang", german);
+    File(".parlex-limits.txt", "accelerator-group\tmenu\tA\tB\n");
+    const std::string findings = "A\taccelerator-clash\t&D is also the accelerator of B\n"
+                                 "B\taccelerator-clash\t&D is also the accelerator of A\n"
+                                 "B\tspelling\tDordner\n"
+                                 "C\tinconsistent\tthe same source text is translated \"Datei jetzt laden\" in D\n"
+                                 "D\tinconsistent\tthe same source text is translated \"Die Datei jetzt laden\" in C\n";
+    const std::string unspelt = std::regex_replace(findings, std::regex("B\tspelling\tDordner\n"), "");
+    struct Case {
+        std::vector<std::string> dests;
+        bool skipped;
+        std::string out;
+        std::string lastSummary;
+    };
+    const std::vector<Case> cases = {
+        {{dest}, false, findings, "parlex-cli: 4 problems, 0 untranslated, 0 missing, 1 misspelt words\n"},
+        {{dest}, true, unspelt, "parlex-cli: 4 problems, 0 untranslated, 0 missing\n"},
+        {{dest, other}, false, "", "parlex-cli: 2 destinations: 8 problems, 0 untranslated, 0 missing, 2 misspelt words\n"},
+        {{dest, other}, true, "", "parlex-cli: 2 destinations: 8 problems, 0 untranslated, 0 missing\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", source};
+        args.insert(args.end(), c.dests.begin(), c.dests.end());
+        for (const char* more : {"--spelling", "--no-suggestions", "--junit"}) args.emplace_back(more);
+        args.push_back(Path("report.xml"));
+        if (c.skipped) args.insert(args.end(), {"--skip", "spelling"});
+        const Outcome outcome = Run(args);
+        SCOPED_TRACE(outcome.err);
+        EXPECT_EQ(outcome.status, 1);
+        if (!c.out.empty()) {
+            EXPECT_EQ(outcome.out, c.out);
+        }
+        const bool spelt = outcome.out.find("\tspelling\tDordner\n") != std::string::npos;
+        EXPECT_EQ(spelt, !c.skipped) << outcome.out;
+        EXPECT_NE(outcome.out.find("\tinconsistent\t"), std::string::npos) << outcome.out;
+        EXPECT_TRUE(outcome.err.ends_with(c.lastSummary)) << outcome.err;
+        const std::string report = ReadAll(Path("report.xml"));
+        EXPECT_EQ(report.find("testcase name=\"spelling\"") != std::string::npos, !c.skipped) << report;
+        EXPECT_NE(report.find("testcase name=\"accelerator-clash\""), std::string::npos);
+    }
+}
+
+TEST_F(CheckCliTest, SpellingWithoutADictionaryFails) {
+    const std::string source = File("app-en.lang", SpellingSource());
+    const std::string dest = File("app-ru.lang", SpellingDestination());
+    const std::string english = File("english.lang", "[Quillon]\r\na=x\r\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"check", source, dest, "--spelling", "xx_XX"}, "parlex-cli: No spelling dictionary for xx_XX: install hunspell-xx\n"},
+        {{"check", source, english, "--spelling"}, "cannot tell which dictionary checks"},
+        {{"check", source, dest, "--spelling=../ru_RU"}, "--spelling takes a dictionary's name"},
+        {{"check", source, dest, "--spelling-fails"}, "--spelling-fails needs --spelling"},
+        {{"check", source, dest, "--no-suggestions"}, "--no-suggestions needs --spelling"},
+        {{"check", source, dest, "--spelling", "--spelling"}, "--spelling given twice"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2) << args.back();
+        EXPECT_NE(outcome.err.find(message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}

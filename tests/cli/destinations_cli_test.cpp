@@ -258,4 +258,73 @@ TEST_F(DestinationsCliTest, AReportThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// Spelling: each destination with the dictionary its own name asks for (Debian's de_DE and
+// ru_RU), "Dattei" and "удолось" (CP1251) the misspellings.
+class DestinationsSpellingTest : public DestinationsCliTest {
+protected:
+    const std::string spelt_ = Write("app-en.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\na=Could not open the file\r\n");
+    const std::string badDe_ = Write("app-de.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\na=Konnte die Dattei nicht \xF6" "ffnen\r\n");
+    const std::string goodDe_ = Write("good-de.lang", "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\na=Konnte die Datei nicht \xF6" "ffnen\r\n");
+    const std::string badRu_ = Write("app-ru.lang", "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+                                                    "a=\xCD\xE5 \xF3\xE4\xEE\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB\r\n");
+};
+
+TEST_F(DestinationsSpellingTest, EachDestinationIsSpeltInItsOwnLanguageAndCounted) {
+    const ProgramOutcome outcome = Run({"check", spelt_, badDe_, goodDe_, badRu_, "--spelling", "--no-suggestions"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, badDe_ + "\ta\tspelling\tDattei\n" + badRu_ + "\ta\tspelling\t\xD1\x83\xD0\xB4\xD0\xBE\xD0\xBB\xD0\xBE\xD1\x81\xD1\x8C\n");
+    EXPECT_EQ(outcome.err, "parlex-cli: " + badDe_ + ": 0 problems, 0 untranslated, 0 missing, 1 misspelt words\n"
+                           "parlex-cli: " + goodDe_ + ": 0 problems, 0 untranslated, 0 missing, 0 misspelt words\n"
+                           "parlex-cli: " + badRu_ + ": 0 problems, 0 untranslated, 0 missing, 1 misspelt words\n"
+                           "parlex-cli: 3 destinations: 0 problems, 0 untranslated, 0 missing, 2 misspelt words\n");
+    EXPECT_EQ(Run({"check", spelt_, badDe_, goodDe_}).err.find("misspelt"), std::string::npos);
+}
+
+TEST_F(DestinationsSpellingTest, SpellingFailsHoldsForEachDestination) {
+    const std::string plain = Write("plain.lang", "[Quillon]\r\na=Datei\r\n");  // no language to tell
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"check", spelt_, goodDe_, badRu_, "--spelling"}, 0},
+        {{"check", spelt_, goodDe_, badRu_, "--spelling", "--spelling-fails"}, 1},
+        {{"check", spelt_, goodDe_, goodDe_, "--spelling", "--spelling-fails"}, 0},
+        {{"check", spelt_, goodDe_, badDe_, "--spelling=de_DE", "--spelling-fails"}, 1},
+        {{"check", spelt_, badDe_, plain, "--spelling"}, 2},
+        {{"check", spelt_, badDe_, badRu_, "--spelling", "xx_XX"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ProgramOutcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        if (c.status == 2) {
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        }
+    }
+}
+
+TEST_F(DestinationsSpellingTest, ReportsHoldTheSpellingOnlyWhenSpelt) {
+    for (const bool spelt : {true, false}) {
+        SCOPED_TRACE(spelt);
+        const std::string junit = Path("r.xml"), html = Path("r.html");
+        std::vector<std::string> args{"check", spelt_, badDe_, badRu_, "--junit", junit, "--html", html};
+        if (spelt) args.insert(args.end(), {"--spelling", "--no-suggestions"});
+        ASSERT_EQ(Run(args).status, 0);
+        const ProgramOutcome valid = RunProgram(XMLLINT, {"--noout", "--schema", JUNIT_XSD, junit});
+        EXPECT_EQ(valid.status, 0) << valid.err;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(junit.c_str()));
+        const pugi::xml_node testCase = document.select_node("//testsuite[2]/testcase[@name='spelling']").node();
+        EXPECT_EQ(static_cast<bool>(testCase), spelt);
+        if (spelt) {
+            EXPECT_EQ(std::string(testCase.child("failure").attribute("message").value()), "a: удолось");
+        }
+        const std::string page = ReadAll(html);
+        EXPECT_EQ(page.find("Misspelt words") != std::string::npos, spelt);
+        EXPECT_EQ(page.find("Dattei") != std::string::npos, spelt);  // a finding's translation
+    }
+}
+
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
     EXPECT_EQ(captions(form->Specialfunctions1),
               "Find next empty entry|F11; Find previous empty entry|Shift+F11; Next problem|Ctrl+F11; "
               "Go to key...|Ctrl+L; Fill all empty entries ...|F12; -; Compare with previous source...|; "
-              "Update charset|Ctrl+U; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
+              "Update charset|Ctrl+U; Spelling language|; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
               "Next empty or problem entry|Ctrl+Shift+Down; Previous empty or problem entry|Ctrl+Shift+Up; "
               "Commit and go to next empty entry|Ctrl+Return; C&hecks|");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");

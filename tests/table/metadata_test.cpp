@@ -32,6 +32,15 @@ TEST(CharsetNameTable, NamesAndNumbers) {
     EXPECT_EQ(CharsetNumberForName(""), std::nullopt);
 }
 
+TEST(CharsetNameTable, LanguageOfCharset) {
+    const std::vector<std::pair<int, std::optional<LanguageCode>>> cases{
+        {204, LanguageCode{"ru", "RU"}}, {161, LanguageCode{"el", "GR"}}, {129, LanguageCode{"ko", "KR"}},
+        {130, LanguageCode{"ko", "KR"}}, {178, LanguageCode{"ar", ""}},   {0, std::nullopt},
+        {1, std::nullopt},               {238, std::nullopt},             {186, std::nullopt},
+        {999, std::nullopt}};
+    for (const auto& [number, language] : cases) EXPECT_EQ(LanguageOfCharset(number), language) << number;
+}
+
 TEST(IntlFontFor, LastNonEmptyFaceAndSize) {
     IntlFontOutcome none = IntlFontFor(Table({{"a", "Arial"}}), DestinationColumn);
     EXPECT_FALSE(none.setSizeTo10);

@@ -58,3 +58,15 @@ TEST(TextHighlightTest, SpansNeverOverlap) {
 }
 
 }  // namespace
+
+TEST(TextHighlightTest, EscapeStartsTakeTheCharacterAfterEachBackslash) {
+    const std::vector<std::pair<std::u32string, std::vector<std::size_t>>> cases{
+        {U"", {}},
+        {U"a\\nb", {1}},
+        {U"\\\\n", {0}},          // a literal backslash, then the letter n
+        {U"\\\\\\n", {0, 2}},     // a literal backslash, then "\n"
+        {U"C:\\x\\", {2}},        // a backslash at the very end begins nothing
+        {U"\\t\\r\\q", {0, 2, 4}},
+    };
+    for (const auto& [text, starts] : cases) EXPECT_EQ(parlex::EscapeStarts(text), starts);
+}

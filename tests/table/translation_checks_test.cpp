@@ -1,4 +1,5 @@
 #include "translation_checks.h"
+#include "text_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ TEST(TranslationChecks, Names) {
         {CheckKind::Untranslated, "untranslated"}, {CheckKind::Missing, "missing"},
         {CheckKind::Obsolete, "obsolete"},         {CheckKind::TooWide, "too-wide"},
         {CheckKind::AcceleratorClash, "accelerator-clash"}, {CheckKind::Inconsistent, "inconsistent"},
-        {CheckKind::SameTranslation, "same-translation"},   {CheckKind::Glossary, "glossary"}};
+        {CheckKind::SameTranslation, "same-translation"},   {CheckKind::Glossary, "glossary"},
+        {CheckKind::Spelling, "spelling"}};
     for (const auto& [kind, name] : names) {
         EXPECT_EQ(CheckName(kind), name);
         EXPECT_EQ(CheckKindNamed(name), kind);
@@ -93,6 +95,7 @@ TEST(TranslationChecks, Names) {
     EXPECT_FALSE(IsProblem(CheckKind::Untranslated));
     EXPECT_FALSE(IsProblem(CheckKind::Missing));
     EXPECT_TRUE(IsProblem(CheckKind::Obsolete));
+    EXPECT_TRUE(IsProblem(CheckKind::Spelling));
 }
 
 TEST(TranslationChecks, Placeholders) {
@@ -400,3 +403,11 @@ TEST(SourceChanges, ChangedRows) {
 
 }  // namespace
 }  // namespace parlex
+
+TEST(TranslationChecks, AcceleratorMarksStandWhereTheyMark) {
+    const std::vector<std::pair<std::u32string, std::vector<std::size_t>>> cases{
+        {U"&File", {0}}, {U"Save &as", {5}}, {U"A && B", {}}, {U"&&&x", {2}}, {U"end &", {}}, {U"& x", {}},
+        {U"Файл(&F)", {5}},
+    };
+    for (const auto& [text, marks] : cases) EXPECT_EQ(parlex::AcceleratorMarks(text), marks);
+}
