@@ -25,6 +25,7 @@
 #include "FindBar.h"
 #include "GoToKeyDialog.h"
 #include "Main.h"
+#include "ProblemChecks.h"
 #include "ProblemMarks.h"
 #include "RecoveryJournal.h"
 #include "TableEditor.h"
@@ -428,8 +429,12 @@ int CountMisspeltRows(TMainForm& form) {
 int CountProblems(TMainForm& form, double& seconds) {
     const TranslationTable& table = form.Table();
     const auto start = std::chrono::steady_clock::now();
-    const ColumnItem& destination = form.Model()->Column(DestinationColumn);
-    RowChecker checker(*form.Model()->Column(SourceColumn).codePage, *destination.codePage, destination.charset);
+    ProblemChecks checks;
+    checks.SetSkipped(form.Problems()->Skipped());
+    checks.SetLimits(form.Problems()->Limits());
+    checks.Make(*form.Model());
+    checks.Build(table);
+    RowChecker& checker = checks.Checker();
     std::vector<Finding> findings;
     int problems = 0;
     for (int row = 1; row < table.RowCount(); ++row) {

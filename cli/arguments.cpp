@@ -1,7 +1,9 @@
 #include "arguments.h"
 
 #include <array>
+#include <charconv>
 #include <filesystem>
+#include <regex>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "metadata.h"
 #include "dictionaries.h"
 #include "parallel.h"
+#include "translation_checks.h"
 
 namespace parlex::cli {
 namespace {
@@ -37,8 +40,9 @@ const std::array<CommandForm, 8> kCommandForms{{
     {"export", Command::Export, {"SOURCE", "DEST", "OUTPUT"}, {{"--source-language", "L"}, {"--target-language", "L"}}},
     {"import", Command::Import, {"DEST", "INPUT"}, {{"--output", "FILE"}, {"--fuzzy", ""}}},
     {"check", Command::Check, {"SOURCE", "DEST..."},
-     {{"--max-untranslated", "N"}, {"--json", ""}, {"--junit", "FILE"}, {"--html", "FILE"}, {"--spelling", "[LANG]"},
-      {"--spelling-fails", ""}, {"--no-suggestions", ""}}},
+     {{"--max-untranslated", "N"}, {"--json", ""}, {"--junit", "FILE"}, {"--html", "FILE"}, {"--skip", "CHECK"},
+      {"--max-width-ratio", "R"}, {"--accelerator-group", "REGEX"}, {"--consistency", "all"}, {"--glossary", "FILE"},
+      {"--spelling", "[LANG]"}, {"--spelling-fails", ""}, {"--no-suggestions", ""}}},
     {"changed", Command::Changed, {"OLD_SOURCE", "NEW_SOURCE", "DEST"}, {}},
 }};
 
@@ -85,6 +89,37 @@ IoResult SetJobs(const std::string& value, Request& request) {
     return {};
 }
 
+// The options that choose what check looks for.
+IoResult SetCheckOption(std::string_view option, const std::string& value, Request& request) {
+    if (option == "--skip") {
+        if (!CheckKindNamed(value)) return Bad("--skip takes the name of a check, not '" + value + "'");
+        request.skip.push_back(value);
+    } else if (option == "--max-width-ratio") {
+        if (request.maxWidthRatio) return Bad("--max-width-ratio given twice");
+        double ratio = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ratio, std::chars_format::fixed);
+        if (error != std::errc() || end != value.data() + value.size() || !(ratio > 0) || value.find_first_not_of("0123456789.") != std::string::npos)
+            return Bad("--max-width-ratio takes a number above 0 such as 1.5, not '" + value + "'");
+        request.maxWidthRatio = ratio;
+    } else if (option == "--accelerator-group") {
+        if (request.acceleratorGroup) return Bad("--accelerator-group given twice");
+        try {
+            const std::regex pattern(value);
+            if (pattern.mark_count() < 1) return Bad("--accelerator-group REGEX needs a capture, such as ^(MENU_[A-Z]+)_");
+        } catch (const std::regex_error& error) {
+            return Bad("--accelerator-group REGEX is not a valid pattern: " + std::string(error.what()));
+        }
+        request.acceleratorGroup = value;
+    } else if (option == "--consistency") {
+        if (value != "all") return Bad("--consistency takes all, not '" + value + "'");
+        request.consistencyAll = true;
+    } else {
+        if (request.glossary) return Bad("--glossary given twice");
+        request.glossary = value;
+    }
+    return {};
+}
+
 // --spelling takes LANG when it is glued on ("--spelling=ru_RU") or the next argument is a
 // dictionary's name; a file operand (a name with '.' or '/') never is one.
 IoResult SetSpelling(const std::vector<std::string>& args, std::size_t& i, Request& request) {
@@ -104,6 +139,9 @@ IoResult SetSpelling(const std::vector<std::string>& args, std::size_t& i, Reque
 }
 
 IoResult SetOption(std::string_view option, const std::string& value, Request& request) {
+    if (option == "--skip" || option == "--max-width-ratio" || option == "--accelerator-group" ||
+        option == "--consistency" || option == "--glossary")
+        return SetCheckOption(option, value, request);
     if (option == "--max-untranslated") {
         if (request.maxUntranslated) return Bad("--max-untranslated given twice");
         request.maxUntranslated = ParseCount(value);
@@ -331,7 +369,9 @@ Commands:
       A malformed INPUT fails with its line number ("parlex-cli: INPUT:LINE: ...").
 
   parlex-cli check SOURCE DEST... [--max-untranslated N] [--json] [--junit FILE] [--html FILE]
-                   [--spelling [LANG]] [--spelling-fails] [--no-suggestions]
+                   [--skip CHECK]... [--max-width-ratio R] [--accelerator-group REGEX]
+                   [--consistency all] [--glossary FILE] [--spelling [LANG]] [--spelling-fails]
+                   [--no-suggestions]
       Reads and merges SOURCE and DEST as stats does and checks every row's translation
       against its source text, each file's texts read in the code page its own INTL_CHARSET
       names. One line per finding on standard output, in SOURCE's row order with the
@@ -349,17 +389,37 @@ Commands:
         punctuation      a final ".", ":", "!", "?" or "..." in one text and not in the
                          other (full-width, ideographic, Greek and Arabic forms count alike)
         undefined-bytes  bytes the column's code page does not define
+        too-wide         the translation, in DEST's INTL_FONT face at the window's size,
+                         wider than R times the source in SOURCE's face (default 1.5);
+                         a face not installed is measured in its substitute, named
+        accelerator-clash  two keys of one group mark the same "&" letter (case folded);
+                         a group is the keys whose first capture of REGEX is the same
+        inconsistent     the same source text translated differently in another row
+        same-translation another source text translated the same way in another row
+                         (both only for texts of three words or more, unless
+                         --consistency all)
+        glossary         a term of the glossary FILE (.csv: source,target[,note] in
+                         UTF-8; or .tbx) in the source, as whole words, and none of its
+                         translations starting a word of the translation, case folded
       and of the files:
         charset          DEST's INTL_CHARSET is none of the names below
         font             DEST's INTL_FONT is empty while SOURCE's is not
         untranslated     a row whose translation is empty
         missing          a row whose key DEST has no entry for
         obsolete         a key of DEST with a non-empty text that SOURCE lacks
+      A file .parlex-limits.txt beside DEST, if there is one, gives keys limits of their
+      own and accelerator groups, one a line, fields separated by a tab:
+        KEY<TAB>1.8      KEY may be 1.8 times as wide as its source
+        KEY<TAB>240      KEY may be up to 240 pixels wide (240px alike)
+        accelerator-group<TAB>NAME<TAB>KEY<TAB>KEY...
+      ('#' starts a comment line); a line it does not understand fails the run. --skip
+      CHECK leaves out the findings of that check, whichever it is; give it once for each.
       Exit status 0 when the only findings are untranslated and missing ones and, with
       --max-untranslated N, there are at most N of them; 1 otherwise. With --json, one
       JSON array of objects {"key", "check", "detail", "row"} instead of the lines: row
       is the entry's number in SOURCE (null for an obsolete key), keys are converted to
-      UTF-8.
+      UTF-8; a finding about other rows too (accelerator-clash, inconsistent,
+      same-translation) adds "related", the array of their keys.
       Several DEST files are checked at once and told in the order given: each line starts
       with its DEST and a tab (in JSON each object starts with "file"), each DEST's summary
       line starts with "DEST: ", and a last one counts them all ("N destinations: ...");

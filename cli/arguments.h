@@ -27,6 +27,11 @@ struct Request {
     bool json = false;                          // check --json
     std::optional<std::string> junit;           // check --junit FILE
     std::optional<std::string> html;            // check --html FILE
+    std::vector<std::string> skip;              // check --skip, each a check's name
+    std::optional<double> maxWidthRatio;        // check --max-width-ratio
+    std::optional<std::string> acceleratorGroup;  // check --accelerator-group, a valid pattern
+    bool consistencyAll = false;                // check --consistency all
+    std::optional<std::string> glossary;        // check --glossary
     // check --spelling: the dictionary's name, empty for the one each DEST's language asks for.
     std::optional<std::string> spelling;
     bool spellingFails = false;                 // check --spelling-fails

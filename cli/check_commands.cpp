@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "check_findings.h"
+#include "check_setup.h"
 #include "check_spelling.h"
 #include "checked_pair.h"
 #include "destination_checks.h"
@@ -25,24 +26,29 @@ namespace {
 
 // One destination: its findings printed round by round as they are found.
 IoResult RunCheck(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
-    if (request.files.size() > 2) return RunDestinationChecks(request, out, notices, found);
+    CheckRun run;
+    if (IoResult started = run.Start(request); !started.ok()) return started;
+    if (request.files.size() > 2) return RunDestinationChecks(request, run, out, notices, found);
     CheckReport report{request.files[0], UtcTimestamp(), {}};
     const auto start = std::chrono::steady_clock::now();
     CheckedPair pair;
     if (IoResult read = ReadCheckedPair(request.files[0], request.files[1], pair); !read.ok()) return read;
+    CheckSetup setup;
+    if (IoResult prepared = setup.Prepare(run, request.files[1], pair); !prepared.ok()) return prepared;
     DestinationReport& destination = report.destinations.emplace_back();
     destination.file = request.files[1];
-    destination.checks = CheckNames(request.spelling.has_value());
+    destination.checks = setup.CheckNames();
     PairCheckOptions options;
     options.json = request.json;
     options.workers = WorkerCount(pair.inputBytes);
     options.report = WantsReports(request);
     CheckSpelling spelling;
-    if (IoResult set = spelling.SetUp(request, destination.file, pair, options.workers); !set.ok()) return set;
+    if (!setup.Skips(CheckKind::Spelling))
+        if (IoResult set = spelling.SetUp(request, destination.file, pair, options.workers); !set.ok()) return set;
     options.more = spelling.RowChecks(pair.table);
     FindingPrinter printer(out, request.json);
     destination.counts =
-        CheckPair(pair, options, [&printer](FindingText& text) { printer.Print(text); }, destination.findings);
+        CheckPair(pair, setup, options, [&printer](FindingText& text) { printer.Print(text); }, destination.findings);
     destination.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printer.End();
     if (IoResult written = out.Finish(); !written.ok()) return written;

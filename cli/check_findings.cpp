@@ -20,7 +20,8 @@ bool FailsCheck(const FindingCounts& counts, std::optional<std::size_t> maxUntra
 FindingText::FindingText(bool json, int keyCharset, std::string file)
     : keyPage_(json ? MakeCodePage(keyCharset) : nullptr), file_(std::move(file)) {}
 
-void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail) {
+void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string_view detail,
+                      std::span<const std::string_view> related) {
     if (kind == CheckKind::Untranslated) ++counts_.untranslated;
     else if (kind == CheckKind::Missing) ++counts_.missing;
     else if (kind == CheckKind::Spelling) ++counts_.spelling;
@@ -36,6 +37,10 @@ void FindingText::Add(std::string_view key, int row, CheckKind kind, std::string
     element["check"] = CheckName(kind);
     element["detail"] = detail;
     element["row"] = row > 0 ? nlohmann::ordered_json(row) : nlohmann::ordered_json(nullptr);
+    if (!related.empty()) {
+        nlohmann::ordered_json& keys = element["related"] = nlohmann::ordered_json::array();
+        for (const std::string_view other : related) keys.push_back(keyPage_->DecodeToUtf8(other));
+    }
     text_.append(",\n").append(element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What parlex-cli check prints of its findings: tab-separated lines "KEY\tCHECK\tDETAIL", or
-// one JSON array of {"key", "check", "detail", "row"} objects written an element at a time,
+// one JSON array of {"key", "check", "detail", "row"} objects (and "related", the other keys,
+// for the findings that compare rows) written an element at a time,
 // so a million findings need no document of them all in memory. The text of each run of rows
 // is made on the thread that checks them, and printed in row order by FindingPrinter.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,10 @@ public:
     // run checks several) starts each line, "FILE\tKEY\t...", and is each element's "file".
     FindingText(bool json, int keyCharset, std::string file = {});
 
-    // `row` 0 for a finding of no row (obsolete).
-    void Add(std::string_view key, int row, CheckKind kind, std::string_view detail);
+    // `row` 0 for a finding of no row (obsolete). `related`: the keys of the other rows the
+    // finding is about (Finding::relatedRows), which JSON lists as "related".
+    void Add(std::string_view key, int row, CheckKind kind, std::string_view detail,
+             std::span<const std::string_view> related = {});
     // Of every finding added, printed or not.
     const FindingCounts& Counts() const { return counts_; }
     // Moves the text of `other` (not its counts) behind this one's, to be printed later.

@@ -63,7 +63,8 @@ struct CheckedDestination {
 
 }  // namespace
 
-IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices& notices, bool& found) {
+IoResult RunDestinationChecks(const Request& request, const CheckRun& run, StdoutWriter& out, Notices& notices,
+                              bool& found) {
     DestinationShare share;
     if (IoResult inputs = ShareDestinations(request, share); !inputs.ok()) return inputs;
     CheckReport report{request.files[0], UtcTimestamp(), {}};
@@ -81,6 +82,12 @@ IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices
             failed.store(true);
             return;
         }
+        CheckSetup setup;
+        checked.result = setup.Prepare(run, checked.report.file, pair);
+        if (!checked.result.ok()) {
+            failed.store(true);
+            return;
+        }
         PairCheckOptions options;
         options.json = request.json;
         options.file = checked.report.file;
@@ -88,19 +95,21 @@ IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices
         options.report = WantsReports(request);
         // Each destination is spelt with the dictionary of its own language.
         CheckSpelling spelling;
-        checked.result = spelling.SetUp(request, checked.report.file, pair, options.workers);
+        if (!setup.Skips(CheckKind::Spelling))
+            checked.result = spelling.SetUp(request, checked.report.file, pair, options.workers);
         if (!checked.result.ok()) {
             failed.store(true);
             return;
         }
         options.more = spelling.RowChecks(pair.table);
         checked.text.emplace(request.json, pair.sourceCharset, checked.report.file);
-        checked.report.checks = CheckNames(spelling.On());
+        checked.report.checks = setup.CheckNames();
         checked.report.counts = CheckPair(
-            pair, options, [&checked](FindingText& text) { checked.text->Take(text); }, checked.report.findings);
+            pair, setup, options, [&checked](FindingText& text) { checked.text->Take(text); }, checked.report.findings);
         checked.report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     FindingPrinter printer(out, request.json);
+    const bool spelt = request.spelling.has_value() && !run.Skipped().Has(CheckKind::Spelling);
     IoResult failure;
     bool stopped = false;  // a destination was not checked: nothing more is told
     FindingCounts total;
@@ -111,7 +120,7 @@ IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices
         if (stopped) return;
         printer.Print(*checked.text);
         const FindingCounts& counts = checked.report.counts;
-        notices.lines.push_back(checked.report.file + ": " + CountsText(counts, request.spelling.has_value()));
+        notices.lines.push_back(checked.report.file + ": " + CountsText(counts, spelt));
         found = found || FailsCheck(counts, request.maxUntranslated, request.spellingFails);
         total += counts;
         report.destinations.push_back(std::move(checked.report));
@@ -132,7 +141,7 @@ IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices
         return written;
     }
     notices.lines.push_back(std::to_string(report.destinations.size()) + " destinations: " +
-                            CountsText(total, request.spelling.has_value()));
+                            CountsText(total, spelt));
     return {};
 }
 

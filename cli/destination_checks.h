@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "check_setup.h"
 #include "commands.h"
 #include "io_result.h"
 #include "stdout_writer.h"
@@ -40,8 +41,10 @@ void ForEachDestination(const Request& request, const DestinationShare& share,
 // lines, or a "file" member in each JSON element, one array for all), one summary line per
 // destination and one for all in `notices`. `found` when any destination fails the check
 // (FailsCheck, --max-untranslated and --spelling-fails counted per destination). A file that
-// cannot be read, or spelt with --spelling (no dictionary for its language), fails
-// the run (exit status 2); so does a failed write of standard output or of a report.
-IoResult RunDestinationChecks(const Request& request, StdoutWriter& out, Notices& notices, bool& found);
+// cannot be read, or spelt with --spelling (no dictionary for its language), fails the run
+// (exit status 2); so does a failed write of standard output or of a report, and a limits file
+// beside a DEST that is not understood. `run` started from `request`.
+IoResult RunDestinationChecks(const Request& request, const CheckRun& run, StdoutWriter& out, Notices& notices,
+                              bool& found);
 
 }  // namespace parlex::cli

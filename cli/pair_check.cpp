@@ -32,6 +32,8 @@ public:
         added.source = sourcePage_->DecodeToUtf8(table.Cell(SourceColumn, row));
         added.translation = destinationPage_->DecodeToUtf8(table.Cell(DestinationColumn, row));
         added.row = row;
+        for (const int other : finding.relatedRows)
+            added.relatedKeys.push_back(sourcePage_->DecodeToUtf8(table.Cell(KeyColumn, other)));
     }
     void AddObsolete(std::string_view key, std::string_view text, std::string_view detail) {
         ReportFinding& added = findings_.emplace_back();
@@ -61,7 +63,7 @@ std::string_view LastText(const FileEntries& entries, std::string_view key) {
 
 }  // namespace
 
-FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options,
+FindingCounts CheckPair(const CheckedPair& pair, CheckSetup& setup, const PairCheckOptions& options,
                         const std::function<void(FindingText&)>& print, std::vector<ReportFinding>& report) {
     const std::size_t workers = std::max<std::size_t>(1, options.workers);
     std::vector<RowChecker> checkers;
@@ -73,16 +75,21 @@ FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options
         texts.emplace_back(options.json, pair.sourceCharset, options.file);
         if (options.report) collectors.emplace_back(pair);
     }
+    for (RowChecker& checker : checkers) setup.Equip(checker);
     // Found meanwhile: it only reads the table and DEST's entries, as the checks do.
-    std::future<std::vector<std::string_view>> obsolete =
-        InBackground([&pair] { return ObsoleteKeys(pair.table, pair.destination); });
+    std::future<std::vector<std::string_view>> obsolete = InBackground([&pair, &setup] {
+        return setup.Skips(CheckKind::Obsolete) ? std::vector<std::string_view>() : ObsoleteKeys(pair.table, pair.destination);
+    });
     const int rows = pair.table.RowCount();
     for (int first = 1; first < rows; first += std::min(kRowsPerRound, rows - first)) {
         CheckRowsAtOnce(checkers, pair.table, first, first + std::min(kRowsPerRound, rows - first),
                         [&](std::size_t share, int row, const std::vector<Finding>& findings) {
                             const std::string_view key = pair.table.Cell(KeyColumn, row);
+                            std::vector<std::string_view> related;
                             for (const Finding& finding : findings) {
-                                texts[share].Add(key, row, finding.kind, finding.detail);
+                                related.clear();
+                                for (const int other : finding.relatedRows) related.push_back(pair.table.Cell(KeyColumn, other));
+                                texts[share].Add(key, row, finding.kind, finding.detail, related);
                                 if (options.report) collectors[share].Add(pair.table, row, finding);
                             }
                         },
@@ -102,17 +109,6 @@ FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options
     FindingCounts counts = obsoleteText.Counts();
     for (const FindingText& text : texts) counts += text.Counts();
     return counts;
-}
-
-std::vector<std::string> CheckNames(bool spelt) {
-    // CheckName names every kind of the enumeration, which runs from 0 without gaps, and only
-    // those: past the last it gives "unknown".
-    std::vector<std::string> names;
-    for (unsigned kind = 0;; ++kind) {
-        const std::string_view name = CheckName(static_cast<CheckKind>(kind));
-        if (name == "unknown") return names;
-        if (spelt || static_cast<CheckKind>(kind) != CheckKind::Spelling) names.emplace_back(name);
-    }
 }
 
 }  // namespace parlex::cli

@@ -9,6 +9,7 @@
 
 #include "check_findings.h"
 #include "check_report.h"
+#include "check_setup.h"
 #include "checked_pair.h"
 #include "translation_checks.h"
 
@@ -25,12 +26,9 @@ struct PairCheckOptions {
 // Gives the text of the findings to `print` piece by piece, in SOURCE's row order with the
 // obsolete keys last, each piece printed (or taken) before the next is made, so that at most
 // a round's text is held. With options.report, `report` receives every finding, in the same
-// order, with both texts. Returns the counts of all the findings.
-FindingCounts CheckPair(const CheckedPair& pair, const PairCheckOptions& options,
+// order, with both texts. `setup` (prepared for `pair`) gives each checker the checks beyond
+// the engine's and the kinds left out. Returns the counts of all the findings.
+FindingCounts CheckPair(const CheckedPair& pair, CheckSetup& setup, const PairCheckOptions& options,
                         const std::function<void(FindingText&)>& print, std::vector<ReportFinding>& report);
-
-// The name of every check run, in the order of CheckKind: one test case each in a JUnit
-// report. "spelling" only when `spelt`.
-std::vector<std::string> CheckNames(bool spelt);
 
 }  // namespace parlex::cli

@@ -221,6 +221,7 @@ void EntryPane::ShowKeyAndSource()
         SetFont(shown, model_.Column(parlex::SourceColumn).font);
     sourceStack_->setCurrentWidget(IsLong(source) ? static_cast<QWidget*>(longSource_) : sourceBox_);
     sourceBox_->SetEntryText(IsLong(source) ? QString() : source);
+    sourceBox_->SetTermSpans(IsLong(source) ? std::vector<TermSpan>() : GlossaryTermsIn(problems_.Glossary(), source));
     longSource_->setText(IsLong(source) ? source : QString());
     longSource_->setCursorPosition(0);
     sourceStack_->setFocusProxy(sourceStack_->currentWidget());

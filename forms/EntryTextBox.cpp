@@ -1,9 +1,11 @@
 #include "EntryTextBox.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 #include <QPainter>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -44,8 +46,9 @@ bool EndsWithLineBreak(const QString& line)
 // Colours each block by the engine's spans, and the box's marked ranges over them.
 class EntryHighlighter : public QSyntaxHighlighter {
 public:
-    EntryHighlighter(QTextDocument* document, const std::vector<parlex::TextRange>& marked, const EntryTextBox& box)
-        : QSyntaxHighlighter(document), marked_(marked), box_(box)
+    EntryHighlighter(QTextDocument* document, const std::vector<parlex::TextRange>& marked,
+                     const std::vector<TermSpan>& terms, const EntryTextBox& box)
+        : QSyntaxHighlighter(document), marked_(marked), terms_(terms), box_(box)
     {
     }
 
@@ -69,18 +72,29 @@ protected:
         // A block's place in the entry's text: its position less the breaks before it.
         const int entryStart = currentBlock().position() - currentBlock().blockNumber();
         const int entryEnd = entryStart + static_cast<int>(text.size());
-        for (const parlex::TextRange& range : marked_) {
-            const int start = std::max(entryStart, static_cast<int>(range.start));
-            const int end = std::min(entryEnd, static_cast<int>(range.start + range.length));
-            for (int i = start; i < end; ++i) {
-                QTextCharFormat mixed = format(i - entryStart);
-                mixed.merge(MarkedFormat());
-                setFormat(i - entryStart, 1, mixed);
-            }
+        for (const parlex::TextRange& range : marked_)
+            Merge(entryStart, entryEnd, static_cast<int>(range.start), static_cast<int>(range.start + range.length),
+                  MarkedFormat());
+        for (const TermSpan& term : terms_) {
+            QTextCharFormat underlined;
+            underlined.setUnderlineStyle(QTextCharFormat::DashUnderline);
+            underlined.setUnderlineColor(box_.palette().color(QPalette::Link));
+            Merge(entryStart, entryEnd, term.start, term.start + term.length, underlined);
         }
     }
 
 private:
+    // `added` over the entry's positions [start, end) that the block from entryStart to
+    // entryEnd holds.
+    void Merge(int entryStart, int entryEnd, int start, int end, const QTextCharFormat& added)
+    {
+        for (int i = std::max(entryStart, start); i < std::min(entryEnd, end); ++i) {
+            QTextCharFormat mixed = format(i - entryStart);
+            mixed.merge(added);
+            setFormat(i - entryStart, 1, mixed);
+        }
+    }
+
     QTextCharFormat Format(parlex::HighlightKind kind) const
     {
         const QPalette& colours = box_.palette();
@@ -106,11 +120,12 @@ private:
     }
 
     const std::vector<parlex::TextRange>& marked_;
+    const std::vector<TermSpan>& terms_;
     const EntryTextBox& box_;
 };
 
 EntryTextBox::EntryTextBox(bool editable, QWidget* parent)
-    : QPlainTextEdit(parent), highlighter_(new EntryHighlighter(document(), marked_, *this))
+    : QPlainTextEdit(parent), highlighter_(new EntryHighlighter(document(), marked_, terms_, *this))
 {
     setReadOnly(!editable);
     if (!editable)
@@ -124,6 +139,7 @@ EntryTextBox::EntryTextBox(bool editable, QWidget* parent)
 void EntryTextBox::SetEntryText(const QString& text)
 {
     marked_.clear();
+    terms_.clear();
     QString shown = text;
     const std::u32string characters = text.toStdU32String();
     const std::vector<int> at = Utf16Positions(characters);
@@ -186,6 +202,30 @@ void EntryTextBox::SetMarkedRanges(std::vector<parlex::TextRange> ranges)
 {
     marked_ = std::move(ranges);
     highlighter_->rehighlight();
+}
+
+void EntryTextBox::SetTermSpans(std::vector<TermSpan> terms)
+{
+    terms_ = std::move(terms);
+    highlighter_->rehighlight();
+}
+
+// Over a glossary term, its translations.
+bool EntryTextBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || terms_.empty())
+        return QPlainTextEdit::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextCursor cursor = cursorForPosition(viewport()->mapFromGlobal(help->globalPos()));
+    const int at = cursor.position() - cursor.blockNumber();
+    for (const TermSpan& term : terms_) {
+        if (at >= term.start && at < term.start + term.length) {
+            QToolTip::showText(help->globalPos(), term.translations, this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
 }
 
 int EntryTextBox::EntryCursor() const

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckNotes.h"
 #include "word_diff.h"
 
 class EntryHighlighter;
@@ -34,6 +35,10 @@ public:
     // Ranges of EntryText() in UTF-16 positions, shown marked until the next SetEntryText.
     void SetMarkedRanges(std::vector<parlex::TextRange> ranges);
     const std::vector<parlex::TextRange>& MarkedRanges() const { return marked_; }
+    // Glossary terms of EntryText(), underlined with their translations as their tooltip,
+    // until the next SetEntryText.
+    void SetTermSpans(std::vector<TermSpan> terms);
+    const std::vector<TermSpan>& TermSpans() const { return terms_; }
     // Misspelt words underlined as the text is typed, and offered their suggestions in the
     // context menu, by `spelling` (not owned; null for none) against `source`, the row's
     // source text.
@@ -52,6 +57,7 @@ signals:
     void SpellingFailed(const QString& message);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -65,5 +71,6 @@ private:
     WindowSpelling* spelling_ = nullptr;
     QString spellingSource_;
     std::vector<parlex::TextRange> marked_;
+    std::vector<TermSpan> terms_;
     bool keepingBreaks_ = false;
 };

@@ -4,22 +4,17 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "text_widths.h"
+
 // The face the forms were laid out for, at the pixel height their positions assume. The face is
-// rarely installed; its substitutes, registered with the first call so every form gets them
-// whenever it is made, keep its narrow widths at that pixel height, so no caption outgrows its
-// place.
+// rarely installed; its substitutes (RegisterWindowFaceSubstitutes), registered with the first
+// call so every form gets them whenever it is made, keep its narrow widths at that pixel
+// height, so no caption outgrows its place.
 inline QFont formFont()
 {
-    static const bool substitutesRegistered = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
-        return true;
-    }();
-    (void)substitutesRegistered;
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    parlex::rendering::RegisterWindowFaceSubstitutes();
+    QFont font(QString::fromUtf8(parlex::rendering::kWindowFace));
+    font.setPixelSize(parlex::rendering::kWindowFontPixelSize);
     return font;
 }
 

@@ -142,6 +142,11 @@ TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* pa
     BuildMenus();
     BindHandlers();
     StartChecks();
+    BuildCheckList();
+    for (QAction* item : checkItems_)
+        Bind(item, &TMainForm::Checks1Click);
+    Bind(Attachglossary1, &TMainForm::Attachglossary1Click);
+    Bind(Detachglossary1, &TMainForm::Detachglossary1Click);
     BuildPane();
     StartSpelling();
     StartJournal();
@@ -310,8 +315,10 @@ void TMainForm::BuildMenus()
     Changedsinceloadorsave1 = MakeItem(Show1, tr("&Changed since load or save"), QKeySequence());
     Sourcechanged1 = MakeItem(Show1, tr("&Source changed"), QKeySequence());
     Frommemory1 = MakeItem(Show1, tr("From &memory"), QKeySequence());
+    Withproblems1 = MakeItem(Show1, tr("With &problems"), QKeySequence());
     auto* filters = new QActionGroup(Show1);  // exclusive: one filter at a time
-    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1, Frommemory1}) {
+    for (QAction* item : {Allentries1, Emptytranslations1, Translated1, Changedsinceloadorsave1, Sourcechanged1, Frommemory1,
+                          Withproblems1}) {
         item->setCheckable(true);
         filters->addAction(item);
     }
@@ -408,6 +415,7 @@ void TMainForm::BindHandlers()
     Bind(Insertsuggestion1, &TMainForm::Insertsuggestion1Click);
     Bind(Insertsuggestion2, &TMainForm::Insertsuggestion2Click);
     Bind(Insertsuggestion3, &TMainForm::Insertsuggestion3Click);
+    Bind(Withproblems1, &TMainForm::Withproblems1Click);
     connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
         Guarded([this, key] { XStringGrid1ClipboardKey(key); });
     });
@@ -723,6 +731,7 @@ void TMainForm::Fillfrommemory1Click() { FillFromMemory(); }
 void TMainForm::Insertsuggestion1Click() { InsertSuggestion(0); }
 void TMainForm::Insertsuggestion2Click() { InsertSuggestion(1); }
 void TMainForm::Insertsuggestion3Click() { InsertSuggestion(2); }
+void TMainForm::Withproblems1Click() { ChooseFilter(parlex::RowFilter::WithProblems); }
 void TMainForm::Setsourcefilefont1Click() { ChooseColumnFont(parlex::SourceColumn); }
 void TMainForm::Setdestinationfilefont1Click() { ChooseColumnFont(parlex::DestinationColumn); }
 void TMainForm::Findnextemptyentry1Click() { FindNextEmptyEntry(); }
@@ -742,6 +751,9 @@ void TMainForm::Findpreviousemptyentry1Click() { FindPreviousEmptyEntry(); }
 void TMainForm::Gotokey1Click() { GoToKey(); }
 void TMainForm::Nextproblem1Click() { NextProblem(); }
 void TMainForm::Comparewithprevioussource1Click() { CompareWithPreviousSource(); }
+void TMainForm::Checks1Click() { FollowCheckList(); }
+void TMainForm::Attachglossary1Click() { AttachGlossary(); }
+void TMainForm::Detachglossary1Click() { DetachGlossary(); }
 void TMainForm::Nextentry1Click() { StepEntry(1); }
 void TMainForm::Previousentry1Click() { StepEntry(-1); }
 void TMainForm::Nextworkentry1Click() { StepWorkEntry(true); }

@@ -109,6 +109,7 @@ public:
     QAction* Changedsinceloadorsave1;
     QAction* Sourcechanged1;
     QAction* Frommemory1;
+    QAction* Withproblems1;
     QMenu* Help1;
     QAction* Loadsourcefile1;
     QAction* Relloadsourcefile1;
@@ -162,6 +163,10 @@ public:
     QAction* Insertsuggestion1;
     QAction* Insertsuggestion2;
     QAction* Insertsuggestion3;
+    QMenu* Checks1;
+    std::vector<QAction*> checkItems_;  // of Checks1, each a check's name
+    QAction* Attachglossary1;
+    QAction* Detachglossary1;
     FindBar* FindBar1;
     QSplitter* Splitter1;  // the grid over the entry pane
     EntryPane* EntryPane1;
@@ -217,6 +222,7 @@ public slots:
     void Insertsuggestion1Click();
     void Insertsuggestion2Click();
     void Insertsuggestion3Click();
+    void Withproblems1Click();
     void Setsourcefilefont1Click();
     void Setdestinationfilefont1Click();
     void Findnextemptyentry1Click();
@@ -241,6 +247,9 @@ public slots:
     void Nextworkentry1Click();
     void Previousworkentry1Click();
     void Commitandnextempty1Click();
+    void Checks1Click();
+    void Attachglossary1Click();
+    void Detachglossary1Click();
     void FindBar1Closed();
 
 protected:
@@ -392,6 +401,13 @@ private:
     void ShowProblemCount();
     void ShowMarkedRows(int firstRow, int lastRow);
 
+    // MainCheckList.cpp: the checks switched on and off, the glossary and the limits file.
+    void BuildCheckList();
+    void FollowCheckList();
+    void FollowPairChecks();
+    void AttachGlossary();
+    void DetachGlossary();
+
     // MainSpelling.cpp: the destination's dictionary, its menu and the editors' underlines.
     void StartSpelling();
     // After a load or save of the destination at `path`: its dictionary; the status bar's
@@ -475,4 +491,5 @@ private:
     std::unique_ptr<WindowMemory> memory_;
     parlex::TextMarks memoryMarks_;  // the rows "Fill from memory" filled
     std::pair<QString, std::string> knownLanguage_;  // a destination's path and its language
+    std::string pairRules_;  // the limits file and the glossary as FollowPairChecks read them last
 };

@@ -13,6 +13,7 @@
 #include "ProblemMarks.h"
 #include "TableEditor.h"
 #include "TableModel.h"
+#include "TermUnderlines.h"
 #include "TranslationGrid.h"
 #include "WindowSpelling.h"
 #include "file_entries.h"
@@ -42,6 +43,7 @@ void TMainForm::StartChecks()
 {
     problems_ = new ProblemMarks(table_, *model_, this);
     model_->SetProblems(problems_);
+    XStringGrid1->setItemDelegateForColumn(parlex::SourceColumn, new TermUnderlines(*problems_, XStringGrid1));
     connect(tableEditor_.get(), &TableEditor::CellsChanged, problems_, &ProblemMarks::CheckChange);
     connect(tableEditor_.get(), &TableEditor::Loaded, problems_, &ProblemMarks::CheckAll);
     connect(model_, &TableModel::headerDataChanged, problems_, &ProblemMarks::FollowCodePages);

@@ -28,6 +28,8 @@ QString FilterName(parlex::RowFilter filter)
         return TMainForm::tr("Source changed");
     case parlex::RowFilter::FromMemory:
         return TMainForm::tr("From memory");
+    case parlex::RowFilter::WithProblems:
+        return TMainForm::tr("With problems");
     }
     return {};
 }
@@ -84,8 +86,11 @@ void TMainForm::ApplyFilter()
             return;
         model_->ShowAllRows();
     } else {
-        model_->ShowRows(
-            parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges(), &memoryMarks_));
+        // The marks of a load's checks still under way are made final first.
+        if (filter_ == parlex::RowFilter::WithProblems)
+            problems_->FinishChecking();
+        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges(),
+                                            &memoryMarks_, [this](int shown) { return problems_->HasProblems(shown); }));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
     if (!nearest.isValid()) {
@@ -114,6 +119,8 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
         return Sourcechanged1;
     case parlex::RowFilter::FromMemory:
         return Frommemory1;
+    case parlex::RowFilter::WithProblems:
+        return Withproblems1;
     }
     return Allentries1;
 }

@@ -167,6 +167,7 @@ bool TMainForm::LoadFile(int column)
     XStringGrid1->setFocus();
     SetStatusText(tr(texts.loaded) + KeptAsideNote(carried) + spellingNote);
     ReportMends();
+    FollowPairChecks();
     return true;
 }
 

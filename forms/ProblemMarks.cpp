@@ -35,15 +35,17 @@ ProblemMarks::ProblemMarks(const parlex::TranslationTable& table, const TableMod
 
 void ProblemMarks::MakeChecker()
 {
-    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column)
+    for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column) {
         checkedCharsets_[column] = model_.Column(column).charset;
-    checker_ = std::make_unique<parlex::RowChecker>(*model_.Column(parlex::SourceColumn).codePage,
-                                                    *model_.Column(parlex::DestinationColumn).codePage,
-                                                    model_.Column(parlex::DestinationColumn).charset);
+        checkedFaces_[column] = model_.Column(column).font.family();
+    }
+    checks_.Make(model_);
+    checks_.Build(table_);
     DropSpelling();
     speller_.reset();
     background_.reset();
-    const parlex::spelling::Dictionary* dictionary = spelling_ ? spelling_->CurrentDictionary() : nullptr;
+    const bool spells = spelling_ && !checks_.Skipped().Has(parlex::CheckKind::Spelling);
+    const parlex::spelling::Dictionary* dictionary = spells ? spelling_->CurrentDictionary() : nullptr;
     if (!dictionary)
         return;
     const parlex::CodePage& source = *model_.Column(parlex::SourceColumn).codePage;
@@ -67,8 +69,29 @@ void ProblemMarks::CheckAll()
     counts_.assign(static_cast<std::size_t>(std::max(table_.RowCount(), 1)), 0);
     misspelt_.assign(counts_.size(), 0);
     problemCount_ = 0;
+    checks_.Build(table_);
     StartWholeCheck();
     emit RowsMarked(1, table_.RowCount() - 1);
+}
+
+void ProblemMarks::Recheck()
+{
+    MakeChecker();
+    StartWholeCheck();
+    emit RowsMarked(1, table_.RowCount() - 1);
+}
+
+void ProblemMarks::SetSkipped(parlex::CheckSet skipped)
+{
+    checks_.SetSkipped(skipped);
+    Recheck();
+}
+
+void ProblemMarks::SetRules(parlex::CheckLimits limits, parlex::Glossary glossary)
+{
+    checks_.SetLimits(std::move(limits));
+    checks_.SetGlossary(std::move(glossary));
+    Recheck();
 }
 
 void ProblemMarks::StartWholeCheck()
@@ -83,7 +106,8 @@ void ProblemMarks::StartWholeCheck()
 void ProblemMarks::FollowCodePages()
 {
     for (int column = 0; column < parlex::TranslationTable::kColumnCount; ++column) {
-        if (checkedCharsets_[column] != model_.Column(column).charset) {
+        if (checkedCharsets_[column] != model_.Column(column).charset ||
+            checkedFaces_[column] != model_.Column(column).font.family()) {
             MakeChecker();
             StartWholeCheck();
             return;
@@ -91,15 +115,29 @@ void ProblemMarks::FollowCodePages()
     }
 }
 
+// The checks across rows learn the step's rows first; the rows whose findings that may
+// change are checked again with them.
 void ProblemMarks::CheckChange(const parlex::TableChange& change)
 {
     if (change.CellCount() > kCellsCheckedOnTheSpot) {
+        checks_.Build(table_);
+        StartWholeCheck();
+        return;
+    }
+    std::vector<int> touched;
+    change.ForEachCell([&](int, int row) { checks_.Update(row, touched); });
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    if (touched.size() > kCellsCheckedOnTheSpot) {
         StartWholeCheck();
         return;
     }
     const int before = problemCount_;
+    for (const int row : touched)
+        if (CheckRow(row))
+            emit RowsMarked(row, row);
     change.ForEachCell([&](int, int row) {
-        if (CheckRow(row) | SpellRow(row))
+        if (SpellRow(row))
             emit RowsMarked(row, row);
     });
     if (problemCount_ != before)
@@ -147,7 +185,7 @@ void ProblemMarks::FinishChecking()
 int ProblemMarks::CountProblems(int row) const
 {
     findings_.clear();
-    checker_->Check(table_, row, findings_);
+    checks_.Checker().Check(table_, row, findings_);
     const auto problems = std::count_if(findings_.begin(), findings_.end(),
                                         [](const parlex::Finding& finding) { return parlex::IsProblem(finding.kind); });
     return static_cast<int>(problems) + (sourceChanges_.IsMarked(table_, row) ? 1 : 0);
@@ -191,7 +229,7 @@ bool ProblemMarks::HasProblems(int row) const
 std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
 {
     findings_.clear();
-    checker_->Check(table_, row, findings_);
+    checks_.Checker().Check(table_, row, findings_);
     std::vector<Shown> shown;
     for (const parlex::Finding& finding : findings_)
         if (parlex::IsProblem(finding.kind))

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "ProblemChecks.h"
 #include "file_entries.h"
 #include "background_speller.h"
 #include "row_speller.h"
@@ -52,8 +53,15 @@ public:
     void CheckAll();
     // After a step: its rows checked again now; a step of many rows starts a whole check.
     void CheckChange(const parlex::TableChange& change);
-    // A column shown in another code page than the checks read it with: a whole check.
+    // A column shown in another code page or face than the checks read it with: a whole check.
     void FollowCodePages();
+    // The checks switched off (spelling among them), the limits file's rules and the
+    // glossary: a whole check.
+    void SetSkipped(parlex::CheckSet skipped);
+    parlex::CheckSet Skipped() const { return checks_.Skipped(); }
+    void SetRules(parlex::CheckLimits limits, parlex::Glossary glossary);
+    const parlex::CheckLimits& Limits() const { return checks_.Limits(); }
+    const parlex::Glossary& Glossary() const { return checks_.Glossary(); }
     // The translations' spelling is checked with `spelling`'s dictionary and words (not owned;
     // it outlives this object), as one more problem of a row; null checks none. Call again
     // whenever they change: a whole check follows.
@@ -84,6 +92,7 @@ signals:
 
 private:
     void MakeChecker();
+    void Recheck();
     void StartWholeCheck();
     void CheckSlice();
     // True when the row's count changed.
@@ -108,7 +117,7 @@ private:
     const parlex::TranslationTable& table_;
     const TableModel& model_;
     // Scratch state of every check, ProblemsOf's included: not part of what this object holds.
-    mutable std::unique_ptr<parlex::RowChecker> checker_;
+    mutable ProblemChecks checks_;
     const WindowSpelling* spelling_ = nullptr;
     mutable std::unique_ptr<parlex::spelling::RowSpeller> speller_;  // null without a dictionary
     std::unique_ptr<parlex::spelling::BackgroundSpeller> background_;  // null without a dictionary
@@ -118,6 +127,7 @@ private:
     std::vector<int> spotSpelt_;          // rows spelt on the spot since the batch began
     mutable std::vector<parlex::Finding> findings_;
     int checkedCharsets_[parlex::TranslationTable::kColumnCount] = {};
+    QString checkedFaces_[parlex::TranslationTable::kColumnCount];
     parlex::SourceChangeMarks sourceChanges_;
     std::vector<std::uint8_t> counts_;  // problems by table row
     int problemCount_ = 0;

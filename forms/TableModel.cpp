@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "CellColours.h"
+#include "CheckNotes.h"
 #include "CountText.h"
 #include "ProblemMarks.h"
 
@@ -193,7 +194,26 @@ QVariant TableModel::TextToolTip(int column, int tableRow) const
                    .arg(length);
         text += QChar(0x2026);
     }
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>") + note;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>") + note +
+           TextNotes(column, text);
+}
+
+// How the text's accelerator looks; in the source, the glossary's terms and their translations.
+QString TableModel::TextNotes(int column, const QString& text) const
+{
+    QString notes;
+    if (const QString shown = ShownAsHtml(text); !shown.isEmpty())
+        notes += QStringLiteral("<p style=\"white-space:pre\">") + tr("Shown as: %1").arg(shown) + QStringLiteral("</p>");
+    if (column != parlex::SourceColumn || !problems_)
+        return notes;
+    QStringList terms;
+    for (const TermSpan& term : GlossaryTermsIn(problems_->Glossary(), text))
+        terms.push_back(QStringLiteral("<u>%1</u>: %2").arg(text.mid(term.start, term.length).toHtmlEscaped(),
+                                                           term.translations.toHtmlEscaped()));
+    if (!terms.isEmpty())
+        notes += QStringLiteral("<p style=\"white-space:nowrap\">") + tr("Glossary: %1").arg(terms.join(QStringLiteral("; "))) +
+                 QStringLiteral("</p>");
+    return notes;
 }
 
 // The cell's text, then its problems, one a line, as the checks find them now.

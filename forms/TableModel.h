@@ -103,6 +103,7 @@ private:
     bool IsChangedRow(int tableRow) const;
     int ShownRowsInTable() const;
     QVariant TextToolTip(int column, int tableRow) const;
+    QString TextNotes(int column, const QString& text) const;
     QVariant DestinationToolTip(int tableRow) const;
     QVariant Background(int column, int tableRow) const;
     QVariant Foreground(int column, int tableRow) const;

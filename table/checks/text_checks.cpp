@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "accelerator_marks.h"
 #include "metadata.h"
 #include "text_highlight.h"
 #include "utf8.h"
@@ -25,11 +26,6 @@ void AppendPart(std::string& detail, const std::string& part) {
 std::optional<std::string> Found(std::string detail) {
     if (detail.empty()) return std::nullopt;
     return detail;
-}
-
-bool IsBlank(char32_t c) {
-    return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
 }
 
 constexpr std::u32string_view kEscapeLetters = U"ntr";
@@ -104,11 +100,8 @@ std::string Quoted(std::u32string_view characters) { return "\"" + ToUtf8(charac
 
 std::vector<std::size_t> AcceleratorMarks(std::u32string_view text) {
     std::vector<std::size_t> marks;
-    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != '&') continue;
-        if (text[at + 1] == '&') ++at;
-        else if (!IsBlank(text[at + 1])) marks.push_back(at);
-    }
+    for (std::size_t at = NextAcceleratorMark(text); at != std::u32string_view::npos; at = NextAcceleratorMark(text, at + 2))
+        marks.push_back(at);
     return marks;
 }
 

@@ -45,6 +45,11 @@ std::string_view CheckName(CheckKind kind) {
         case CheckKind::UndefinedBytes: return "undefined-bytes";
         case CheckKind::Charset: return "charset";
         case CheckKind::Font: return "font";
+        case CheckKind::TooWide: return "too-wide";
+        case CheckKind::AcceleratorClash: return "accelerator-clash";
+        case CheckKind::Inconsistent: return "inconsistent";
+        case CheckKind::SameTranslation: return "same-translation";
+        case CheckKind::Glossary: return "glossary";
         case CheckKind::Untranslated: return "untranslated";
         case CheckKind::Missing: return "missing";
         case CheckKind::Obsolete: return "obsolete";
@@ -53,12 +58,30 @@ std::string_view CheckName(CheckKind kind) {
     return "unknown";
 }
 
+std::optional<CheckKind> CheckKindNamed(std::string_view name) {
+    for (int kind = 0; kind < kCheckKindCount; ++kind)
+        if (CheckName(static_cast<CheckKind>(kind)) == name) return static_cast<CheckKind>(kind);
+    return std::nullopt;
+}
+
 RowChecker::RowChecker(const CodePage& sourcePage, const CodePage& destinationPage, int destinationCharset)
     : sourceCharacters_(CodePageCharacters::Of(sourcePage)),
       destinationCharacters_(CodePageCharacters::Of(destinationPage)),
       destinationCharset_(destinationCharset) {}
 
 void RowChecker::Check(const TranslationTable& table, int row, std::vector<Finding>& findings) {
+    const std::size_t from = findings.size();
+    CheckRow(table, row, findings);
+    if (!skipped_.Empty()) Skip(findings, from);
+}
+
+void RowChecker::Skip(std::vector<Finding>& findings, std::size_t from) const {
+    const auto skipped = std::remove_if(findings.begin() + static_cast<std::ptrdiff_t>(from), findings.end(),
+                                        [&](const Finding& finding) { return skipped_.Has(finding.kind); });
+    findings.erase(skipped, findings.end());
+}
+
+void RowChecker::CheckRow(const TranslationTable& table, int row, std::vector<Finding>& findings) {
     if (row < 1 || row >= table.RowCount()) return;
     const std::string_view key = table.Cell(KeyColumn, row);
     const std::string_view source = table.Cell(SourceColumn, row);
@@ -91,6 +114,9 @@ void RowChecker::Check(const TranslationTable& table, int row, std::vector<Findi
     if (translation_.undefinedBytes > 0)
         findings.push_back({CheckKind::UndefinedBytes,
                             UndefinedDetail(translation_, translation, "translation", destinationCharacters_->Name())});
+    if (extraChecks_.empty()) return;
+    const RowTexts texts{row, key, source, translation, source_.characters, translation_.characters};
+    for (RowCheck* check : extraChecks_) check->Check(texts, findings);
 }
 
 void RowChecker::CheckTexts(unsigned marks, std::vector<Finding>& findings) {

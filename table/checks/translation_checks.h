@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ enum class CheckKind : std::uint8_t {
     UndefinedBytes,  // bytes the column's code page does not define
     Charset,         // an INTL_CHARSET translation that is none of the 19 names
     Font,            // an empty INTL_FONT translation of a non-empty source
+    TooWide,         // a translation much wider on screen than its source (rendering/)
+    AcceleratorClash,  // two keys of one group marking the same '&' letter (accelerator_clash.h)
+    Inconsistent,    // one source text translated two ways (consistency_checks.h)
+    SameTranslation,  // two source texts translated one way (consistency_checks.h)
+    Glossary,        // a glossary term without any of its translations (glossary.h)
     Untranslated,    // an empty translation
     Missing,         // an empty translation whose key the destination file lacks
     Obsolete,        // a translated key of the destination file that no row has
@@ -40,8 +46,28 @@ enum class CheckKind : std::uint8_t {
 };
 
 // The name parlex-cli prints: "placeholders", "accelerator", "escapes", "blanks",
-// "punctuation", "undefined-bytes", "charset", "font", "untranslated", "missing", "obsolete", "spelling".
+// "punctuation", "undefined-bytes", "charset", "font", "too-wide", "accelerator-clash",
+// "inconsistent", "same-translation", "glossary", "untranslated", "missing", "obsolete",
+// "spelling".
 std::string_view CheckName(CheckKind kind);
+// The kind of a name CheckName gives; nothing for any other text.
+std::optional<CheckKind> CheckKindNamed(std::string_view name);
+inline constexpr int kCheckKindCount = static_cast<int>(CheckKind::Spelling) + 1;
+
+// A set of kinds, e.g. the checks switched off.
+class CheckSet {
+public:
+    bool Has(CheckKind kind) const { return (bits_ >> static_cast<unsigned>(kind)) & 1u; }
+    void Set(CheckKind kind, bool in) {
+        const std::uint32_t bit = std::uint32_t{1} << static_cast<unsigned>(kind);
+        bits_ = in ? bits_ | bit : bits_ & ~bit;
+    }
+    bool Empty() const { return bits_ == 0; }
+    bool operator==(const CheckSet&) const = default;
+
+private:
+    std::uint32_t bits_ = 0;
+};
 
 // Untranslated and missing rows are work left, not faults: parlex-cli check tolerates them
 // up to its --max-untranslated. Every other kind is a problem.
@@ -50,7 +76,29 @@ inline bool IsProblem(CheckKind kind) { return kind != CheckKind::Untranslated &
 struct Finding {
     CheckKind kind;
     std::string detail;  // UTF-8
+    // The other rows the finding is about, in row order (the detail names their keys): the
+    // other translations of an inconsistent source text, the keys marking the same letter ...
+    std::vector<int> relatedRows = {};
     bool operator==(const Finding&) const = default;
+};
+
+// What a check beyond RowChecker's own reads of a row with a translation (INTL_ rows aside):
+// the cells' bytes and their characters in the columns' code pages.
+struct RowTexts {
+    int row;
+    std::string_view key;
+    std::string_view source;
+    std::string_view translation;
+    std::u32string_view sourceCharacters;
+    std::u32string_view translationCharacters;
+};
+
+// A check RowChecker runs after its own (RowChecker::AddCheck). Like RowChecker it may hold
+// scratch state: one object serves one checker.
+class RowCheck {
+public:
+    virtual ~RowCheck() = default;
+    virtual void Check(const RowTexts& texts, std::vector<Finding>& findings) = 0;
 };
 
 // Checks rows of a table. Holds scratch buffers, so one object serves one thread at a time;
@@ -69,6 +117,11 @@ public:
         destination_ = destination;
         destinationCursor_ = 0;
     }
+    // Runs `check` (not owned; it must outlive the checker's use) on every row that gets the
+    // text checks, after them, in the order added.
+    void AddCheck(RowCheck* check) { extraChecks_.push_back(check); }
+    // Findings of these kinds are left out, whichever check makes them.
+    void SetSkipped(CheckSet skipped) { skipped_ = skipped; }
 
     // Appends the findings of `row` (1..RowCount()-1; other rows have none), in the order of
     // CheckKind:
@@ -78,18 +131,24 @@ public:
     //   the 19 names (an empty one stands for DEFAULT_CHARSET, see metadata.h);
     // - any other IntlEntry row: nothing more;
     // - every other row with a translation: the text checks below, source against translation.
-    //   UndefinedBytes may come twice, for the source and for the translation.
+    //   UndefinedBytes may come twice, for the source and for the translation; then the
+    //   findings of the checks added (AddCheck).
     // Linear in the row's texts; the whole parlex-cli check is parlex-bench's check figure.
     void Check(const TranslationTable& table, int row, std::vector<Finding>& findings);
 
 private:
+    void CheckRow(const TranslationTable& table, int row, std::vector<Finding>& findings);
     // `marks`: which of the scans the texts need (see MarksOf).
     void CheckTexts(unsigned marks, std::vector<Finding>& findings);
 
     std::shared_ptr<const CodePageCharacters> sourceCharacters_;
     std::shared_ptr<const CodePageCharacters> destinationCharacters_;
     int destinationCharset_;
+    void Skip(std::vector<Finding>& findings, std::size_t from) const;
+
     const FileEntries* destination_ = nullptr;
+    std::vector<RowCheck*> extraChecks_;
+    CheckSet skipped_;
     std::size_t destinationCursor_ = 0;  // see FileEntries::FirstWithKeyNear
     DecodedText source_;
     DecodedText translation_;

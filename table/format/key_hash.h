@@ -81,6 +81,7 @@ inline std::uint64_t HashBytes(std::string_view key) { return SipHash<1, 3>(Proc
 // HashBytes for the standard unordered containers of keys or texts read from files, in place
 // of std::hash, whose values anyone can compute and so make collide.
 struct KeyedHash {
+    using is_transparent = void;  // looks up std::string keys by std::string_view
     std::size_t operator()(std::string_view bytes) const { return static_cast<std::size_t>(HashBytes(bytes)); }
     std::size_t operator()(char32_t c) const {
         return (*this)(std::string_view(reinterpret_cast<const char*>(&c), sizeof c));

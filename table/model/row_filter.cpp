@@ -52,7 +52,8 @@ std::vector<int> TextMarks::MarkedRows(const TranslationTable& table) const {
 }
 
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges, const TextMarks* fromMemory) {
+                            const SourceChangeMarks* sourceChanges, const TextMarks* fromMemory,
+                            const std::function<bool(int)>& hasProblems) {
     switch (filter) {
         case RowFilter::AllEntries:
             return RowsWhere(table, [](int) { return true; });
@@ -66,6 +67,8 @@ std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& ma
             return sourceChanges ? sourceChanges->MarkedRows(table) : std::vector<int>();
         case RowFilter::FromMemory:
             return fromMemory ? fromMemory->MarkedRows(table) : std::vector<int>();
+        case RowFilter::WithProblems:
+            return hasProblems ? RowsWhere(table, hasProblems) : std::vector<int>();
     }
     return {};
 }

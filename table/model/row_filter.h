@@ -2,6 +2,7 @@
 // The state filters of the grid: which entries it shows.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +19,7 @@ enum class RowFilter {
     ChangedSinceLoadOrSave,  // a source or destination text is marked (change_marks.h)
     SourceChanged,           // marked by SourceChangeMarks
     FromMemory,              // filled from the translation memory and not edited since
+    WithProblems,            // rows the checks find a problem in (the window's marks)
 };
 
 // Marks of rows that hold for the texts they were set on, not for a row number: a mark goes
@@ -56,8 +58,10 @@ public:
 // The rows of 1..RowCount()-1 that `filter` shows, ascending, in one pass over the rows
 // (parlex-window-bench's Edit > Show figures). SourceChanged shows the rows `sourceChanges`
 // marks, none without it: while there are marks, a fingerprint of each row's texts;
-// FromMemory likewise the rows `fromMemory` marks.
+// FromMemory likewise the rows `fromMemory` marks. WithProblems shows the rows `hasProblems`
+// tells, none without it.
 std::vector<int> FilterRows(const TranslationTable& table, const ChangeMarks& marks, RowFilter filter,
-                            const SourceChangeMarks* sourceChanges = nullptr, const TextMarks* fromMemory = nullptr);
+                            const SourceChangeMarks* sourceChanges = nullptr, const TextMarks* fromMemory = nullptr,
+                            const std::function<bool(int)>& hasProblems = {});
 
 }  // namespace parlex

@@ -1,6 +1,7 @@
 #include "case_fold.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace parlex {
@@ -53,9 +54,7 @@ constexpr FoldRange kFoldRanges[] = {
     {0xFF21, 0xFF3A, 32, false},     // full-width A-Z
 };
 
-}  // namespace
-
-char32_t FoldCase(char32_t c) {
+char32_t FoldByRanges(char32_t c) {
     const auto range = std::upper_bound(std::begin(kFoldRanges), std::end(kFoldRanges), c,
                                         [](char32_t value, const FoldRange& r) { return value < r.first; });
     if (range == std::begin(kFoldRanges)) return c;
@@ -63,6 +62,21 @@ char32_t FoldCase(char32_t c) {
     if (c > r.last) return c;
     if (r.alternate && (c - r.first) % 2 != 0) return c;
     return static_cast<char32_t>(static_cast<int>(c) + r.delta);
+}
+
+// The alphabetic scripts' characters answered by a look-up: the checks fold every character
+// of many texts. Their folds are in the Basic Multilingual Plane, as 16 bits hold them.
+constexpr char32_t kLookedUp = 0x2000;
+
+}  // namespace
+
+char32_t FoldCase(char32_t c) {
+    static const std::array<char16_t, kLookedUp> lookedUp = [] {
+        std::array<char16_t, kLookedUp> folds{};
+        for (char32_t at = 0; at < kLookedUp; ++at) folds[at] = static_cast<char16_t>(FoldByRanges(at));
+        return folds;
+    }();
+    return c < kLookedUp ? lookedUp[c] : FoldByRanges(c);
 }
 
 }  // namespace parlex

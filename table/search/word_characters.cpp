@@ -1,6 +1,7 @@
 #include "word_characters.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 
 namespace parlex {
@@ -27,10 +28,27 @@ constexpr Range kWordRanges[] = {
 
 }  // namespace
 
-bool IsWordCharacter(char32_t c) {
+namespace {
+
+bool InWordRanges(char32_t c) {
     const auto range = std::upper_bound(std::begin(kWordRanges), std::end(kWordRanges), c,
                                         [](char32_t value, const Range& r) { return value < r.first; });
     return range != std::begin(kWordRanges) && c <= (range - 1)->last;
+}
+
+// The alphabetic scripts' characters answered by a look-up: the checks ask for every
+// character of every text.
+constexpr char32_t kLookedUp = 0x2000;
+
+}  // namespace
+
+bool IsWordCharacter(char32_t c) {
+    static const std::bitset<kLookedUp> lookedUp = [] {
+        std::bitset<kLookedUp> word;
+        for (char32_t at = 0; at < kLookedUp; ++at) word[at] = InWordRanges(at);
+        return word;
+    }();
+    return c < kLookedUp ? lookedUp[c] : InWordRanges(c);
 }
 
 }  // namespace parlex

@@ -15,10 +15,10 @@ bool IsJoiner(char32_t c) { return c == U'\'' || c == U'\u2019' || c == U'-'; }
 
 }  // namespace
 
-std::size_t CountWords(std::u32string_view characters) {
+std::size_t CountWords(std::u32string_view characters, std::size_t most) {
     std::size_t words = 0;
     bool inWord = false;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
+    for (std::size_t i = 0; i < characters.size() && words < most; ++i) {
         const char32_t c = characters[i];
         if (IsWordOnItsOwn(c)) {
             ++words;
@@ -31,7 +31,7 @@ std::size_t CountWords(std::u32string_view characters) {
             inWord = false;
         }
     }
-    return words;
+    return words < most ? words : most;
 }
 
 }  // namespace parlex

@@ -10,7 +10,8 @@ namespace parlex {
 // characters (word_characters.h), one apostrophe or hyphen between two of them joining the run
 // ("don't", "e-mail"), and each ideograph and kana a word of its own, since Chinese and
 // Japanese are written without blanks between words. "générosité" is one word, "&Open %s..."
-// two, "ファイルを開く" seven.
-std::size_t CountWords(std::u32string_view characters);
+// two, "ファイルを開く" seven. Stops counting at `most`, for callers that only compare a text's
+// words with a small number.
+std::size_t CountWords(std::u32string_view characters, std::size_t most = static_cast<std::size_t>(-1));
 
 }  // namespace parlex

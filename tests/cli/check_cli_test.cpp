@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,166 @@ TEST_F(CheckCliTest, HelpDocumentsBothCommands) {
         EXPECT_NE(outcome.out.find(usage), std::string::npos) << usage;
 }
 
+// The checks that compare rows or measure texts. Faces of the fonts the tests' machines have
+// (DejaVu Sans) and one no machine has; the widths in pixels depend on the fonts' versions, so
+// only their ratios' side of the limit is fixed.
+const std::string kMenuSource =
+    "[Quillon]\r\nINTL_FONT=DejaVu Sans\r\nINTL_CHARSET=ANSI_CHARSET\r\n"
+    "MENU_FILE_OPEN=&File\r\nMENU_FILE_PRINT=&Print\r\nMENU_EDIT_COPY=&Copy\r\nOK_CANCEL=Cancel\r\n"
+    "DLG_CANCEL=Cancel\r\nOPEN=Open the file\r\nTITLE=Open\r\n";
+const std::string kMenuDest =
+    "[Quillon]\r\nINTL_FONT=DejaVu Sans\r\nINTL_CHARSET=ANSI_CHARSET\r\n"
+    "MENU_FILE_OPEN=&Datei\r\nMENU_FILE_PRINT=&drucken\r\nMENU_EDIT_COPY=&Dup\r\nOK_CANCEL=Abbrechen\r\n"
+    "DLG_CANCEL=Stornieren\r\nOPEN=Das Dokument \xF6" "ffnen\r\nTITLE=\xD6" "ffnen\r\n";
+// Russian in CP1251, in the source's face: "Open" / "Открыть немедленно", far wider.
+const std::string kRussianDest =
+    "[Quillon]\r\nINTL_FONT=DejaVu Sans\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\n"
+    "TITLE=\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xED\xE5\xEC\xE5\xE4\xEB\xE5\xED\xED\xEE\r\n";
+
+// The lines of `out` whose check is `check`, each "KEY\tDETAIL".
+std::vector<std::string> LinesOf(const std::string& out, std::string_view check) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+        if (line.substr(tab + 1, second - tab - 1) == check) lines.push_back(line.substr(0, tab) + line.substr(second));
+    }
+    return lines;
+}
+
+TEST_F(CheckCliTest, ChecksAcrossRows) {
+    const std::string source = File("en.lang", kMenuSource), dest = File("de.lang", kMenuDest);
+    const std::string glossary = File("terms.csv", "source,target\nfile,Datei\ncancel,Abbrechen\n");
+    struct Case {
+        std::vector<std::string> options;
+        std::string_view check;
+        std::vector<std::string> lines;
+        int status = 1;
+    };
+    const std::vector<Case> cases{
+        {{"--accelerator-group", "^(MENU_[A-Z]+)_"},
+         "accelerator-clash",
+         {"MENU_FILE_OPEN\t&D is also the accelerator of MENU_FILE_PRINT",
+          "MENU_FILE_PRINT\t&d is also the accelerator of MENU_FILE_OPEN"}},
+        {{"--accelerator-group", "^(MENU)_"},
+         "accelerator-clash",
+         {"MENU_FILE_OPEN\t&D is also the accelerator of MENU_FILE_PRINT and MENU_EDIT_COPY",
+          "MENU_FILE_PRINT\t&d is also the accelerator of MENU_FILE_OPEN and MENU_EDIT_COPY",
+          "MENU_EDIT_COPY\t&D is also the accelerator of MENU_FILE_OPEN and MENU_FILE_PRINT"}},
+        {{}, "accelerator-clash", {}},
+        {{"--consistency", "all"},
+         "inconsistent",
+         {"OK_CANCEL\tthe same source text is translated \"Stornieren\" in DLG_CANCEL",
+          "DLG_CANCEL\tthe same source text is translated \"Abbrechen\" in OK_CANCEL"}},
+        {{}, "inconsistent", {}},
+        {{"--glossary", glossary},
+         "glossary",
+         {"DLG_CANCEL\t\"cancel\" is to be translated \"Abbrechen\"", "OPEN\t\"file\" is to be translated \"Datei\""}},
+        {{"--glossary", glossary, "--skip", "glossary"}, "glossary", {}},
+        {{"--consistency", "all", "--skip", "inconsistent", "--skip", "too-wide"}, "inconsistent", {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", source, dest};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(LinesOf(outcome.out, c.check), c.lines);
+        EXPECT_EQ(outcome.status, c.status);
+    }
+}
+
+TEST_F(CheckCliTest, TooWideMeasuresEachTextInItsFace) {
+    const std::string source = File("en.lang", kMenuSource);
+    const std::string russian = File("ru.lang", kRussianDest);
+    std::string missingFace = kMenuDest;
+    missingFace.replace(missingFace.find("DejaVu Sans"), 11, "Nowhere Grotesk");
+    const std::string german = File("de.lang", missingFace);
+    struct Case {
+        std::string dest;
+        std::vector<std::string> options;
+        std::string key;
+        std::string pattern;  // of the detail; empty: no finding for the key
+    };
+    const std::string px = "[0-9]+ px";
+    const std::vector<Case> cases{
+        {russian, {}, "TITLE", px + " in DejaVu Sans against " + px + " of the source in DejaVu Sans: [3-5]\\.[0-9]{2} times, more than 1\\.50"},
+        {russian, {"--max-width-ratio", "6"}, "TITLE", ""},
+        {german, {"--max-width-ratio", "2.0"}, "OPEN", ""},
+        {german, {"--max-width-ratio", "1.1"}, "OPEN",
+         px + " in [^(]+ \\(Nowhere Grotesk is not installed\\) against " + px + " of the source in DejaVu Sans: 1\\.[0-9]{2} times, more than 1\\.10"},
+        {german, {"--skip", "too-wide", "--max-width-ratio", "1.1"}, "OPEN", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", source, c.dest};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome outcome = Run(args);
+        std::string detail;
+        for (const std::string& line : LinesOf(outcome.out, "too-wide"))
+            if (line.starts_with(c.key + "\t")) detail = line.substr(c.key.size() + 1);
+        if (c.pattern.empty()) EXPECT_EQ(detail, "");
+        else EXPECT_TRUE(std::regex_match(detail, std::regex(c.pattern))) << detail;
+    }
+}
+
+TEST_F(CheckCliTest, TheLimitsFileBesideTheDestination) {
+    const std::string source = File("en.lang", kMenuSource), dest = File("ru.lang", kRussianDest);
+    const std::string menuDest = File("de.lang", kMenuDest);
+    struct Case {
+        std::string limits;
+        std::string dest;
+        std::string check;
+        std::size_t findings;
+    };
+    const std::vector<Case> cases{
+        {"TITLE\t8.0\n", dest, "too-wide", 0},
+        {"# a button of 400 pixels\r\nTITLE\t400px\r\n", dest, "too-wide", 0},
+        {"TITLE\t20\n", dest, "too-wide", 1},
+        {"accelerator-group\tfile\tMENU_FILE_OPEN\tMENU_EDIT_COPY\n", menuDest, "accelerator-clash", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limits);
+        File(".parlex-limits.txt", c.limits);
+        const Outcome outcome = Run({"check", source, c.dest});
+        EXPECT_EQ(LinesOf(outcome.out, c.check).size(), c.findings) << outcome.out;
+    }
+    File(".parlex-limits.txt", "TITLE\t1.5\nTITLE\twide\n");
+    const Outcome bad = Run({"check", source, dest});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "parlex-cli: " + Path(".parlex-limits.txt") +
+                           ": line 2: 'wide' is neither a ratio such as 1.8 nor pixels such as 240\n");
+}
+
+TEST_F(CheckCliTest, JsonListsTheRelatedKeys) {
+    const Outcome outcome = Run({"check", File("en.lang", kMenuSource), File("de.lang", kMenuDest), "--json",
+                                 "--consistency", "all", "--skip", "too-wide"});
+    const nlohmann::ordered_json findings = nlohmann::ordered_json::parse(outcome.out);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0]["check"], "inconsistent");
+    EXPECT_EQ(findings[0]["related"], nlohmann::ordered_json::array({"DLG_CANCEL"}));
+    EXPECT_EQ(findings[1]["related"], nlohmann::ordered_json::array({"OK_CANCEL"}));
+}
+
+TEST_F(CheckCliTest, BadOptionsOfTheNewChecks) {
+    const std::string source = File("en.lang", kMenuSource), dest = File("de.lang", kMenuDest);
+    const std::string broken = File("broken.tbx", "<martif><text>");
+    const std::vector<std::vector<std::string>> cases{
+        {"--skip", "spelling-of-keys"}, {"--max-width-ratio", "0"},   {"--max-width-ratio", "-1"},
+        {"--max-width-ratio", "1e3"},   {"--accelerator-group", "("}, {"--accelerator-group", "^MENU_"},
+        {"--consistency", "some"},      {"--glossary", Path("none.csv")}, {"--glossary", broken},
+        {"--glossary", dest},
+    };
+    for (const auto& options : cases) {
+        std::vector<std::string> args{"check", source, dest};
+        args.insert(args.end(), options.begin(), options.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -310,6 +472,54 @@ TEST_F(CheckCliTest, SpellingFindsRealWordsOnlyAndFailsOnlyWhenAsked) {
     EXPECT_EQ(findings[0]["check"], "spelling");
     EXPECT_EQ(findings[0]["key"], "a");
     EXPECT_EQ(findings[0]["row"], 2);
+}
+
+// Spelling runs beside the checks across rows, for one DEST and for several, and --skip
+// leaves it out of the findings, the summary and the report's checks alike.
+TEST_F(CheckCliTest, SpellingBesideTheChecksAcrossRowsAndSkipped) {
+    const std::string source = File("app-en.lang", "[Quillon]\r\nA=&File\r\nB=&Folder\r\nC=Open the file now\r\n"
+                                                   "D=Open the file now\r\n");
+    const std::string german = "[Quillon]\r\nA=&Datei\r\nB=&Dordner\r\nC=Die Datei jetzt laden\r\nD=Datei jetzt laden\r\n";
+    const std::string dest = File("app-de.lang", german), other = File("app2-de.lang", german);
+    File(".parlex-limits.txt", "accelerator-group\tmenu\tA\tB\n");
+    const std::string findings = "A\taccelerator-clash\t&D is also the accelerator of B\n"
+                                 "B\taccelerator-clash\t&D is also the accelerator of A\n"
+                                 "B\tspelling\tDordner\n"
+                                 "C\tinconsistent\tthe same source text is translated \"Datei jetzt laden\" in D\n"
+                                 "D\tinconsistent\tthe same source text is translated \"Die Datei jetzt laden\" in C\n";
+    const std::string unspelt = std::regex_replace(findings, std::regex("B\tspelling\tDordner\n"), "");
+    struct Case {
+        std::vector<std::string> dests;
+        bool skipped;
+        std::string out;
+        std::string lastSummary;
+    };
+    const std::vector<Case> cases = {
+        {{dest}, false, findings, "parlex-cli: 4 problems, 0 untranslated, 0 missing, 1 misspelt words\n"},
+        {{dest}, true, unspelt, "parlex-cli: 4 problems, 0 untranslated, 0 missing\n"},
+        {{dest, other}, false, "", "parlex-cli: 2 destinations: 8 problems, 0 untranslated, 0 missing, 2 misspelt words\n"},
+        {{dest, other}, true, "", "parlex-cli: 2 destinations: 8 problems, 0 untranslated, 0 missing\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", source};
+        args.insert(args.end(), c.dests.begin(), c.dests.end());
+        for (const char* more : {"--spelling", "--no-suggestions", "--junit"}) args.emplace_back(more);
+        args.push_back(Path("report.xml"));
+        if (c.skipped) args.insert(args.end(), {"--skip", "spelling"});
+        const Outcome outcome = Run(args);
+        SCOPED_TRACE(outcome.err);
+        EXPECT_EQ(outcome.status, 1);
+        if (!c.out.empty()) {
+            EXPECT_EQ(outcome.out, c.out);
+        }
+        const bool spelt = outcome.out.find("\tspelling\tDordner\n") != std::string::npos;
+        EXPECT_EQ(spelt, !c.skipped) << outcome.out;
+        EXPECT_NE(outcome.out.find("\tinconsistent\t"), std::string::npos) << outcome.out;
+        EXPECT_TRUE(outcome.err.ends_with(c.lastSummary)) << outcome.err;
+        const std::string report = ReadAll(Path("report.xml"));
+        EXPECT_EQ(report.find("testcase name=\"spelling\"") != std::string::npos, !c.skipped) << report;
+        EXPECT_NE(report.find("testcase name=\"accelerator-clash\""), std::string::npos);
+    }
 }
 
 TEST_F(CheckCliTest, SpellingWithoutADictionaryFails) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "child_process.h"
@@ -24,11 +25,12 @@ using parlex::test::ProgramOutcome;
 using parlex::test::ReadAll;
 using parlex::test::RunProgram;
 
-// A Western source; "générosité" is one word in its code page.
+// A Western source; "générosité" is one word in its code page. The German texts are no wider
+// on screen than too-wide allows, so that German has no findings.
 const std::string kSource = "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\nopen=&Open %s...\r\n"
                             "save=Save the g\xE9n\xE9rosit\xE9\r\nquit=Quit\r\n";
 const std::string kGerman = "[Quillon]\r\nINTL_CHARSET=ANSI_CHARSET\r\nopen=&\xD6" "ffnen %s...\r\n"
-                            "save=Speichern\r\nquit=Beenden\r\n";
+                            "save=Speichern\r\nquit=Ende\r\n";
 // &Открыть... without its %s, save empty, quit absent, old obsolete: in CP1251.
 const std::string kRussian = "[Quillon]\r\nINTL_CHARSET=RUSSIAN_CHARSET\r\nopen=&\xCE\xF2\xEA\xF0\xFB\xF2\xFC...\r\n"
                              "save=\r\nold=\xD1\xF2\xE0\xF0\xEE\xE5\r\n";
@@ -195,6 +197,43 @@ TEST_F(DestinationsCliTest, ReportsHoldEveryDestinationInUtf8) {
     const std::string page = ReadAll(html);
     for (const char* shown : {"&amp;Открыть...", "&amp;Open %s...", "Save the générosité", "Старое"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown;
+}
+
+// The checks across rows, run on each destination of its own: a clash in German and none in
+// French; the checks not run (skipped, or without a glossary) are no test cases of a report.
+TEST_F(DestinationsCliTest, ChecksAcrossRowsRunOnEachDestination) {
+    const std::string source = Write("menu-en.lang", "[Quillon]\r\nMENU_OPEN=&Open\r\nMENU_PRINT=&Print\r\n");
+    const std::string de = Write("menu-de.lang", "[Quillon]\r\nMENU_OPEN=&Datei\r\nMENU_PRINT=&Drucken\r\n");
+    const std::string fr = Write("menu-fr.lang", "[Quillon]\r\nMENU_OPEN=&Ouvrir\r\nMENU_PRINT=&Imprimer\r\n");
+    const std::string junit = Path("r.xml"), html = Path("r.html");
+    const ProgramOutcome outcome = Run({"check", source, de, fr, "--json", "--accelerator-group", "^(MENU)_", "--skip",
+                                        "too-wide", "--junit", junit, "--html", html});
+    EXPECT_EQ(outcome.status, 1);
+    const nlohmann::ordered_json findings = nlohmann::ordered_json::parse(outcome.out);
+    ASSERT_EQ(findings.size(), 2u) << outcome.out;
+    for (const auto& [finding, key, related] : {std::tuple{findings[0], "MENU_OPEN", "MENU_PRINT"},
+                                                std::tuple{findings[1], "MENU_PRINT", "MENU_OPEN"}}) {
+        EXPECT_EQ(finding["file"], de);
+        EXPECT_EQ(finding["key"], key);
+        EXPECT_EQ(finding["check"], "accelerator-clash");
+        EXPECT_EQ(finding["related"], nlohmann::ordered_json::array({related}));
+    }
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(junit.c_str()));
+    for (const pugi::xml_node suite : document.child("testsuites").children("testsuite")) {
+        std::vector<std::string> cases;
+        for (const pugi::xml_node testCase : suite.children("testcase")) cases.push_back(testCase.attribute("name").value());
+        SCOPED_TRACE(suite.attribute("name").value());
+        EXPECT_NE(std::find(cases.begin(), cases.end(), "accelerator-clash"), cases.end());
+        EXPECT_NE(std::find(cases.begin(), cases.end(), "placeholders"), cases.end());
+        for (const char* absent : {"too-wide", "glossary"})
+            EXPECT_EQ(std::find(cases.begin(), cases.end(), absent), cases.end()) << absent;
+    }
+    // Each clash links to the other key's finding.
+    const std::string page = ReadAll(html);
+    EXPECT_NE(page.find("See <a href=\"#"), std::string::npos);
+    EXPECT_NE(page.find(">MENU_PRINT</a>"), std::string::npos);
 }
 
 TEST_F(DestinationsCliTest, AFailedWriteOfTheFindingsExitsTwoWithoutSummaryNorReport) {

@@ -20,6 +20,7 @@
 #include "TableEditor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
+#include "check_settings.h"
 #include "last_directory.h"
 #include "settings_store.h"
 
@@ -124,6 +125,9 @@ protected:
         // Each test's window keeps its recovery journal in a data folder of its own.
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         parlex::OpenSettings().clear();  // nothing remembered from an earlier test
+        // The width check measures in the fonts a machine has: the tests of the other checks
+        // run without it, and its own tests switch it on.
+        parlex::WriteChecksOff({QStringLiteral("too-wide")});
         OpenWindow();
     }
 

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithShortcuts)
               "Add to memory...|; Fill from memory...|; Insert suggestion 1|Ctrl+1; Insert suggestion 2|Ctrl+2; "
               "Insert suggestion 3|Ctrl+3; Update charset|Ctrl+U; Spelling language|; -; Next entry|Ctrl+Down; Previous entry|Ctrl+Up; "
               "Next empty or problem entry|Ctrl+Shift+Down; Previous empty or problem entry|Ctrl+Shift+Up; "
-              "Commit and go to next empty entry|Ctrl+Return");
+              "Commit and go to next empty entry|Ctrl+Return; C&hecks|");
     EXPECT_EQ(captions(form->Help1), "&Manual|; -; &About|");
     EXPECT_EQ(form->File1->title(), "&File");
     EXPECT_EQ(form->Fonts1->title(), "F&onts");

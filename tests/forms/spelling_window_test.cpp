@@ -92,6 +92,26 @@ TEST_F(SpellingWindowTest, MisspeltTranslationsAreProblemsWithTheirWords)
     EXPECT_TRUE(form->StatusText(0).contains("spelling")) << form->StatusText(0).toStdString();
 }
 
+TEST_F(SpellingWindowTest, TheCheckListSwitchesSpellingOff)
+{
+    LoadPair();
+    QAction* spellingItem = nullptr;
+    for (QAction* item : form->Checks1->actions())
+        if (item->objectName() == "spelling")
+            spellingItem = item;
+    ASSERT_NE(spellingItem, nullptr) << "the Checks menu lists spelling";
+    ASSERT_TRUE(spellingItem->isChecked());
+    spellingItem->trigger();
+    for (int wait = 0; wait < 500 && form->Problems()->Checking(); ++wait)
+        QTest::qWait(10);
+    EXPECT_FALSE(HasProblems(kPush));
+    EXPECT_FALSE(ToolTip(kPush).contains("spelling")) << ToolTip(kPush).toStdString();
+    spellingItem->trigger();
+    for (int wait = 0; wait < 500 && form->Problems()->Checking(); ++wait)
+        QTest::qWait(10);
+    EXPECT_TRUE(HasProblems(kPush));
+}
+
 TEST_F(SpellingWindowTest, TheWordListSilencesAWordAndLivesBesideTheFile)
 {
     LoadPair();

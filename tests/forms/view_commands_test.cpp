@@ -116,7 +116,7 @@ TEST_F(ViewCommandsTest, TheEditMenuHoldsCopySourceAndTheExclusiveFilters)
         EXPECT_EQ(item->actionGroup(), form->Allentries1->actionGroup());
     }
     EXPECT_EQ(filters.join('|'), "&All entries|&Empty translations|&Translated|&Changed since load or save|&Source changed|"
-                                   "From &memory");
+                                   "From &memory|With &problems");
     EXPECT_TRUE(form->Allentries1->actionGroup()->isExclusive());
     EXPECT_TRUE(form->Allentries1->isChecked());
 }

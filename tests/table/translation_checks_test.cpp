@@ -82,8 +82,16 @@ TEST(TranslationChecks, Names) {
         {CheckKind::Punctuation, "punctuation"},   {CheckKind::UndefinedBytes, "undefined-bytes"},
         {CheckKind::Charset, "charset"},           {CheckKind::Font, "font"},
         {CheckKind::Untranslated, "untranslated"}, {CheckKind::Missing, "missing"},
-        {CheckKind::Obsolete, "obsolete"},         {CheckKind::Spelling, "spelling"}};
-    for (const auto& [kind, name] : names) EXPECT_EQ(CheckName(kind), name);
+        {CheckKind::Obsolete, "obsolete"},         {CheckKind::TooWide, "too-wide"},
+        {CheckKind::AcceleratorClash, "accelerator-clash"}, {CheckKind::Inconsistent, "inconsistent"},
+        {CheckKind::SameTranslation, "same-translation"},   {CheckKind::Glossary, "glossary"},
+        {CheckKind::Spelling, "spelling"}};
+    for (const auto& [kind, name] : names) {
+        EXPECT_EQ(CheckName(kind), name);
+        EXPECT_EQ(CheckKindNamed(name), kind);
+    }
+    EXPECT_FALSE(CheckKindNamed("Placeholders"));
+    EXPECT_FALSE(CheckKindNamed("unknown"));
     EXPECT_FALSE(IsProblem(CheckKind::Untranslated));
     EXPECT_FALSE(IsProblem(CheckKind::Missing));
     EXPECT_TRUE(IsProblem(CheckKind::Obsolete));

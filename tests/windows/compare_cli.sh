@@ -66,8 +66,9 @@ for folder in "$@"; do
             run_both "$pair" export "$s" "$d" out.xlf
             run_both "$pair" import "$d" units.po --output imported.lang
             run_both "$pair" import "$d" units.xlf --fuzzy
-            run_both "$pair" check "$s" "$d"
-            run_both "$pair" check "$s" "$d" --max-untranslated 1 --json
+            # too-wide measures in the fonts of a Linux build with Qt; the Windows parlex-cli has none.
+            run_both "$pair" check "$s" "$d" --skip too-wide
+            run_both "$pair" check "$s" "$d" --max-untranslated 1 --json --skip too-wide
             run_both "$pair" changed "$s" "$d" "$d"
             run_both "$pair" stats "$s" missing.lang
             run_both "$pair" entries missing.lang
