@@ -297,6 +297,13 @@
             <numerusform>%n leere Übersetzungen aus dem Speicher gefüllt.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Glossary %1 attached: %n terms.</source>
+        <translation>
+            <numerusform>Glossar %1 angehängt: %n Begriff.</numerusform>
+            <numerusform>Glossar %1 angehängt: %n Begriffe.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogService</name>
@@ -814,6 +821,10 @@ Wählen Sie eine andere Datei.</translation>
     <message>
         <source>Insert suggestion 1, 2, 3</source>
         <translation>Vorschlag 1, 2, 3 einfügen</translation>
+    </message>
+    <message>
+        <source>Checks across rows, on screen and against a glossary</source>
+        <translation>Prüfungen über Zeilen hinweg, am Bildschirm und gegen ein Glossar</translation>
     </message>
 </context>
 <context>
@@ -1650,6 +1661,110 @@ Nein wählt eine einzelne Übersetzungsdatei.</translation>
         <source>The least score is a number from 1 to 100, not &quot;%1&quot;.</source>
         <translation>Die Mindestbewertung ist eine Zahl von 1 bis 100, nicht &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>With &amp;problems</source>
+        <translation>Mit &amp;Problemen</translation>
+    </message>
+    <message>
+        <source>With problems</source>
+        <translation>Mit Problemen</translation>
+    </message>
+    <message>
+        <source>placeholders</source>
+        <translation>Platzhalter</translation>
+    </message>
+    <message>
+        <source>accelerator</source>
+        <translation>Zugriffstaste</translation>
+    </message>
+    <message>
+        <source>escapes</source>
+        <translation>Escape-Sequenzen</translation>
+    </message>
+    <message>
+        <source>blanks</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>punctuation</source>
+        <translation>Satzzeichen</translation>
+    </message>
+    <message>
+        <source>undefined-bytes</source>
+        <translation>undefinierte Bytes</translation>
+    </message>
+    <message>
+        <source>charset</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>too-wide</source>
+        <translation>zu breit</translation>
+    </message>
+    <message>
+        <source>accelerator-clash</source>
+        <translation>doppelte Zugriffstaste</translation>
+    </message>
+    <message>
+        <source>inconsistent</source>
+        <translation>uneinheitlich</translation>
+    </message>
+    <message>
+        <source>same-translation</source>
+        <translation>gleiche Übersetzung</translation>
+    </message>
+    <message>
+        <source>glossary</source>
+        <translation>Glossar</translation>
+    </message>
+    <message>
+        <source>spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>%1 %2, left out.</source>
+        <translation>%1 %2, nicht beachtet.</translation>
+    </message>
+    <message>
+        <source>C&amp;hecks</source>
+        <translation>&amp;Prüfungen</translation>
+    </message>
+    <message>
+        <source>Attach glossary...</source>
+        <translation>Glossar anhängen...</translation>
+    </message>
+    <message>
+        <source>Detach glossary</source>
+        <translation>Glossar lösen</translation>
+    </message>
+    <message>
+        <source>The glossary was not read: %1</source>
+        <translation>Das Glossar wurde nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>A glossary is attached to a pair: load both files first.</source>
+        <translation>Ein Glossar gehört zu einem Dateipaar: Laden Sie zuerst beide Dateien.</translation>
+    </message>
+    <message>
+        <source>Attach glossary</source>
+        <translation>Glossar anhängen</translation>
+    </message>
+    <message>
+        <source>Glossary (*.csv *.tbx)</source>
+        <translation>Glossar (*.csv *.tbx)</translation>
+    </message>
+    <message>
+        <source>No glossary was attached.</source>
+        <translation>Es wurde kein Glossar angehängt.</translation>
+    </message>
+    <message>
+        <source>The glossary was detached.</source>
+        <translation>Das Glossar wurde gelöst.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1692,6 +1807,14 @@ Nein wählt eine einzelne Übersetzungsdatei.</translation>
     <message>
         <source>from memory</source>
         <translation>aus dem Speicher</translation>
+    </message>
+    <message>
+        <source>Shown as: %1</source>
+        <translation>Angezeigt als: %1</translation>
+    </message>
+    <message>
+        <source>Glossary: %1</source>
+        <translation>Glossar: %1</translation>
     </message>
 </context>
 <context>

@@ -324,6 +324,14 @@
             <numerusform>Из памяти заполнено %n пустых переводов.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Glossary %1 attached: %n terms.</source>
+        <translation>
+            <numerusform>Глоссарий %1 подключён: %n термин.</numerusform>
+            <numerusform>Глоссарий %1 подключён: %n термина.</numerusform>
+            <numerusform>Глоссарий %1 подключён: %n терминов.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DialogService</name>
@@ -841,6 +849,10 @@ Choose another file.</source>
     <message>
         <source>Insert suggestion 1, 2, 3</source>
         <translation>Вставить подсказку 1, 2, 3</translation>
+    </message>
+    <message>
+        <source>Checks across rows, on screen and against a glossary</source>
+        <translation>Проверки по нескольким строкам, на экране и по глоссарию</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1689,110 @@ No chooses one translation file.</source>
         <source>The least score is a number from 1 to 100, not &quot;%1&quot;.</source>
         <translation>Наименьшая оценка — число от 1 до 100, а не &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>With &amp;problems</source>
+        <translation>С п&amp;роблемами</translation>
+    </message>
+    <message>
+        <source>With problems</source>
+        <translation>С проблемами</translation>
+    </message>
+    <message>
+        <source>placeholders</source>
+        <translation>заполнители</translation>
+    </message>
+    <message>
+        <source>accelerator</source>
+        <translation>клавиша доступа</translation>
+    </message>
+    <message>
+        <source>escapes</source>
+        <translation>escape-последовательности</translation>
+    </message>
+    <message>
+        <source>blanks</source>
+        <translation>пробелы</translation>
+    </message>
+    <message>
+        <source>punctuation</source>
+        <translation>пунктуация</translation>
+    </message>
+    <message>
+        <source>undefined-bytes</source>
+        <translation>неопределённые байты</translation>
+    </message>
+    <message>
+        <source>charset</source>
+        <translation>кодировка</translation>
+    </message>
+    <message>
+        <source>font</source>
+        <translation>шрифт</translation>
+    </message>
+    <message>
+        <source>too-wide</source>
+        <translation>слишком широко</translation>
+    </message>
+    <message>
+        <source>accelerator-clash</source>
+        <translation>повтор клавиши доступа</translation>
+    </message>
+    <message>
+        <source>inconsistent</source>
+        <translation>разные переводы</translation>
+    </message>
+    <message>
+        <source>same-translation</source>
+        <translation>одинаковый перевод</translation>
+    </message>
+    <message>
+        <source>glossary</source>
+        <translation>глоссарий</translation>
+    </message>
+    <message>
+        <source>spelling</source>
+        <translation>орфография</translation>
+    </message>
+    <message>
+        <source>%1 %2, left out.</source>
+        <translation>%1 %2, пропущено.</translation>
+    </message>
+    <message>
+        <source>C&amp;hecks</source>
+        <translation>&amp;Проверки</translation>
+    </message>
+    <message>
+        <source>Attach glossary...</source>
+        <translation>Подключить глоссарий...</translation>
+    </message>
+    <message>
+        <source>Detach glossary</source>
+        <translation>Отключить глоссарий</translation>
+    </message>
+    <message>
+        <source>The glossary was not read: %1</source>
+        <translation>Глоссарий не прочитан: %1</translation>
+    </message>
+    <message>
+        <source>A glossary is attached to a pair: load both files first.</source>
+        <translation>Глоссарий подключается к паре файлов: сначала загрузите оба файла.</translation>
+    </message>
+    <message>
+        <source>Attach glossary</source>
+        <translation>Подключить глоссарий</translation>
+    </message>
+    <message>
+        <source>Glossary (*.csv *.tbx)</source>
+        <translation>Глоссарий (*.csv *.tbx)</translation>
+    </message>
+    <message>
+        <source>No glossary was attached.</source>
+        <translation>Глоссарий не подключён.</translation>
+    </message>
+    <message>
+        <source>The glossary was detached.</source>
+        <translation>Глоссарий отключён.</translation>
+    </message>
 </context>
 <context>
     <name>TableModel</name>
@@ -1719,6 +1835,14 @@ No chooses one translation file.</source>
     <message>
         <source>from memory</source>
         <translation>из памяти</translation>
+    </message>
+    <message>
+        <source>Shown as: %1</source>
+        <translation>Отображается как: %1</translation>
+    </message>
+    <message>
+        <source>Glossary: %1</source>
+        <translation>Глоссарий: %1</translation>
     </message>
 </context>
 <context>
