@@ -7,6 +7,9 @@
 #include "replace_file.h"
 
 #include <windows.h>
+// windows.h's ReplaceFile names ReplaceFileA, which would rename parlex::ReplaceFile here
+// and leave its callers unresolved.
+#undef ReplaceFile
 
 #include <algorithm>
 #include <cerrno>
