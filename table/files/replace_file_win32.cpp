@@ -7,9 +7,7 @@
 #include "replace_file.h"
 
 #include <windows.h>
-// windows.h's ReplaceFile names ReplaceFileA, which would rename parlex::ReplaceFile here
-// and leave its callers unresolved.
-#undef ReplaceFile
+#undef ReplaceFile  // as in replace_file.h: windows.h comes after it here
 
 #include <algorithm>
 #include <cerrno>
