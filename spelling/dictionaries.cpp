@@ -4,12 +4,21 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "metadata.h"
 
 namespace parlex::spelling {
 namespace {
 
+#ifdef _WIN32
+constexpr char kFolderSeparator = ';';
+#else
+constexpr char kFolderSeparator = ':';
 constexpr std::string_view kSystemFolder = "/usr/share/hunspell";
+#endif
 
 // Languages whose usual dictionary is not of the region named like the language.
 struct UsualRegion {
@@ -50,17 +59,41 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+#ifdef _WIN32
+// PROGRAM_FOLDER\dictionaries, in the ANSI code page as DICPATH comes and as Hunspell opens its
+// files; empty when the program's path cannot be had.
+std::string ProgramDictionaryFolder() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1) + "dictionaries";
+}
+#endif
+
 }  // namespace
 
 std::vector<std::string> DictionaryFolders(const char* dicpath) {
     std::vector<std::string> folders;
+#ifndef _WIN32
     if (!dicpath) return {std::string(kSystemFolder)};
-    for (std::string_view rest = dicpath; !rest.empty();) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
+#endif
+    for (std::string_view rest = dicpath ? dicpath : ""; !rest.empty();) {
+        const std::size_t cut = rest.find(kFolderSeparator);
+        const std::string_view folder = rest.substr(0, cut);
         if (!folder.empty()) folders.emplace_back(folder);
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
     }
+#ifdef _WIN32
+    if (std::string beside = ProgramDictionaryFolder(); !beside.empty()) folders.push_back(std::move(beside));
+#endif
     return folders;
 }
 

@@ -20,7 +20,9 @@ struct Dictionary {
 
 // The folders dictionaries are looked for in: those of `dicpath` (the environment variable
 // DICPATH, folders separated by ':') when it is set, so that a user or a test can choose the
-// dictionaries (an empty one offers none); else /usr/share/hunspell.
+// dictionaries (an empty one offers none); else /usr/share/hunspell. On Windows those of
+// `dicpath` (separated by ';', as "C:" holds a ':') and then the folder "dictionaries" beside
+// the program.
 std::vector<std::string> DictionaryFolders(const char* dicpath);
 
 // Every NAME for which a folder holds both NAME.aff and NAME.dic as regular files (links

@@ -1,7 +1,6 @@
 #include "spell_checker.h"
 
 #include <hunspell.hxx>
-#include <iconv.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,12 +9,13 @@
 #include <system_error>
 
 #include "text_checks.h"
+#include "word_conversion.h"
 
 namespace parlex::spelling {
 namespace {
 
 // The SET line of an affix file: the encoding of the dictionary's words. Read before Hunspell
-// is, so that a dictionary in an encoding iconv lacks is refused rather than misread.
+// is, so that a dictionary in an encoding the platform lacks is refused rather than misread.
 std::string EncodingOfAffixes(const std::string& affixPath) {
     std::ifstream affixes(affixPath);
     std::string line;
@@ -25,41 +25,13 @@ std::string EncodingOfAffixes(const std::string& affixPath) {
         const std::size_t end = line.find_first_of(" \t\r", start);
         if (start == std::string::npos) return std::string();
         std::string name = line.substr(start, end - start);
-        if (name.starts_with("microsoft-")) name.erase(0, 10);  // "microsoft-cp1251" is iconv's CP1251
+        if (name.starts_with("microsoft-")) name.erase(0, 10);  // "microsoft-cp1251" is CP1251
         return name;
     }
     return "ISO8859-1";  // Hunspell's own default
 }
 
 bool IsUtf8Name(std::string_view name) { return name == "UTF-8" || name == "utf-8" || name == "UTF8"; }
-
-// One iconv conversion's state, restarted for each word.
-class Conversion {
-public:
-    Conversion(const std::string& to, const std::string& from) : handle_(iconv_open(to.c_str(), from.c_str())) {}
-    ~Conversion() {
-        if (ok()) iconv_close(handle_);
-    }
-    Conversion(const Conversion&) = delete;
-    Conversion& operator=(const Conversion&) = delete;
-    bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-    // False when `in` holds a character the target lacks.
-    bool Convert(std::string_view in, std::string& out) {
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        out.resize(in.size() * 4 + 8);
-        char* from = const_cast<char*>(in.data());
-        std::size_t fromLeft = in.size();
-        char* to = out.data();
-        std::size_t toLeft = out.size();
-        if (iconv(handle_, &from, &fromLeft, &to, &toLeft) == static_cast<std::size_t>(-1)) return false;
-        out.resize(out.size() - toLeft);
-        return true;
-    }
-
-private:
-    iconv_t handle_;
-};
 
 bool IsReadable(const std::string& path) {
     std::error_code error;
@@ -70,8 +42,8 @@ bool IsReadable(const std::string& path) {
 
 struct SpellChecker::Encoding {
     explicit Encoding(const std::string& name) : toDictionary(name, "UTF-8"), toUtf8("UTF-8", name) {}
-    Conversion toDictionary;
-    Conversion toUtf8;
+    WordConversion toDictionary;
+    WordConversion toUtf8;
 };
 
 SpellChecker::SpellChecker(std::string name, std::unique_ptr<Hunspell> hunspell, std::unique_ptr<Encoding> encoding)

@@ -17,7 +17,7 @@ namespace parlex::spelling {
 
 class SpellChecker {
 public:
-    // Null when the dictionary's files cannot be read or its encoding is unknown to iconv.
+    // Null when the dictionary's files cannot be read or its encoding is unknown to the platform.
     static std::unique_ptr<SpellChecker> Open(const Dictionary& dictionary);
     ~SpellChecker();
     SpellChecker(const SpellChecker&) = delete;

@@ -14,6 +14,10 @@
 #include "file_identity.h"
 #include "io_result.h"
 
+// windows.h's ReplaceFile macro (ReplaceFileA or ReplaceFileW) would rename ReplaceFile below
+// wherever windows.h comes first; the Windows API's function is reached as ReplaceFileW.
+#undef ReplaceFile
+
 namespace parlex {
 
 // Reads the file a save to `path` lands in (symbolic links followed): what such a save is based

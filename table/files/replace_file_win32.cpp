@@ -7,6 +7,7 @@
 #include "replace_file.h"
 
 #include <windows.h>
+#undef ReplaceFile  // as in replace_file.h: windows.h comes after it here
 
 #include <algorithm>
 #include <cerrno>

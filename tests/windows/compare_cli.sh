@@ -11,6 +11,11 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0 runs=0
+# check --spelling reads the dictionaries of DICPATH: copies of the machine's, one folder that
+# both builds name alike (Wine takes the path on the current drive, Z:).
+mkdir -p "$work/dictionaries"
+for f in /usr/share/hunspell/*.aff /usr/share/hunspell/*.dic; do [ -f "$f" ] && cp -L "$f" "$work/dictionaries/"; done
+export DICPATH="$work/dictionaries"
 
 # run_both NAME ARGS...: in fresh copies of the pair, each build's run and what it wrote.
 run_both() {
@@ -69,6 +74,9 @@ for folder in "$@"; do
             # too-wide measures in the fonts of a Linux build with Qt; the Windows parlex-cli has none.
             run_both "$pair" check "$s" "$d" --skip too-wide
             run_both "$pair" check "$s" "$d" --max-untranslated 1 --json --skip too-wide
+            # One worker: Hunspell bounds its search for suggestions by the CPU time of the
+            # whole process, which many workers would use up sooner.
+            PARLEX_JOBS=1 run_both "$pair" check "$s" "$d" --spelling --skip too-wide
             run_both "$pair" changed "$s" "$d" "$d"
             run_both "$pair" stats "$s" missing.lang
             run_both "$pair" entries missing.lang
