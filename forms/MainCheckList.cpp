@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "CheckCaption.h"
 #include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
@@ -23,44 +24,6 @@ namespace {
 bool IsListed(parlex::CheckKind kind)
 {
     return parlex::IsProblem(kind) && kind != parlex::CheckKind::Obsolete;
-}
-
-// The caption of a check's item: its name as parlex-cli and the marks give it, in the window's
-// language.
-QString CheckTitle(parlex::CheckKind kind)
-{
-    switch (kind) {
-    case parlex::CheckKind::Placeholders:
-        return TMainForm::tr("placeholders");
-    case parlex::CheckKind::Accelerator:
-        return TMainForm::tr("accelerator");
-    case parlex::CheckKind::Escapes:
-        return TMainForm::tr("escapes");
-    case parlex::CheckKind::Blanks:
-        return TMainForm::tr("blanks");
-    case parlex::CheckKind::Punctuation:
-        return TMainForm::tr("punctuation");
-    case parlex::CheckKind::UndefinedBytes:
-        return TMainForm::tr("undefined-bytes");
-    case parlex::CheckKind::Charset:
-        return TMainForm::tr("charset");
-    case parlex::CheckKind::Font:
-        return TMainForm::tr("font");
-    case parlex::CheckKind::TooWide:
-        return TMainForm::tr("too-wide");
-    case parlex::CheckKind::AcceleratorClash:
-        return TMainForm::tr("accelerator-clash");
-    case parlex::CheckKind::Inconsistent:
-        return TMainForm::tr("inconsistent");
-    case parlex::CheckKind::SameTranslation:
-        return TMainForm::tr("same-translation");
-    case parlex::CheckKind::Glossary:
-        return TMainForm::tr("glossary");
-    case parlex::CheckKind::Spelling:
-        return TMainForm::tr("spelling");
-    default:
-        return QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
-    }
 }
 
 // The rules of a limits file's bytes (none for no file); the first line left out is noted.
@@ -87,7 +50,7 @@ void TMainForm::BuildCheckList()
         if (!IsListed(kind))
             continue;
         const QString name = QString::fromUtf8(parlex::CheckName(kind).data(), static_cast<qsizetype>(parlex::CheckName(kind).size()));
-        QAction* item = Checks1->addAction(CheckTitle(kind));
+        QAction* item = Checks1->addAction(CheckCaption(kind));
         item->setObjectName(name);
         item->setCheckable(true);
         item->setChecked(!off.contains(name));

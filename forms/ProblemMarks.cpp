@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "CheckCaption.h"
 #include "TableModel.h"
 #include "WindowSpelling.h"
 
@@ -233,10 +234,10 @@ std::vector<ProblemMarks::Shown> ProblemMarks::ProblemsOf(int row) const
     std::vector<Shown> shown;
     for (const parlex::Finding& finding : findings_)
         if (parlex::IsProblem(finding.kind))
-            shown.push_back({FromUtf8(parlex::CheckName(finding.kind)), FromUtf8(finding.detail)});
+            shown.push_back({CheckCaption(finding.kind), FromUtf8(finding.detail)});
     if (Spelt(row))
         if (const std::vector<parlex::spelling::WordSpan> misspelt = speller_->Misspelt(table_, row); !misspelt.empty())
-            shown.push_back({FromUtf8(parlex::CheckName(parlex::CheckKind::Spelling)), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
+            shown.push_back({CheckCaption(parlex::CheckKind::Spelling), FromUtf8(parlex::spelling::MisspeltList(misspelt))});
     if (sourceChanges_.IsMarked(table_, row))
         shown.push_back({tr("source changed"),
                          tr("the translation was made for an earlier source text")});
