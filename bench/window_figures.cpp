@@ -28,7 +28,7 @@
 #include "ProblemChecks.h"
 #include "ProblemMarks.h"
 #include "RecoveryJournal.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "WindowSpelling.h"
 #include "background_speller.h"
@@ -117,7 +117,7 @@ struct FillFigures {
 // checked to have moved the history and the table, so a shortcut that did nothing cannot
 // pass as a fast one. Leaves the fill done and the only step of the history.
 std::optional<FillFigures> MeasureFillHistory(TMainForm& form, TFillForm& fillForm) {
-    TableEditor& editor = *form.Editor();
+    TableDoor& editor = *form.Editor();
     TranslationGrid* grid = form.XStringGrid1;
     FillFigures figures;
     figures.filled = CountEmptyDestinationTexts(form.Table());
@@ -246,7 +246,7 @@ constexpr int kEdits = 10;
 // journal of its own in `probeFolder` recording one-cell changes of the same table, the
 // first of them creating its parts as an edit after a load does.
 std::optional<EditFigures> MeasureJournalledEdits(TMainForm& form, const QString& probeFolder) {
-    TableEditor& editor = *form.Editor();
+    TableDoor& editor = *form.Editor();
     TranslationGrid* grid = form.XStringGrid1;
     const std::filesystem::path windowJournal =
         FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) + "/journal";

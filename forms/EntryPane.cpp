@@ -86,8 +86,8 @@ std::vector<parlex::TextRange> InUtf16(const std::vector<parlex::TextRange>& ran
 
 }  // namespace
 
-EntryPane::EntryPane(const TableModel& model, TableEditor& tableEditor, const ProblemMarks& problems, QWidget* parent)
-    : QWidget(parent), model_(model), tableEditor_(tableEditor), problems_(problems), key_(MakeTextLabel(this)),
+EntryPane::EntryPane(const TableModel& model, TableDoor& tableDoor, const ProblemMarks& problems, QWidget* parent)
+    : QWidget(parent), model_(model), tableDoor_(tableDoor), problems_(problems), key_(MakeTextLabel(this)),
       sourceBox_(MakeBox(false, tr("Source text"), this)),
       translationBox_(MakeBox(true, tr("Translation"), this)), longSource_(new LongTextEditor(this)),
       longTranslation_(new LongTextEditor(this)), commentsLabel_(MakeTextLabel(this)),
@@ -134,7 +134,7 @@ void EntryPane::BuildLayout()
 
 void EntryPane::ShowRow(int row)
 {
-    row_ = row >= 1 && row < tableEditor_.Table().RowCount() ? row : 0;
+    row_ = row >= 1 && row < tableDoor_.Table().RowCount() ? row : 0;
     ShowKeyAndSource();
     ShowTranslation();
     ShowProblems();
@@ -156,14 +156,14 @@ void EntryPane::HideSuggestions() { right_->setRowVisible(suggestions_, false); 
 
 std::string EntryPane::SourceUtf8() const
 {
-    return row_ ? model_.Column(parlex::SourceColumn).codePage->DecodeToUtf8(tableEditor_.Table().Cell(parlex::SourceColumn, row_))
+    return row_ ? model_.Column(parlex::SourceColumn).codePage->DecodeToUtf8(tableDoor_.Table().Cell(parlex::SourceColumn, row_))
                 : std::string();
 }
 
 // A translation typed and not stored yet stays as typed: the table changed by other hands.
 void EntryPane::Refresh()
 {
-    if (row_ >= tableEditor_.Table().RowCount()) {
+    if (row_ >= tableDoor_.Table().RowCount()) {
         ShowRow(0);
         return;
     }
@@ -270,7 +270,7 @@ void EntryPane::ShowProblems()
 
 void EntryPane::ShowComments()
 {
-    const std::vector<parlex::EntryComment>& comments = tableEditor_.SourceComments();
+    const std::vector<parlex::EntryComment>& comments = tableDoor_.SourceComments();
     const auto found = std::lower_bound(comments.begin(), comments.end(), row_,
                                         [](const parlex::EntryComment& comment, int row) { return comment.row < row; });
     const bool has = row_ && found != comments.end() && found->row == row_;
@@ -284,7 +284,7 @@ void EntryPane::ShowComments()
 // characters.
 void EntryPane::ShowPreviousSource()
 {
-    const parlex::TranslationTable& table = tableEditor_.Table();
+    const parlex::TranslationTable& table = tableDoor_.Table();
     std::size_t entry = parlex::FileEntries::npos;
     if (row_ && previous_ && problems_.SourceChanges().IsMarked(table, row_))
         entry = previous_->FirstWithKey(table.Cell(parlex::KeyColumn, row_));
@@ -332,7 +332,7 @@ bool EntryPane::CommitEdit()
     if (row_ == 0 || committing_ || !Typed())
         return true;
     committing_ = true;
-    const TextRefusal refusal = tableEditor_.StoreText(parlex::DestinationColumn, row_, TranslationText());
+    const TextRefusal refusal = tableDoor_.StoreText(parlex::DestinationColumn, row_, TranslationText());
     if (refusal.Refused()) {
         if (refusal.lineBreakAt >= 0 && TranslationEditor() == longTranslation_)
             longTranslation_->setSelection(static_cast<int>(refusal.lineBreakAt), 1);

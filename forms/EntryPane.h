@@ -7,7 +7,7 @@
 //
 // Typing in the translation edits the cell: the text is stored when the focus moves to another
 // control of the window, on Enter and before any command, as one undo step, through the same door as the grid's editor
-// (TableEditor::StoreText), so it is refused for the same reasons; Escape takes it back. A text of
+// (TableDoor::StoreText), so it is refused for the same reasons; Escape takes it back. A text of
 // TranslationGrid::kLongTextLength characters or more is shown in long-text editors, which
 // lay out only the piece in view, and without the highlighting.
 
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "file_entries.h"
 #include "suggestions.h"
 
@@ -34,7 +34,7 @@ class EntryPane : public QWidget {
 
 public:
     // None is owned; all outlive the pane.
-    EntryPane(const TableModel& model, TableEditor& tableEditor, const ProblemMarks& problems,
+    EntryPane(const TableModel& model, TableDoor& tableDoor, const ProblemMarks& problems,
               QWidget* parent = nullptr);
 
     // Shows table row `row`; any other (the header row, one past the table) shows nothing.
@@ -105,7 +105,7 @@ private:
     void CommitOnLeaving(QWidget* old, QWidget* now);
 
     const TableModel& model_;
-    TableEditor& tableEditor_;
+    TableDoor& tableDoor_;
     const ProblemMarks& problems_;
     int row_ = 0;
     QString shownTranslation_;  // as the row was shown, or last stored

@@ -29,7 +29,7 @@
 #include "FindBar.h"
 #include "FormDefaults.h"
 #include "RecentPairsMenu.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "ProblemMarks.h"
 #include "TranslationGrid.h"
@@ -127,8 +127,8 @@ void AddShortcut(QAction* item, const QKeySequence& shortcut)
 }  // namespace
 
 TMainForm::TMainForm(std::unique_ptr<parlex::DialogService> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)), tableEditor_(std::make_unique<TableEditor>()),
-      table_(tableEditor_->Table()), journal_(std::make_unique<RecoveryJournal>(table_))
+    : QMainWindow(parent), dialogs_(std::move(dialogs)), tableDoor_(std::make_unique<TableDoor>()),
+      table_(tableDoor_->Table()), journal_(std::make_unique<RecoveryJournal>(table_))
 {
     InitResources();
     setFont(formFont());
@@ -206,18 +206,18 @@ void TMainForm::BuildGrid()
 {
     XStringGrid1 = new TranslationGrid(this);
     model_ = new TableModel(table_, formFont(), this);
-    tableEditor_->SetView(model_);
-    model_->SetMarks(&tableEditor_->Marks());
+    tableDoor_->SetView(model_);
+    model_->SetMarks(&tableDoor_->Marks());
     model_->SetMemoryMarks(&memoryMarks_);
-    XStringGrid1->SetTableModel(model_, tableEditor_.get());
+    XStringGrid1->SetTableModel(model_, tableDoor_.get());
     XStringGrid1->setFont(formFont());
     XStringGrid1->setCurrentIndex(model_->IndexOf(parlex::SourceColumn, 1));
     EditCellEditor1 = XStringGrid1->Editor();
     connect(XStringGrid1, &TranslationGrid::CellSelected, this, &TMainForm::XStringGrid1SelectCell);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, &TMainForm::XStringGrid1CurrentCellChanged);
     connect(XStringGrid1, &TranslationGrid::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
-    connect(tableEditor_.get(), &TableEditor::StepShown, this, &TMainForm::TableStepShown);
-    connect(tableEditor_.get(), &TableEditor::ModifiedChanged, this, &TMainForm::TableModifiedChanged);
+    connect(tableDoor_.get(), &TableDoor::StepShown, this, &TMainForm::TableStepShown);
+    connect(tableDoor_.get(), &TableDoor::ModifiedChanged, this, &TMainForm::TableModifiedChanged);
 }
 
 // The pane follows the current row and every change of the table; the splitter between it and
@@ -225,7 +225,7 @@ void TMainForm::BuildGrid()
 void TMainForm::BuildPane()
 {
     Splitter1 = new QSplitter(Qt::Vertical, this);
-    EntryPane1 = new EntryPane(*model_, *tableEditor_, *problems_, Splitter1);
+    EntryPane1 = new EntryPane(*model_, *tableDoor_, *problems_, Splitter1);
     Splitter1->addWidget(XStringGrid1);
     Splitter1->addWidget(EntryPane1);
     Splitter1->setStretchFactor(0, 1);
@@ -234,13 +234,13 @@ void TMainForm::BuildPane()
     Splitter1->setSizes(sizes.size() == 2 ? sizes : QList<int>{kGridHeight, kPaneHeight});
     connect(Splitter1, &QSplitter::splitterMoved, this, &TMainForm::RememberPaneSize);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, EntryPane1, [this](int, int row) { EntryPane1->ShowRow(row); });
-    connect(tableEditor_.get(), &TableEditor::CellsChanged, EntryPane1, &EntryPane::Refresh);
-    connect(tableEditor_.get(), &TableEditor::Loaded, EntryPane1, [this] { EntryPane1->ShowRow(XStringGrid1->CurrentRow()); });
+    connect(tableDoor_.get(), &TableDoor::CellsChanged, EntryPane1, &EntryPane::Refresh);
+    connect(tableDoor_.get(), &TableDoor::Loaded, EntryPane1, [this] { EntryPane1->ShowRow(XStringGrid1->CurrentRow()); });
     connect(model_, &TableModel::headerDataChanged, EntryPane1, &EntryPane::Refresh);
     connect(problems_, &ProblemMarks::RowsMarked, EntryPane1, &EntryPane::RefreshProblems);
     connect(EntryPane1, &EntryPane::EditRejected, this, &TMainForm::XStringGrid1EditRejected);
     connect(XStringGrid1, &TranslationGrid::CurrentCellChanged, this, [this](int, int row) { AskSuggestions(row); });
-    connect(tableEditor_.get(), &TableEditor::CellsChanged, this, &TMainForm::AddChangedTranslations);
+    connect(tableDoor_.get(), &TableDoor::CellsChanged, this, &TMainForm::AddChangedTranslations);
     SetMemoryFile({});
 }
 
@@ -368,8 +368,8 @@ void TMainForm::FollowHistory(QAction* item, const QString& verb, void (QUndoSta
                               void (QUndoStack::*textChanged)(const QString&))
 {
     item->setEnabled(false);
-    connect(tableEditor_->History(), canChanged, item, &QAction::setEnabled);
-    connect(tableEditor_->History(), textChanged, item, [item, verb](const QString& step) {
+    connect(tableDoor_->History(), canChanged, item, &QAction::setEnabled);
+    connect(tableDoor_->History(), textChanged, item, [item, verb](const QString& step) {
         item->setText(step.isEmpty() ? verb : verb + QLatin1Char(' ') + step);
     });
 }
@@ -419,9 +419,9 @@ void TMainForm::BindHandlers()
     connect(XStringGrid1, &TranslationGrid::ClipboardKey, this, [this](QKeySequence::StandardKey key) {
         Guarded([this, key] { XStringGrid1ClipboardKey(key); });
     });
-    connect(tableEditor_.get(), &TableEditor::ProgressChanged, this, &TMainForm::ShowProgress);
+    connect(tableDoor_.get(), &TableDoor::ProgressChanged, this, &TMainForm::ShowProgress);
     // A load chooses the rows of the filter again, from the texts it brought.
-    connect(tableEditor_.get(), &TableEditor::Loaded, this, [this] {
+    connect(tableDoor_.get(), &TableDoor::Loaded, this, [this] {
         if (filter_ != parlex::RowFilter::AllEntries)
             Guarded([this] { ApplyFilter(); });
     });
@@ -588,7 +588,7 @@ void TMainForm::FormCloseQuery(bool& CanClose)
 
 void TMainForm::InitMainWindow()
 {
-    tableEditor_->SetHeaders(tr("Source file"), tr("Destination file"));
+    tableDoor_->SetHeaders(tr("Source file"), tr("Destination file"));
     AdjustColumnWidths();
     SetStatusText(tr("Ready."));
     for (QToolButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton11})
@@ -662,12 +662,12 @@ void TMainForm::StepHistory(bool back)
 {
     if (!XStringGrid1->CommitEdit())
         return;
-    back ? tableEditor_->History()->undo() : tableEditor_->History()->redo();
+    back ? tableDoor_->History()->undo() : tableDoor_->History()->redo();
 }
 
 void TMainForm::ShowModified()
 {
-    setWindowModified(tableEditor_->Unsaved());
+    setWindowModified(tableDoor_->Unsaved());
 }
 
 void TMainForm::XStringGrid1SelectCell(int ACol, int ARow) { ShowSelectedCell(ACol, ARow); }

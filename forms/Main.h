@@ -14,7 +14,7 @@
 #include "DialogService.h"
 #include "GoToKeyDialog.h"
 #include "RecoveryJournal.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "row_filter.h"
 #include "text_search.h"
 #include "translation_table.h"
@@ -74,7 +74,7 @@ public:
 
     const parlex::TranslationTable& Table() const { return table_; }
     TableModel* Model() const { return model_; }
-    TableEditor* Editor() const { return tableEditor_.get(); }
+    TableDoor* Editor() const { return tableDoor_.get(); }
     const ProblemMarks* Problems() const { return problems_; }
     QString StatusText(int panel) const;
 
@@ -459,7 +459,7 @@ private:
     void CommitAndNextEmpty();
 
     std::unique_ptr<parlex::DialogService> dialogs_;
-    std::unique_ptr<TableEditor> tableEditor_;  // the table's owner and its one writer
+    std::unique_ptr<TableDoor> tableDoor_;  // the table's owner and its one writer
     const parlex::TranslationTable& table_;
     std::unique_ptr<RecoveryJournal> journal_;
     TableModel* model_ = nullptr;

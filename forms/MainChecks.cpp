@@ -11,7 +11,7 @@
 #include "FilePaths.h"
 #include "Main.h"
 #include "ProblemMarks.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TermUnderlines.h"
 #include "TranslationGrid.h"
@@ -44,8 +44,8 @@ void TMainForm::StartChecks()
     problems_ = new ProblemMarks(table_, *model_, this);
     model_->SetProblems(problems_);
     XStringGrid1->setItemDelegateForColumn(parlex::SourceColumn, new TermUnderlines(*problems_, XStringGrid1));
-    connect(tableEditor_.get(), &TableEditor::CellsChanged, problems_, &ProblemMarks::CheckChange);
-    connect(tableEditor_.get(), &TableEditor::Loaded, problems_, &ProblemMarks::CheckAll);
+    connect(tableDoor_.get(), &TableDoor::CellsChanged, problems_, &ProblemMarks::CheckChange);
+    connect(tableDoor_.get(), &TableDoor::Loaded, problems_, &ProblemMarks::CheckAll);
     connect(model_, &TableModel::headerDataChanged, problems_, &ProblemMarks::FollowCodePages);
     connect(problems_, &ProblemMarks::RowsMarked, this, &TMainForm::ShowMarkedRows);
     connect(problems_, &ProblemMarks::CountChanged, this, &TMainForm::ShowProblemCount);

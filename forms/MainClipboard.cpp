@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Main.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "cell_block.h"
@@ -118,5 +118,5 @@ void TMainForm::StoreIntoCells(const std::vector<std::pair<int, QString>>& texts
         return;
     }
     const QString named = cells.arg(change.CellCount());
-    tableEditor_->Push(std::move(change), named);
+    tableDoor_->Push(std::move(change), named);
 }

@@ -1,4 +1,4 @@
-// Copy source, the state filter of the grid and the progress in the status bar. Every write goes through TableEditor as one undo step; the filter only
+// Copy source, the state filter of the grid and the progress in the status bar. Every write goes through TableDoor as one undo step; the filter only
 // chooses the rows the grid shows, every command still works on the whole table.
 
 #include <QAction>
@@ -7,7 +7,7 @@
 #include "CountText.h"
 #include "Main.h"
 #include "ProblemMarks.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 
@@ -52,7 +52,7 @@ void TMainForm::CopySourceText()
 
 void TMainForm::StoreIntoCell(int row, const QString& text, const QString& what)
 {
-    const TextRefusal refusal = tableEditor_->StoreText(parlex::DestinationColumn, row, text, what);
+    const TextRefusal refusal = tableDoor_->StoreText(parlex::DestinationColumn, row, text, what);
     if (refusal.Refused())
         XStringGrid1EditRejected(refusal, parlex::DestinationColumn);
 }
@@ -89,7 +89,7 @@ void TMainForm::ApplyFilter()
         // The marks of a load's checks still under way are made final first.
         if (filter_ == parlex::RowFilter::WithProblems)
             problems_->FinishChecking();
-        model_->ShowRows(parlex::FilterRows(table_, tableEditor_->Marks(), filter_, &problems_->SourceChanges(),
+        model_->ShowRows(parlex::FilterRows(table_, tableDoor_->Marks(), filter_, &problems_->SourceChanges(),
                                             &memoryMarks_, [this](int shown) { return problems_->HasProblems(shown); }));
     }
     const QModelIndex nearest = model_->NearestIndex(column, row);
@@ -127,7 +127,7 @@ QAction* TMainForm::FilterItem(parlex::RowFilter filter) const
 
 void TMainForm::ShowProgress()
 {
-    const parlex::TranslationProgress& progress = tableEditor_->Progress();
+    const parlex::TranslationProgress& progress = tableDoor_->Progress();
     statusPanels_[2]->setText(
         tr("Translated: %1 of %2 (%3 %)").arg(progress.Translated()).arg(progress.Entries()).arg(progress.Percent()));
 }

@@ -14,7 +14,7 @@
 #include "language_file.h"
 #include "Main.h"
 #include "path_rules.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 
@@ -135,7 +135,7 @@ void TMainForm::ImportTranslation()
         return;
     }
     const std::size_t changed = result.changedKeys;
-    tableEditor_->Push(std::move(result.change), CountText(changed, "import of %n translation", QT_TRANSLATE_N_NOOP("Count", "import of %n translations")));
+    tableDoor_->Push(std::move(result.change), CountText(changed, "import of %n translation", QT_TRANSLATE_N_NOOP("Count", "import of %n translations")));
     QString status = CountText(changed, "Imported %n translation.", QT_TRANSLATE_N_NOOP("Count", "Imported %n translations."));
     if (result.fuzzySkipped != 0)
         status += CountText(result.fuzzySkipped, " %n fuzzy entry was skipped.", QT_TRANSLATE_N_NOOP("Count", " %n fuzzy entries were skipped."));

@@ -10,7 +10,7 @@
 #include "CountText.h"
 #include "FilePaths.h"
 #include "Main.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "language_file.h"
@@ -106,7 +106,7 @@ void TMainForm::ApplyLoadedEntries(int column)
 
 bool TMainForm::ReloadFile(int column)
 {
-    if (table_.CountFilledEntries(column) != 0 || tableEditor_->Marks().MarkedCells(column) != 0) {
+    if (table_.CountFilledEntries(column) != 0 || tableDoor_->Marks().MarkedCells(column) != 0) {
         const QString question = ReloadQuestion(column, tr(TextsOf(column).reloadQuestion));
         const auto answer = dialogs_->MessageBox(this, question,
                                                  tr("Question"), parlex::BoxIcon::Question,
@@ -121,7 +121,7 @@ bool TMainForm::ReloadFile(int column)
             return false;
         // The column is emptied: an open edit's text belongs to what the user chose to lose.
         XStringGrid1->DiscardEdit();
-        tableEditor_->ClearColumn(column);
+        tableDoor_->ClearColumn(column);
     }
     return LoadFile(column);
 }
@@ -143,8 +143,8 @@ bool TMainForm::LoadFile(int column)
     parlex::FileIdentity identity;
     {
         BusyCursor busy;
-        read = column == parlex::SourceColumn ? tableEditor_->LoadSource(FileSystemPath(path), &identity, &carried)
-                                              : tableEditor_->LoadDestination(FileSystemPath(path), &identity);
+        read = column == parlex::SourceColumn ? tableDoor_->LoadSource(FileSystemPath(path), &identity, &carried)
+                                              : tableDoor_->LoadDestination(FileSystemPath(path), &identity);
         if (read.ok()) {
             // An edit still open in this column dates from before the load: it must not be
             // stored over the new texts.
@@ -227,7 +227,7 @@ bool TMainForm::SaveLanguageFile(const QString& path, int column, SaveTarget tar
         return false;
     }
     RememberSide(column, path, identity);
-    tableEditor_->MarkSaved(column);
+    tableDoor_->MarkSaved(column);
     if (column == parlex::DestinationColumn)
         AddSavedDestination();
     SetStatusText(tr(TextsOf(column).saved) + FollowSpelling(column, path));

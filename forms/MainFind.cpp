@@ -9,7 +9,7 @@
 #include "FindBar.h"
 #include "GoToKeyDialog.h"
 #include "Main.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "key_lookup.h"
@@ -96,7 +96,7 @@ void TMainForm::ReplaceInCurrentRow()
             parlex::ReplaceInDestination(table_, search, row, View(FindBar1->Replacement().toUtf8()));
         if (ShowReplaceRefused(result))
             return;
-        tableEditor_->Push(std::move(result.change),
+        tableDoor_->Push(std::move(result.change),
                            tr("replace in %1").arg(model_->CellText(parlex::KeyColumn, row)));
     }
     FindAndShow(search, parlex::SearchDirection::Down);
@@ -126,7 +126,7 @@ void TMainForm::ReplaceEverywhere()
     }
     const int replaced = result.replacedTexts;
     const QString texts = CountText(replaced, "%n text", QT_TRANSLATE_N_NOOP("Count", "%n texts"));
-    tableEditor_->Push(std::move(result.change), tr("replace in ") + texts);
+    tableDoor_->Push(std::move(result.change), tr("replace in ") + texts);
     SetStatusText(tr("Replaced in ") + texts + QLatin1Char('.'));
 }
 

@@ -299,7 +299,7 @@ void TMainForm::FillFromMemory()
     std::vector<int> rows;
     for (const parlex::memory::FilledEntry& entry : filled.filled)
         rows.push_back(entry.row);
-    tableEditor_->Push(std::move(filled.change),
+    tableDoor_->Push(std::move(filled.change),
                        CountText(static_cast<qint64>(rows.size()), "fill of %n entry from memory",
                                  QT_TRANSLATE_N_NOOP("Count", "fill of %n entries from memory")));
     memoryMarks_.Mark(table_, rows);

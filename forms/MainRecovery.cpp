@@ -9,7 +9,7 @@
 #include "FilePaths.h"
 #include "Main.h"
 #include "RecoveryJournal.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "journal_replay.h"
 
 namespace {
@@ -37,8 +37,8 @@ QString LeftoverSummary(const RecoveryJournal::Leftover& leftover)
 
 void TMainForm::StartJournal()
 {
-    connect(tableEditor_.get(), &TableEditor::CellsChanged, journal_.get(), &RecoveryJournal::Record);
-    connect(tableEditor_.get(), &TableEditor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
+    connect(tableDoor_.get(), &TableDoor::CellsChanged, journal_.get(), &RecoveryJournal::Record);
+    connect(tableDoor_.get(), &TableDoor::LoadStarting, journal_.get(), &RecoveryJournal::AppendPending);
     journalPanel_ = new QLabel(tr("Recovery is off"), StatusBar1);
     journalPanel_->setObjectName(QStringLiteral("RecoveryOff"));
     StatusBar1->addPermanentWidget(journalPanel_);
@@ -168,7 +168,7 @@ bool TMainForm::Restore(const RecoveryJournal::Leftover& leftover)
                                QT_TRANSLATE_N_NOOP("Count", "%n changes of %1 have no key in the table and were not restored."))
                          .arg(path.isEmpty() ? tr("the table") : path);
         restored += replay.applied;
-        tableEditor_->Push(std::move(replay.change), tr("restore of unsaved changes"));
+        tableDoor_->Push(std::move(replay.change), tr("restore of unsaved changes"));
     }
     if (!notes.isEmpty())
         dialogs_->MessageBox(this, notes.join(QLatin1Char('\n')), tr("Error"), parlex::BoxIcon::Warning,

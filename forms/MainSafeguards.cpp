@@ -9,7 +9,7 @@
 #include "FilePaths.h"
 #include "Main.h"
 #include "RecoveryJournal.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TranslationGrid.h"
 #include "file_identity.h"
 #include "language_file.h"
@@ -34,7 +34,7 @@ bool TMainForm::AskNo(const QString& question)
 // "3 unsaved changes in FILE." for a side with changes, empty for one without.
 QString TMainForm::UnsavedChangesLine(int column) const
 {
-    const std::size_t changed = tableEditor_->Marks().MarkedCells(column);
+    const std::size_t changed = tableDoor_->Marks().MarkedCells(column);
     if (changed == 0)
         return {};
     const QString where = sides_[column].path.isEmpty()
@@ -50,7 +50,7 @@ QString TMainForm::QuitQuestion() const
     for (int column : {parlex::SourceColumn, parlex::DestinationColumn})
         if (const QString line = UnsavedChangesLine(column); !line.isEmpty())
             question += QLatin1Char('\n') + line;
-    if (const std::size_t aside = tableEditor_->KeptAside().size(); aside != 0)
+    if (const std::size_t aside = tableDoor_->KeptAside().size(); aside != 0)
         question += CountText(aside, "\n%n translation kept aside, whose key the source file lacks.",
                               QT_TRANSLATE_N_NOOP("Count", "\n%n translations kept aside, whose keys the source file lacks."));
     return question;
@@ -58,8 +58,8 @@ QString TMainForm::QuitQuestion() const
 
 bool TMainForm::SideUnsaved(int column) const
 {
-    return tableEditor_->Marks().MarkedCells(column) != 0 ||
-           (column == parlex::DestinationColumn && !tableEditor_->KeptAside().empty());
+    return tableDoor_->Marks().MarkedCells(column) != 0 ||
+           (column == parlex::DestinationColumn && !tableDoor_->KeptAside().empty());
 }
 
 // With nothing unsaved "Really quit?"; otherwise Save, Discard or Cancel, where Enter cancels.
@@ -69,7 +69,7 @@ bool TMainForm::MayQuit()
 {
     if (!XStringGrid1->CommitEdit())
         return false;
-    if (!tableEditor_->Unsaved())
+    if (!tableDoor_->Unsaved())
         return dialogs_->MessageBox(this, tr("Really quit?"), tr("Question"),
                                     parlex::BoxIcon::Question, parlex::BoxButtons::YesNoCancel) == parlex::BoxAnswer::Yes;
     const parlex::BoxAnswer answer =

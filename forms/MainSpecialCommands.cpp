@@ -12,7 +12,7 @@
 #include "ManualCaptions.h"
 #include "DesktopPlatform.h"
 #include "Main.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "metadata.h"
@@ -77,7 +77,7 @@ void TMainForm::ChooseColumnFont(int column)
         ShowUnencodable(encoded.unencodable, column, face);
         return;
     }
-    tableEditor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), tr("font change"));
+    tableDoor_->Push(parlex::WriteIntlFont(table_, column, encoded.bytes), tr("font change"));
     model_->SetColumnFace(column, face);
     model_->TableChanged();
 }
@@ -107,7 +107,7 @@ void TMainForm::ChooseCharset(std::string_view name)
                              tr("Error"), parlex::BoxIcon::Warning, parlex::BoxButtons::Ok);
         return;
     }
-    tableEditor_->Push(parlex::WriteIntlCharset(table_, name), tr("character set change"));
+    tableDoor_->Push(parlex::WriteIntlCharset(table_, name), tr("character set change"));
     UpdateCharset();
 }
 
@@ -142,7 +142,7 @@ bool TMainForm::FillEmptyEntries(const QString& text)
     }
     parlex::TableChange fill = parlex::TableChange::FillEmptyEntries(table_, encoded.bytes);
     const QString what = CountText(fill.CellCount(), "fill of %n empty entry", QT_TRANSLATE_N_NOOP("Count", "fill of %n empty entries"));
-    tableEditor_->Push(std::move(fill), what);
+    tableDoor_->Push(std::move(fill), what);
     return true;
 }
 

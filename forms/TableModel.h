@@ -36,7 +36,7 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // The model only reads the table; every write goes through TableEditor, which tells the
+    // The model only reads the table; every write goes through TableDoor, which tells the
     // model. Both the table and the marks belong to the caller and must outlive the model.
     TableModel(const parlex::TranslationTable& table, const QFont& gridFont, QObject* parent = nullptr);
     void SetMarks(const parlex::ChangeMarks* marks) { marks_ = marks; }

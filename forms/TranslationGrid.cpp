@@ -16,7 +16,7 @@
 
 #include "CellColours.h"
 #include "SpellingMenus.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "WindowSpelling.h"
 
@@ -214,10 +214,10 @@ void TranslationGrid::SetSpelling(WindowSpelling* spelling)
     connect(longEditor_, &LongTextEditor::SpellingFailed, this, &TranslationGrid::SpellingFailed);
 }
 
-void TranslationGrid::SetTableModel(TableModel* model, TableEditor* tableEditor)
+void TranslationGrid::SetTableModel(TableModel* model, TableDoor* tableDoor)
 {
     model_ = model;
-    tableEditor_ = tableEditor;
+    tableDoor_ = tableDoor;
     setModel(model);
     // Painting a header section asks whether its column is selected, which visits every row.
     // Header sections are never selected here, so the header gets a selection of its own.
@@ -287,7 +287,7 @@ bool TranslationGrid::CommitEdit()
         }
     }
     const int column = editIndex_.column();
-    const TextRefusal refusal = tableEditor_->StoreText(column, TableModel::TableRow(editIndex_), EditorText());
+    const TextRefusal refusal = tableDoor_->StoreText(column, TableModel::TableRow(editIndex_), EditorText());
     if (refusal.Refused()) {
         // The editor shows a line break as a space: selected, it is found in a long text.
         if (refusal.lineBreakAt >= 0)
@@ -626,7 +626,7 @@ void TranslationGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start,
     // A source load that shortened the table took the edit's row away: the edit dates from
     // before the load and goes unstored, as the load drops every edit in its column.
     const bool rowGone = IsEditing() && editIndex_.row() >= start && editIndex_.row() <= end &&
-                         TableModel::TableRow(editIndex_) >= tableEditor_->Table().RowCount();
+                         TableModel::TableRow(editIndex_) >= tableDoor_->Table().RowCount();
     if (rowGone)
         CloseEditor();
     QTableView::rowsAboutToBeRemoved(parent, start, end);

@@ -3,7 +3,7 @@
 //
 // The header row and the key column behave as fixed cells: never current, never edited.
 // Editing is the grid's own (no item delegates): the editor remembers the cell it was opened
-// on, and its text goes into that cell only, through TableEditor::StoreText.
+// on, and its text goes into that cell only, through TableDoor::StoreText.
 // The grid takes part in input methods: a composition (a dead key, Compose, an input method's
 // preedit) over the current cell opens the editor with the composed text.
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "LongTextEditor.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "word_diff.h"
 
 class TableModel;
@@ -83,7 +83,7 @@ public:
     ~TranslationGrid() override;
 
     // Neither is owned; the editor is the grid's way of storing an edit.
-    void SetTableModel(TableModel* model, TableEditor* tableEditor);
+    void SetTableModel(TableModel* model, TableDoor* tableDoor);
     // The editors underline misspelt translations by `spelling` (not owned).
     void SetSpelling(WindowSpelling* spelling);
     // The line edit, also when the open edit is in the long-text editor; the window sets the
@@ -166,7 +166,7 @@ private:
     }
 
     TableModel* model_ = nullptr;
-    TableEditor* tableEditor_ = nullptr;
+    TableDoor* tableDoor_ = nullptr;
     WindowSpelling* spelling_ = nullptr;
     CellEditor* editor_;
     LongTextEditor* longEditor_;

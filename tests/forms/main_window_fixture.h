@@ -17,7 +17,7 @@
 
 #include "DialogService.h"
 #include "Main.h"
-#include "TableEditor.h"
+#include "TableDoor.h"
 #include "TableModel.h"
 #include "TranslationGrid.h"
 #include "check_settings.h"

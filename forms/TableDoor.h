@@ -2,7 +2,7 @@
 // The one way into the translation table. Every change the window makes to the table goes
 // through here: the change is written, counted in the change marks, offered to the crash
 // journal (CellsChanged) and shown by the view. Translator actions become undo steps; loads
-// and clears are not undoable and empty the history. The editor owns the table; everyone
+// and clears are not undoable and empty the history. The door owns the table; everyone
 // else sees it through Table(), read-only.
 
 #include <QObject>
@@ -36,11 +36,11 @@ struct TextRefusal {
     bool Refused() const { return lineBreakAt >= 0 || !unencodable.empty(); }
 };
 
-class TableEditor : public QObject {
+class TableDoor : public QObject {
     Q_OBJECT
 
 public:
-    explicit TableEditor(QObject* parent = nullptr);
+    explicit TableDoor(QObject* parent = nullptr);
     // The view told of every change; not owned, set before the first change.
     void SetView(TableModel* model) { model_ = model; }
 

@@ -1,4 +1,4 @@
-#include "TableEditor.h"
+#include "TableDoor.h"
 
 #include "TableModel.h"
 #include "language_file.h"
@@ -7,7 +7,7 @@
 // runs as the step is pushed, where the changed cell is already the current one.
 class TableStep : public QUndoCommand {
 public:
-    TableStep(TableEditor& editor, parlex::TableChange change, const QString& what)
+    TableStep(TableDoor& editor, parlex::TableChange change, const QString& what)
         : QUndoCommand(what), editor_(editor), change_(std::move(change)) {}
 
     void redo() override
@@ -19,7 +19,7 @@ public:
     const parlex::TableChange& Change() const { return change_; }
 
 private:
-    TableEditor& editor_;
+    TableDoor& editor_;
     parlex::TableChange change_;
     bool first_ = true;
 };
@@ -31,19 +31,19 @@ constexpr std::size_t kCellsAnnouncedSingly = 256;
 
 }  // namespace
 
-TableEditor::TableEditor(QObject* parent) : QObject(parent)
+TableDoor::TableDoor(QObject* parent) : QObject(parent)
 {
     history_.setUndoLimit(0);
 }
 
-void TableEditor::Push(parlex::TableChange change, const QString& what)
+void TableDoor::Push(parlex::TableChange change, const QString& what)
 {
     if (change.empty())
         return;
     history_.push(new TableStep(*this, std::move(change), what));
 }
 
-std::size_t TableEditor::HistoryFootprint() const
+std::size_t TableDoor::HistoryFootprint() const
 {
     std::size_t bytes = 0;
     for (int step = 0; step < history_.count(); ++step)
@@ -52,7 +52,7 @@ std::size_t TableEditor::HistoryFootprint() const
     return bytes;
 }
 
-TextRefusal TableEditor::StoreText(int column, int row, const QString& text, const QString& what)
+TextRefusal TableDoor::StoreText(int column, int row, const QString& text, const QString& what)
 {
     const QByteArray utf8 = text.toUtf8();
     const std::string_view typed(utf8.constData(), static_cast<std::size_t>(utf8.size()));
@@ -72,7 +72,7 @@ TextRefusal TableEditor::StoreText(int column, int row, const QString& text, con
     return {};
 }
 
-void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show)
+void TableDoor::Run(const parlex::TableChange& change, bool forward, bool show)
 {
     const bool wasModified = marks_.AnyMarked();
     change.ForEachCell([&](int column, int row) { marks_.Remember(table_, column, row); });
@@ -89,7 +89,7 @@ void TableEditor::Run(const parlex::TableChange& change, bool forward, bool show
         emit StepShown(change.FirstColumn(), change.FirstRow());
 }
 
-void TableEditor::ShowChanged(const parlex::TableChange& change)
+void TableDoor::ShowChanged(const parlex::TableChange& change)
 {
     if (change.CellCount() > kCellsAnnouncedSingly) {
         model_->RowsChanged();
@@ -102,7 +102,7 @@ void TableEditor::ShowChanged(const parlex::TableChange& change)
     });
 }
 
-parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileIdentity* identity,
+parlex::IoResult TableDoor::LoadSource(const std::string& path, parlex::FileIdentity* identity,
                                          parlex::CarryResult* carried)
 {
     parlex::FileRead read = parlex::ReadFileBytes(path);
@@ -121,7 +121,7 @@ parlex::IoResult TableEditor::LoadSource(const std::string& path, parlex::FileId
     return {};
 }
 
-parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::FileIdentity* identity)
+parlex::IoResult TableDoor::LoadDestination(const std::string& path, parlex::FileIdentity* identity)
 {
     emit LoadStarting();
     const parlex::MergeRead read = parlex::MergeDestinationEntries(table_, path);
@@ -133,7 +133,7 @@ parlex::IoResult TableEditor::LoadDestination(const std::string& path, parlex::F
     return {};
 }
 
-void TableEditor::ClearColumn(int column)
+void TableDoor::ClearColumn(int column)
 {
     emit LoadStarting();
     table_.ClearColumn(column);
@@ -142,7 +142,7 @@ void TableEditor::ClearColumn(int column)
     AfterLoad(column);
 }
 
-void TableEditor::AfterLoad(int column)
+void TableDoor::AfterLoad(int column)
 {
     history_.clear();
     ForgetMarks(column);
@@ -153,13 +153,13 @@ void TableEditor::AfterLoad(int column)
     emit Loaded();
 }
 
-void TableEditor::SetHeaders(const QString& source, const QString& destination)
+void TableDoor::SetHeaders(const QString& source, const QString& destination)
 {
     model_->SetCaption(parlex::SourceColumn, source);
     model_->SetCaption(parlex::DestinationColumn, destination);
 }
 
-void TableEditor::MarkSaved(int column)
+void TableDoor::MarkSaved(int column)
 {
     ForgetMarks(column);
     model_->RowsChanged();
@@ -168,7 +168,7 @@ void TableEditor::MarkSaved(int column)
 
 // A translation kept aside is not in the file loaded or saved now: should its key come back,
 // it differs from that file.
-void TableEditor::ForgetMarks(int column)
+void TableDoor::ForgetMarks(int column)
 {
     marks_.ResetColumn(column);
     if (column == parlex::DestinationColumn)
