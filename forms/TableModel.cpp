@@ -118,6 +118,22 @@ QString Decoded(const parlex::CodePage& codePage, std::string_view bytes)
     return text;
 }
 
+// A mark of the grid's cells, drawn by `draw` on a transparent square of kMarkSide pixels,
+// antialiased: a shape of its own, so that no mark rests on colour alone.
+constexpr int kMarkSide = 32;
+
+template <class Draw>
+QIcon DrawnMark(Draw draw)
+{
+    QPixmap picture(kMarkSide, kMarkSide);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    return QIcon(picture);
+}
+
 } // namespace
 
 QString TableModel::CellText(int column, int tableRow) const
@@ -251,12 +267,7 @@ bool TableModel::IsFromMemory(int tableRow) const
 // before the pencil (a row filled is changed until it is saved).
 const QIcon& TableModel::MemoryMark()
 {
-    static const QIcon mark = [] {
-        constexpr int kSide = 32;
-        QPixmap picture(kSide, kSide);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
+    static const QIcon mark = DrawnMark([](QPainter& painter) {
         painter.setPen(QPen(QColor(0x10, 0x30, 0x70), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(QColor(0x50, 0x90, 0xE0));
         painter.drawRoundedRect(QRectF(5, 3, 22, 26), 3, 3);
@@ -264,9 +275,7 @@ const QIcon& TableModel::MemoryMark()
         painter.drawLine(QPointF(10, 10), QPointF(22, 10));
         painter.drawLine(QPointF(10, 16), QPointF(22, 16));
         painter.drawLine(QPointF(10, 22), QPointF(18, 22));
-        painter.end();
-        return QIcon(picture);
-    }();
+    });
     return mark;
 }
 
@@ -281,12 +290,8 @@ const QIcon& TableModel::ChangedMark()
 // pencil and from the row colours.
 const QIcon& TableModel::ProblemMark()
 {
-    static const QIcon mark = [] {
-        constexpr int kSide = 32;
-        QPixmap picture(kSide, kSide);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
+    static const QIcon mark = DrawnMark([](QPainter& painter) {
+        constexpr double kSide = kMarkSide;
         QPainterPath triangle;
         triangle.moveTo(kSide / 2.0, 2);
         triangle.lineTo(kSide - 2, kSide - 3);
@@ -298,9 +303,7 @@ const QIcon& TableModel::ProblemMark()
         painter.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(kSide / 2.0, 11), QPointF(kSide / 2.0, 20));
         painter.drawPoint(QPointF(kSide / 2.0, 25));
-        painter.end();
-        return QIcon(picture);
-    }();
+    });
     return mark;
 }
 
